@@ -1,0 +1,7 @@
+# The Debian packages each kind of work needs; sourced by the scripts beside it.
+# shellcheck shell=sh
+# Building and playing the desktop game.
+LIFE_PLAY_PACKAGES="cmake make g++ libsdl1.2-dev libsdl-ttf2.0-dev ttf-bitstream-vera"
+# Building and running every test, including the headless window test.
+LIFE_TEST_PACKAGES="$LIFE_PLAY_PACKAGES clang googletest libgtest-dev libbenchmark-dev \
+xvfb xauth xdotool imagemagick"

@@ -1,0 +1,99 @@
+// What a hostile header costs the reader in memory. This binary replaces the
+// global allocation functions to keep the peak of live heap bytes, so it is
+// built only without sanitizers (they bring allocators of their own).
+#include "support/WorldChecks.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+size_t liveBytes = 0;
+size_t peakBytes = 0;
+
+void* allocate(size_t bytes) {
+    // A size word in front of each block lets delete know what it returns.
+    void* block = std::malloc(bytes + sizeof(std::max_align_t));
+    if (block == 0) {
+        return 0;
+    }
+    *static_cast<size_t*>(block) = bytes;
+    liveBytes += bytes;
+    if (liveBytes > peakBytes) {
+        peakBytes = liveBytes;
+    }
+    return static_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+void release(void* pointer) {
+    if (pointer != 0) {
+        void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
+        liveBytes -= *static_cast<size_t*>(block);
+        std::free(block);
+    }
+}
+
+} // namespace
+
+void* operator new(size_t bytes) {
+    if (void* p = allocate(bytes)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](size_t bytes) {
+    return operator new(bytes);
+}
+void* operator new(size_t bytes, const std::nothrow_t&) noexcept {
+    return allocate(bytes);
+}
+void* operator new[](size_t bytes, const std::nothrow_t&) noexcept {
+    return allocate(bytes);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    release(p);
+}
+
+using namespace lifetest;
+
+TEST(ReaderMemory, HeaderPromisingMoreThanTheInputHoldsCostsLittle) {
+    const char* const inputs[] = {
+        "100000,100000\nxxx",
+        "25,4294967294\n.x.",
+        "4294967294,25\n",
+        "2147483647,2147483647\nx.x",
+    };
+    for (size_t i = 0; i < sizeof inputs / sizeof inputs[0]; ++i) {
+        SCOPED_TRACE(inputs[i]);
+        World world(Point(300, 250));
+        std::istringstream in(inputs[i]);
+        const size_t baseline = liveBytes;
+        peakBytes = liveBytes;
+        in >> world;
+        EXPECT_TRUE(in.bad());
+        EXPECT_LT(peakBytes - baseline, 1024u * 1024u) << "bytes taken by the failed read";
+    }
+}
+
+TEST(ReaderMemory, GenuineFileCostsAboutItsGridInMemory) {
+    // A 1000 x 1000 file read into a 300 x 250 world: the staged cells plus
+    // the two new buffers, and no more.
+    const std::string text = worldText(1000, 1000, pattern(std::vector<std::string>(1, "x.x")));
+    World world(Point(300, 250));
+    std::istringstream in(text);
+    const size_t baseline = liveBytes;
+    peakBytes = liveBytes;
+    in >> world;
+    ASSERT_FALSE(in.bad());
+    EXPECT_LT(peakBytes - baseline, 3u * 1002u * 1002u + 256u * 1024u);
+}

@@ -1,0 +1,233 @@
+// The generation rule, the dead border and the bounding box.
+#include "support/WorldChecks.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <map>
+
+using namespace lifetest;
+
+namespace {
+
+// An independent model of the bounded grid: a set of live cells, stepped by
+// counting neighbours in a map. Cells beyond the grid never come alive.
+CellSet modelStep(const CellSet& live, uint32_t width, uint32_t height) {
+    std::map<Cell, int> neighbours;
+    for (CellSet::const_iterator it = live.begin(); it != live.end(); ++it) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const long x = long(it->first) + dx, y = long(it->second) + dy;
+                if ((dx || dy) && x >= 1 && y >= 1 && x <= long(width) && y <= long(height)) {
+                    ++neighbours[Cell(uint32_t(x), uint32_t(y))];
+                }
+            }
+        }
+    }
+    CellSet next;
+    for (std::map<Cell, int>::const_iterator it = neighbours.begin(); it != neighbours.end();
+         ++it) {
+        if (it->second == 3 || (it->second == 2 && live.count(it->first))) {
+            next.insert(it->first);
+        }
+    }
+    return next;
+}
+
+// Steps the world and the model side by side, checking cells, invariants and
+// that the box never shrinks.
+void stepAlongsideModel(World& world, int generations) {
+    CellSet expected = liveCells(world);
+    for (int g = 1; g <= generations; ++g) {
+        const Box before = boxOf(world);
+        world.step();
+        expected = modelStep(expected, world.getSize().x, world.getSize().y);
+        ASSERT_EQ(expected, liveCells(world)) << "generation " << g;
+        ASSERT_TRUE(worldInvariantsHold(world)) << "generation " << g;
+        const Box after = boxOf(world);
+        ASSERT_TRUE(after.minX <= before.minX && after.minY <= before.minY &&
+                    after.maxX >= before.maxX && after.maxY >= before.maxY)
+            << "box shrank from " << before << " to " << after << " in generation " << g;
+    }
+}
+
+const char* const glider[] = {".x.", "..x", "xxx"};
+const std::vector<std::string> gliderRows(glider, glider + 3);
+
+} // namespace
+
+TEST(World, StartsEmptyWithTheBoxOnTheCentreAndStaysSoWhenStepped) {
+    World world(Point(300, 250));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(0u, world.getPopulation());
+        const Box centre = {150, 125, 150, 125};
+        EXPECT_EQ(centre, boxOf(world));
+        EXPECT_TRUE(worldInvariantsHold(world));
+        world.step();
+    }
+    EXPECT_EQ(Point(150, 125), world.getCenter());
+    EXPECT_EQ(Point(12, 12), World(Point(25, 25)).getCenter());
+}
+
+TEST(World, BlinkerGrowsItsBoxOneRingAtATime) {
+    World world(Point(300, 250));
+    setAlive(world, pattern(std::vector<std::string>(1, "xxx"), 150, 125));
+    const Box toggled = {149, 124, 153, 126};
+    EXPECT_EQ(toggled, boxOf(world));
+
+    world.step();
+    EXPECT_EQ(pattern(std::vector<std::string>(3, "x"), 151, 124), liveCells(world));
+    EXPECT_EQ(3u, world.getPopulation());
+    const Box grown = {149, 123, 153, 127};
+    EXPECT_EQ(grown, boxOf(world));
+
+    world.step();
+    EXPECT_EQ(pattern(std::vector<std::string>(1, "xxx"), 150, 125), liveCells(world));
+    EXPECT_EQ(grown, boxOf(world));
+    EXPECT_TRUE(worldInvariantsHold(world));
+}
+
+TEST(World, CellsBeyondTheLeftEdgeCountAsDead) {
+    World world(Point(300, 250));
+    setAlive(world, pattern(std::vector<std::string>(3, "x"), 1, 10));
+    EXPECT_EQ(1u, world.getMinX());
+    world.step();
+    CellSet expected;
+    expected.insert(Cell(1, 11));
+    expected.insert(Cell(2, 11));
+    EXPECT_EQ(expected, liveCells(world)); // nothing wrapped over to column 300
+    EXPECT_EQ(2u, world.getPopulation());
+    EXPECT_TRUE(worldInvariantsHold(world));
+}
+
+TEST(World, BlockInEveryCornerIsStill) {
+    const Cell corners[] = {Cell(1, 1), Cell(299, 1), Cell(1, 249), Cell(299, 249)};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        World world(Point(300, 250));
+        const CellSet block =
+            pattern(std::vector<std::string>(2, "xx"), corners[i].first, corners[i].second);
+        setAlive(world, block);
+        for (int g = 0; g < 4; ++g) {
+            world.step();
+            ASSERT_EQ(block, liveCells(world));
+            ASSERT_EQ(4u, world.getPopulation());
+            ASSERT_TRUE(worldInvariantsHold(world));
+        }
+    }
+}
+
+TEST(World, GliderCrossesTheGridAndSettlesInTheFarCorner) {
+    World world(Point(50, 50));
+    setAlive(world, pattern(gliderRows, 2, 2));
+    stepAlongsideModel(world, 200);
+    const CellSet settled = liveCells(world);
+    ASSERT_FALSE(settled.empty());
+    for (CellSet::const_iterator it = settled.begin(); it != settled.end(); ++it) {
+        EXPECT_GE(it->first, 45u);
+        EXPECT_GE(it->second, 45u);
+    }
+    world.step();
+    EXPECT_EQ(settled, liveCells(world)); // the wreck in the corner is still
+    const Box wholeWay = {1, 1, 50, 50};
+    EXPECT_EQ(wholeWay, boxOf(world)); // the box kept the whole track
+}
+
+TEST(World, RandomSoupsFollowTheModel) {
+    const Point sizes[] = {Point(25, 25), Point(31, 27), Point(2, 2), Point(3, 40)};
+    std::srand(7);
+    for (size_t i = 0; i < 4; ++i) {
+        for (int percent = 15; percent <= 60; percent += 15) {
+            SCOPED_TRACE(::testing::Message()
+                         << sizes[i].x << "x" << sizes[i].y << " at " << percent << "%");
+            World world(sizes[i]);
+            CellSet soup;
+            for (uint32_t y = 1; y <= sizes[i].y; ++y) {
+                for (uint32_t x = 1; x <= sizes[i].x; ++x) {
+                    if (std::rand() % 100 < percent) {
+                        soup.insert(Cell(x, y));
+                    }
+                }
+            }
+            setAlive(world, soup);
+            stepAlongsideModel(world, 60);
+        }
+    }
+}
+
+TEST(World, RecomputedBoxAlwaysHoldsTheCentre) {
+    struct Case {
+        Cell live;
+        Box box;
+    } const cases[] = {
+        {Cell(10, 10), {9, 9, 150, 125}},
+        {Cell(300, 250), {150, 125, 300, 250}},
+        {Cell(150, 125), {149, 124, 151, 126}},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        World world(Point(300, 250));
+        world.toggleCell(cases[i].live.first, cases[i].live.second);
+        world.toggleCell(150, 1); // grows the box, then dies without shrinking it
+        world.toggleCell(150, 1);
+        world.recomputeBounds();
+        EXPECT_EQ(cases[i].box, boxOf(world)) << "live cell " << cases[i].live.first;
+        EXPECT_TRUE(worldInvariantsHold(world));
+    }
+}
+
+TEST(World, ToggleTwiceRestoresTheCellButKeepsTheGrownBox) {
+    World world(Point(300, 250));
+    world.toggleCell(20, 30);
+    const Box grown = boxOf(world);
+    world.toggleCell(20, 30);
+    EXPECT_TRUE(liveCells(world).empty());
+    EXPECT_EQ(0u, world.getPopulation());
+    EXPECT_EQ(grown, boxOf(world));
+    EXPECT_TRUE(worldInvariantsHold(world));
+}
+
+TEST(World, ToggleOutsideTheGridTouchesNothing) {
+    World world(Point(30, 30));
+    const Cell outside[] = {Cell(0, 5), Cell(31, 5), Cell(5, 0), Cell(5, 31), Cell(4000000, 2)};
+    for (size_t i = 0; i < 5; ++i) {
+        world.toggleCell(outside[i].first, outside[i].second);
+    }
+    EXPECT_EQ(0u, world.getPopulation());
+    EXPECT_TRUE(worldInvariantsHold(world));
+}
+
+TEST(World, ClearEmptiesGridAndResetsTheBox) {
+    World world(Point(300, 250));
+    setAlive(world, pattern(gliderRows, 1, 1));
+    world.step();
+    world.clear();
+    EXPECT_TRUE(liveCells(world).empty());
+    EXPECT_EQ(0u, world.getPopulation());
+    const Box centre = {150, 125, 150, 125};
+    EXPECT_EQ(centre, boxOf(world));
+    EXPECT_TRUE(worldInvariantsHold(world));
+}
+
+TEST(World, FillRandomMakesOneDrawFewerThanTheCount) {
+    // Replays the generator with the seed fillRandom took (the calendar second)
+    // to know which cells it drew; retried if the second turned meanwhile.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        World world(Point(300, 250));
+        const std::time_t before = std::time(0);
+        world.fillRandom(2);
+        if (std::time(0) != before) {
+            continue;
+        }
+        std::srand(static_cast<unsigned>(before));
+        CellSet drawn;
+        for (int i = 1; i < 300 * 250 / 2; ++i) {
+            const uint32_t y = uint32_t(std::rand()) % 250 + 1;
+            const uint32_t x = uint32_t(std::rand()) % 300 + 1;
+            drawn.insert(Cell(x, y));
+        }
+        EXPECT_EQ(drawn, liveCells(world));
+        EXPECT_EQ(drawn.size(), world.getPopulation());
+        EXPECT_TRUE(worldInvariantsHold(world));
+        return;
+    }
+    FAIL() << "the calendar second kept turning during fillRandom";
+}

@@ -1,0 +1,137 @@
+// Test helpers for the World: its invariants, and a small fixture language for
+// building and comparing grids ("x" alive, "." dead, one string per row).
+#ifndef LIFE_TESTS_WORLD_CHECKS_H
+#define LIFE_TESTS_WORLD_CHECKS_H
+
+#include "World.h"
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace lifetest {
+
+typedef std::pair<uint32_t, uint32_t> Cell; // (x, y), 1-based
+typedef std::set<Cell> CellSet;
+
+// All five world invariants; the failure message names the first one broken.
+inline ::testing::AssertionResult worldInvariantsHold(const World& world) {
+    const Point size = world.getSize();
+    uint32_t live = 0;
+    for (uint32_t y = 0; y <= size.y + 1; ++y) {
+        const unsigned char* row = world.cellRow(y);
+        const unsigned char* spare = world.spareRow(y);
+        for (uint32_t x = 0; x <= size.x + 1; ++x) {
+            const bool border = x == 0 || y == 0 || x == size.x + 1 || y == size.y + 1;
+            if (spare[x] != 0) {
+                return ::testing::AssertionFailure()
+                       << "spare buffer byte (" << x << "," << y << ") is " << int(spare[x]);
+            }
+            if (border && row[x] != 0) {
+                return ::testing::AssertionFailure()
+                       << "border byte (" << x << "," << y << ") is " << int(row[x]);
+            }
+            if (row[x] > 1) {
+                return ::testing::AssertionFailure()
+                       << "cell (" << x << "," << y << ") holds " << int(row[x]);
+            }
+            if (row[x] == 0) {
+                continue;
+            }
+            ++live;
+            const uint32_t left = x > 1 ? x - 1 : 1, right = x < size.x ? x + 1 : size.x;
+            const uint32_t top = y > 1 ? y - 1 : 1, bottom = y < size.y ? y + 1 : size.y;
+            if (world.getMinX() > left || world.getMaxX() < right || world.getMinY() > top ||
+                world.getMaxY() < bottom) {
+                return ::testing::AssertionFailure()
+                       << "box (" << world.getMinX() << "," << world.getMinY() << ")..("
+                       << world.getMaxX() << "," << world.getMaxY()
+                       << ") misses the ring around live cell (" << x << "," << y << ")";
+            }
+        }
+    }
+    if (live != world.getPopulation()) {
+        return ::testing::AssertionFailure()
+               << "population " << world.getPopulation() << " but " << live << " live cells";
+    }
+    if (!(1 <= world.getMinX() && world.getMinX() <= world.getMaxX() && world.getMaxX() <= size.x &&
+          1 <= world.getMinY() && world.getMinY() <= world.getMaxY() &&
+          world.getMaxY() <= size.y)) {
+        return ::testing::AssertionFailure()
+               << "box (" << world.getMinX() << "," << world.getMinY() << ")..(" << world.getMaxX()
+               << "," << world.getMaxY() << ") outside the grid";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline CellSet liveCells(const World& world) {
+    CellSet cells;
+    const Point size = world.getSize();
+    for (uint32_t y = 1; y <= size.y; ++y) {
+        for (uint32_t x = 1; x <= size.x; ++x) {
+            if (world.cellRow(y)[x] != 0) {
+                cells.insert(Cell(x, y));
+            }
+        }
+    }
+    return cells;
+}
+
+// Makes the given cells alive the way a player does, one toggle each.
+inline void setAlive(World& world, const CellSet& cells) {
+    for (CellSet::const_iterator it = cells.begin(); it != cells.end(); ++it) {
+        world.toggleCell(it->first, it->second);
+    }
+}
+
+// The cells of a picture whose top-left character stands on cell (left, top).
+inline CellSet pattern(const std::vector<std::string>& rows, uint32_t left = 1, uint32_t top = 1) {
+    CellSet cells;
+    for (size_t j = 0; j < rows.size(); ++j) {
+        for (size_t i = 0; i < rows[j].size(); ++i) {
+            if (rows[j][i] == 'x') {
+                cells.insert(Cell(left + uint32_t(i), top + uint32_t(j)));
+            }
+        }
+    }
+    return cells;
+}
+
+// A world file with the given size and live cells, as the writer makes it.
+inline std::string worldText(uint32_t width, uint32_t height, const CellSet& cells = CellSet()) {
+    std::ostringstream out;
+    out << width << "," << height << "\n";
+    for (uint32_t y = 1; y <= height; ++y) {
+        for (uint32_t x = 1; x <= width; ++x) {
+            out << (cells.count(Cell(x, y)) ? 'x' : '.');
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+struct Box {
+    uint32_t minX, minY, maxX, maxY;
+};
+
+inline Box boxOf(const World& world) {
+    Box box = {world.getMinX(), world.getMinY(), world.getMaxX(), world.getMaxY()};
+    return box;
+}
+
+inline bool operator==(const Box& a, const Box& b) {
+    return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Box& box) {
+    return out << "(" << box.minX << "," << box.minY << ")..(" << box.maxX << "," << box.maxY
+               << ")";
+}
+
+} // namespace lifetest
+
+#endif
