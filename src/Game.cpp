@@ -2,6 +2,8 @@
 
 #include "Clock.h"
 #include "Diagnostics.h"
+#include "Menu.h"
+#include "NumberDisplay.h"
 #include "WorldView.h"
 
 #include <errno.h>
@@ -132,11 +134,14 @@ Game::Game()
     // The top 20 rows stay for the bar with the population line.
     const ViewRect viewRect = {0, 20, 320, 220};
     worldView = new WorldView(screen, viewRect, Point(300, 250));
-    // The menu and the population line plug in here.
+    menu = new Menu(screen, this, &joystick);
+    numberDisplay = new NumberDisplay(screen, Point(115, 3));
 }
 
 Game::~Game() {
     delete worldView;
+    delete menu;
+    delete numberDisplay;
 }
 
 void Game::run() {
@@ -154,6 +159,9 @@ void Game::start() {
 void Game::frame() {
     handleInput();
     worldView->draw();
+    menu->draw();
+    numberDisplay->draw(static_cast<int32_t>(worldView->population()),
+                        static_cast<int32_t>(worldView->cellCount()));
     SDL_Flip(screen);
     waitTicks(frameDelay());
 }
@@ -170,7 +178,28 @@ uint32_t Game::frameDelay() {
 void Game::handleInput() {
     joystick.poll();
 
-    // The menu and rules buttons take effect once the menu exists.
+    if (menu->isActive()) {
+        // The menu asks first and may use up its buttons; the Game keeps the
+        // rules, menu, pause, step and exit buttons for itself.
+        menu->handleInput();
+        if (joystick.pressed(BUTTON_R)) {
+            menu->setRulesShown(!menu->isRulesShown());
+        }
+        if (joystick.pressed(BUTTON_L)) {
+            menu->setActive(!menu->isActive());
+        }
+        if (joystick.pressed(BUTTON_A)) {
+            worldView->setPaused(!worldView->isPaused());
+        }
+        if (joystick.pressed(BUTTON_Y)) {
+            worldView->stepNow();
+        }
+        if (joystick.pressed(BUTTON_START)) {
+            exitToLauncher();
+        }
+        return;
+    }
+
     scrollMode = joystick.pressed(BUTTON_X);
     for (unsigned i = 0; i < sizeof directions / sizeof directions[0]; ++i) {
         if (joystick.pressed(directions[i].button)) {
@@ -183,8 +212,12 @@ void Game::handleInput() {
             break;
         }
     }
-    joystick.pressed(BUTTON_R);
-    joystick.pressed(BUTTON_L);
+    if (joystick.pressed(BUTTON_R)) {
+        menu->setRulesShown(!menu->isRulesShown());
+    }
+    if (joystick.pressed(BUTTON_L)) {
+        menu->setActive(!menu->isActive());
+    }
     if (joystick.pressed(BUTTON_B)) {
         worldView->toggleCellAtCursor();
     }

@@ -76,6 +76,7 @@ public:
     bool loadGame(int32_t slot);
 
     const WorldView& getWorldView() const { return *worldView; }
+    const Menu& getMenu() const { return *menu; }
     SDL_Surface* getScreen() const { return screen; }
 
 private:

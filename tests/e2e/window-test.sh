@@ -94,7 +94,12 @@ red_columns() {
 
 start_game
 shot="$artefacts/window.png"
-import -window "$window" "$work/start.png"
+# The first frames may take a moment on a busy machine.
+for _ in $(seq 50); do
+    import -window "$window" "$work/start.png"
+    [ "$(colour_at "$work/start.png" 143 109)" = red ] && break
+    sleep 0.1
+done
 [ "$(colour_at "$work/start.png" 143 109)" = red ] ||
     fail "the cursor frame does not start at (143, 109)"
 

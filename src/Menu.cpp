@@ -1,0 +1,222 @@
+#include "Menu.h"
+
+#include "Diagnostics.h"
+#include "Game.h"
+#include "Joystick.h"
+
+namespace {
+
+// Lines of the pages, top to bottom.
+const int32_t firstLine = 1;
+const int32_t backLine = 6; // the slot pages' line for going back
+enum Option { SPEED = 1, SIZE = 2, CLEAR = 3, LOAD = 4, SAVE = 5, EXIT = 6 };
+
+// Positions on a page, from its top-left corner.
+const int pageTop = 15;
+const int arrowLeft = 7;
+const int arrowTop = 24; // of line 0; each line is 20 pixels lower
+const int lineHeight = 20;
+const int barLeft = 75;
+const int speedBarTop = 45;
+const int sizeBarTop = 65;
+const int barStep = 10; // pixels per speed or zoom step
+
+int32_t lineAbove(int32_t line) {
+    return line == firstLine ? backLine : line - 1;
+}
+int32_t lineBelow(int32_t line) {
+    return line == backLine ? firstLine : line + 1;
+}
+
+void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, int y) {
+    if (picture == 0) {
+        return;
+    }
+    SDL_Rect target;
+    target.x = static_cast<Sint16>(x);
+    target.y = static_cast<Sint16>(y);
+    target.w = 0;
+    target.h = 0;
+    SDL_BlitSurface(picture, part, screen, &target);
+}
+
+} // namespace
+
+Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
+    : optionCursor(1), screen(surface), background(0), rulesPicture(0), optionsPicture(0),
+      loadPicture(0), savePicture(0), speedPicture(0), sizePicture(0), arrowPicture(0), game(owner),
+      input(joystick), rulesShown(false), active(false), savePageOpen(false), loadPageOpen(false),
+      slotCursor(1) {
+    background = openPicture("./img/MenuBackground.bmp", 53,
+                             "Could not load './img/MenuBackground.bmp'", false);
+    rulesPicture = openPicture("./img/Rules.bmp", 58, "Could not load './img/Rules.bmp'", false);
+    optionsPicture =
+        openPicture("./img/Options.bmp", 63, "Could not load './img/Options.bmp'", false);
+    savePicture =
+        openPicture("./img/SaveGame.bmp", 68, "Could not load './img/SaveGame.bmp'", false);
+    loadPicture =
+        openPicture("./img/LoadGame.bmp", 73, "Could not load './img/LoadGame.bmp'", false);
+    speedPicture =
+        openPicture("./img/SpeedImage.bmp", 78, "Could not load './img/SpeedImage.bmp'", true);
+    sizePicture =
+        openPicture("./img/SizeImage.bmp", 84, "Could not load './img/SizeImage.bmp'", true);
+    arrowPicture = openPicture("./img/Arrow.bmp", 90, "Could not load './img/Arrow.bmp'", true);
+}
+
+Menu::~Menu() {}
+
+SDL_Surface* Menu::openPicture(const char* path, unsigned line, const char* message, bool keyed) {
+    SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    if (picture == 0) {
+        fatalError("Menu", line, "%s", message);
+        return 0;
+    }
+    // Blue is transparent in the bars and the arrow. The pictures keep their
+    // own pixel format, which they all share with the background.
+    if (keyed && background != 0) {
+        SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(background->format, 0, 0, 255));
+    }
+    return picture;
+}
+
+void Menu::draw() {
+    blitAt(background, 0, screen, 0, 0);
+    if (rulesShown) {
+        blitAt(rulesPicture, 0, screen, 0, pageTop);
+    }
+    if (!active) {
+        return;
+    }
+    if (loadPageOpen) {
+        drawLoadPage();
+    } else if (savePageOpen) {
+        drawSavePage();
+    } else {
+        drawOptionsPage();
+    }
+}
+
+SDL_Rect Menu::drawPage(SDL_Surface* page) {
+    SDL_Rect target;
+    target.x = static_cast<Sint16>(page != 0 ? screen->w - page->w : screen->w);
+    target.y = pageTop;
+    target.w = 0;
+    target.h = 0;
+    if (page != 0) {
+        // SDL writes back the rectangle as clipped: later positions follow it.
+        SDL_BlitSurface(page, 0, screen, &target);
+    }
+    return target;
+}
+
+void Menu::drawArrow(const SDL_Rect& page, int32_t line) {
+    blitAt(arrowPicture, 0, screen, page.x + arrowLeft, page.y + arrowTop + lineHeight * line);
+}
+
+void Menu::drawBar(SDL_Surface* strip, uint32_t steps, const SDL_Rect& page, int y) {
+    if (strip == 0) {
+        return;
+    }
+    SDL_Rect part;
+    part.x = 0;
+    part.y = 0;
+    part.w = static_cast<Uint16>(barStep * steps + barStep);
+    part.h = static_cast<Uint16>(strip->h);
+    blitAt(strip, &part, screen, page.x + barLeft, page.y + y);
+}
+
+void Menu::drawOptionsPage() {
+    const SDL_Rect page = drawPage(optionsPicture);
+    drawBar(speedPicture, game->speed(), page, speedBarTop);
+    drawBar(sizePicture, game->zoom(), page, sizeBarTop);
+    drawArrow(page, optionCursor);
+}
+
+void Menu::drawLoadPage() {
+    drawArrow(drawPage(loadPicture), slotCursor);
+}
+
+void Menu::drawSavePage() {
+    drawArrow(drawPage(savePicture), slotCursor);
+}
+
+void Menu::handleInput() {
+    if (loadPageOpen) {
+        handleLoadInput();
+    } else if (savePageOpen) {
+        handleSaveInput();
+    } else {
+        handleOptionsInput();
+    }
+}
+
+void Menu::handleOptionsInput() {
+    if (input->pressed(UP)) {
+        optionCursor = lineAbove(optionCursor);
+    } else if (input->pressed(DOWN)) {
+        optionCursor = lineBelow(optionCursor);
+    } else if (input->pressed(RIGHT)) {
+        if (optionCursor == SPEED) {
+            game->setSpeed(game->speed() + 1);
+        } else if (optionCursor == SIZE) {
+            game->setZoom(game->zoom() + 1);
+        }
+    } else if (input->pressed(LEFT)) {
+        if (optionCursor == SPEED && game->speed() != 0) {
+            game->setSpeed(game->speed() - 1);
+        } else if (optionCursor == SIZE && game->zoom() != 0) {
+            game->setZoom(game->zoom() - 1);
+        }
+    }
+
+    if (input->pressed(BUTTON_B)) {
+        switch (optionCursor) {
+        case CLEAR:
+            game->clearWorld();
+            break;
+        case LOAD:
+            slotCursor = firstLine;
+            loadPageOpen = true;
+            break;
+        case SAVE:
+            slotCursor = firstLine;
+            savePageOpen = true;
+            break;
+        case EXIT:
+            exitToLauncher();
+            break;
+        default:
+            break;
+        }
+    } else if (input->pressed(BUTTON_Y)) {
+        active = false;
+    }
+}
+
+void Menu::handleLoadInput() {
+    handleSlotInput(loadPageOpen, &Game::loadGame);
+}
+
+void Menu::handleSaveInput() {
+    handleSlotInput(savePageOpen, &Game::saveGame);
+}
+
+void Menu::handleSlotInput(bool& pageOpen, bool (Game::*slotAction)(int32_t)) {
+    if (input->pressed(UP)) {
+        slotCursor = lineAbove(slotCursor);
+    } else if (input->pressed(DOWN)) {
+        slotCursor = lineBelow(slotCursor);
+    }
+    if (input->pressed(BUTTON_Y)) {
+        pageOpen = false;
+    }
+    // Asked whatever Y did: a Y and a B in one frame close the page and still
+    // load or save the selected slot.
+    if (input->pressed(BUTTON_B)) {
+        if (slotCursor == backLine) {
+            pageOpen = false;
+        } else {
+            (game->*slotAction)(slotCursor);
+        }
+    }
+}

@@ -1,0 +1,81 @@
+// The menu overlay: the top-bar picture (drawn in every frame), the rules
+// picture, and while active one of three pages against the right edge of the
+// screen: options (Speed, Size, Clear, Load, Save, Exit), load and save, the
+// last two with five slots and a line for going back. Everything it shows
+// comes from pictures under ./img/; it places them, two bars and an arrow.
+//
+// The menu acts on the Game's settings and save slots and reads the Game's
+// buttons; both are borrowed. Its pictures stay loaded until the process ends.
+#ifndef LIFE_MENU_H
+#define LIFE_MENU_H
+
+#include <stdint.h>
+
+#include <SDL.h>
+
+class Game;
+class Joystick;
+
+class Menu {
+public:
+    // Loads the eight pictures; a picture that cannot be loaded is fatal.
+    Menu(SDL_Surface* screen, Game* game, Joystick* input);
+    ~Menu();
+
+    // The top bar, then the rules if shown, then the open page if active.
+    void draw();
+    // One frame's buttons for the open page; called only while active. Asks
+    // for UP, DOWN, LEFT, RIGHT, BUTTON_B and BUTTON_Y, and may use them up.
+    void handleInput();
+
+    bool isRulesShown() const { return rulesShown; }
+    void setRulesShown(bool shown) { rulesShown = shown; }
+    bool isActive() const { return active; }
+    void setActive(bool isActive) { active = isActive; }
+
+    // What the menu shows, for tests and tools: the selected lines and the
+    // open slot page.
+    int32_t getOptionCursor() const { return optionCursor; }
+    int32_t getSlotCursor() const { return slotCursor; }
+    bool isLoadPageOpen() const { return loadPageOpen; }
+    bool isSavePageOpen() const { return savePageOpen; }
+
+private:
+    SDL_Surface* openPicture(const char* path, unsigned line, const char* message, bool keyed);
+    // Blits a page against the right edge at y = 15; returns where it landed.
+    SDL_Rect drawPage(SDL_Surface* page);
+    void drawArrow(const SDL_Rect& page, int32_t line);
+    void drawBar(SDL_Surface* strip, uint32_t steps, const SDL_Rect& page, int y);
+    void drawOptionsPage();
+    void drawLoadPage();
+    void drawSavePage();
+    void handleOptionsInput();
+    void handleLoadInput();
+    void handleSaveInput();
+    // The slot pages' shared handling: moves the line, closes the page on Y
+    // or line 6, and calls `slotAction` for lines 1 to 5.
+    void handleSlotInput(bool& pageOpen, bool (Game::*slotAction)(int32_t));
+
+    int32_t optionCursor; // 1..6
+    SDL_Surface* screen;  // borrowed
+    SDL_Surface* background;
+    SDL_Surface* rulesPicture;
+    SDL_Surface* optionsPicture;
+    SDL_Surface* loadPicture;
+    SDL_Surface* savePicture;
+    SDL_Surface* speedPicture;
+    SDL_Surface* sizePicture;
+    SDL_Surface* arrowPicture;
+    Game* game;      // borrowed
+    Joystick* input; // borrowed
+    bool rulesShown;
+    bool active;
+    bool savePageOpen;
+    bool loadPageOpen;
+    int32_t slotCursor; // 1..6; 6 is the line for going back
+
+    Menu(const Menu&);
+    Menu& operator=(const Menu&);
+};
+
+#endif

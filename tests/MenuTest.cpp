@@ -1,0 +1,439 @@
+// The menu overlay and the population line, inside a real Game driven through
+// whole frames with SDL events.
+#include "Menu.h"
+
+#include "Game.h"
+#include "NumberDisplay.h"
+#include "WorldView.h"
+#include "support/FakeClock.h"
+#include "support/SdlSupport.h"
+#include "support/TtfSpy.h"
+#include "support/WorldChecks.h"
+
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+SDL_Surface* picture(const char* name) {
+    return SDL_LoadBMP((std::string("img/") + name + ".bmp").c_str());
+}
+
+Uint32 pixelOf(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                     x * surface->format->BytesPerPixel;
+    Uint32 value = 0;
+    switch (surface->format->BytesPerPixel) {
+    case 1:
+        value = *p;
+        break;
+    case 2:
+        value = *reinterpret_cast<const Uint16*>(p);
+        break;
+    case 3:
+        value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? (p[0] | p[1] << 8 | p[2] << 16)
+                                                : (p[2] | p[1] << 8 | p[0] << 16);
+        break;
+    default:
+        value = *reinterpret_cast<const Uint32*>(p);
+    }
+    SDL_UnlockSurface(surface);
+    return value;
+}
+
+// The pixel (x, y) of `picture` as the screen stores it.
+Uint32 onScreen(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(pixelOf(picture, x, y), picture->format, &r, &g, &b);
+    return SDL_MapRGB(screen->format, r, g, b);
+}
+
+bool isBlue(SDL_Surface* picture, int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(pixelOf(picture, x, y), picture->format, &r, &g, &b);
+    return r == 0 && g == 0 && b == 255;
+}
+
+// With `picture` placed at (x, y), counts the pixels of its part (0, firstRow)
+// to (width, height) that the screen does not show; where the picture is blue
+// (keyed), the screen must show `under`, placed at (underX, underY), instead.
+int mismatches(SDL_Surface* screen, SDL_Surface* picture, int x, int y, int width, int height,
+               SDL_Surface* under = nullptr, int underX = 0, int underY = 0, int firstRow = 0) {
+    int wrong = 0;
+    for (int j = firstRow; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            Uint32 expected = onScreen(screen, picture, i, j);
+            if (under != nullptr && isBlue(picture, i, j)) {
+                expected = onScreen(screen, under, x + i - underX, y + j - underY);
+            }
+            wrong += pixelOf(screen, x + i, y + j) != expected;
+        }
+    }
+    return wrong;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setTicks(1000);
+        game.reset(new Game());
+        SDL_Event ignored;
+        while (SDL_PollEvent(&ignored)) {
+        }
+        ::testing::internal::CaptureStderr();
+        game->start(); // no slot 1 here: one line, captured and dropped
+        ::testing::internal::GetCapturedStderr();
+    }
+    void TearDown() override { game.reset(); }
+
+    const Menu& menu() const { return game->getMenu(); }
+    const WorldView& view() const { return game->getWorldView(); }
+
+    // One press of a button, seen in one frame; released before the next.
+    void press(Button button) {
+        pushButton(button, true);
+        game->frame();
+        pushButton(button, false);
+        advanceTicks(100);
+    }
+    // Several buttons pressed together in one frame.
+    void pressTogether(std::initializer_list<Button> buttons) {
+        for (Button b : buttons) {
+            pushButton(b, true);
+        }
+        game->frame();
+        for (Button b : buttons) {
+            pushButton(b, false);
+        }
+        advanceTicks(100);
+    }
+    void openMenuAt(int entry) {
+        if (!menu().isActive()) {
+            press(BUTTON_L);
+        }
+        ASSERT_TRUE(menu().isActive());
+        while (menu().getOptionCursor() != entry) {
+            press(DOWN);
+        }
+    }
+
+    ScratchFolder folder;
+    std::unique_ptr<Game> game;
+};
+
+} // namespace
+
+TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
+    press(BUTTON_L);
+    const struct {
+        Button button;
+        int option;
+    } moves[] = {{UP, 6}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 6}, {UP, 5}};
+    for (const auto& move : moves) {
+        press(move.button);
+        EXPECT_EQ(move.option, menu().getOptionCursor());
+    }
+    press(BUTTON_B); // Save: its page opens on slot 1
+    ASSERT_TRUE(menu().isSavePageOpen());
+    EXPECT_EQ(1, menu().getSlotCursor());
+    const struct {
+        Button button;
+        int slot;
+    } slotMoves[] = {{UP, 6}, {DOWN, 1}, {DOWN, 2}, {RIGHT, 2}, {LEFT, 2}};
+    for (const auto& move : slotMoves) {
+        press(move.button);
+        EXPECT_EQ(move.slot, menu().getSlotCursor());
+    }
+}
+
+TEST_F(MenuTest, HeldDirectionRepeatsThroughTheEntries) {
+    press(BUTTON_L);
+    pushButton(DOWN, true);
+    game->frame(); // 2
+    advanceTicks(151);
+    game->frame(); // 3
+    advanceTicks(41);
+    game->frame(); // 4
+    EXPECT_EQ(4, menu().getOptionCursor());
+}
+
+TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
+    openMenuAt(1);
+    const struct {
+        int entry;
+        Button button;
+        uint32_t speed, zoom;
+    } steps[] = {
+        {1, RIGHT, 4, 1}, {1, RIGHT, 4, 1}, // speed 4 is the top: refused
+        {1, LEFT, 3, 1},  {1, LEFT, 2, 1},  {1, LEFT, 1, 1},  {1, LEFT, 0, 1},
+        {1, LEFT, 0, 1},  {2, RIGHT, 0, 2}, {2, RIGHT, 0, 3}, {2, RIGHT, 0, 3}, // zoom 3 is the top
+        {2, LEFT, 0, 2},  {2, LEFT, 0, 1},  {2, LEFT, 0, 0},  {2, LEFT, 0, 0},
+        {3, RIGHT, 0, 0}, {3, LEFT, 0, 0}, // other entries ignore left and right
+    };
+    for (const auto& step : steps) {
+        while (menu().getOptionCursor() != step.entry) {
+            press(DOWN);
+        }
+        press(step.button);
+        EXPECT_EQ(step.speed, game->speed());
+        EXPECT_EQ(step.zoom, game->zoom());
+    }
+}
+
+TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
+    SDL_Surface* screen = game->getScreen();
+    SDL_Surface* background = picture("MenuBackground");
+    SDL_Surface* options = picture("Options");
+    SDL_Surface* savePage = picture("SaveGame");
+    SDL_Surface* speed = picture("SpeedImage");
+    SDL_Surface* size = picture("SizeImage");
+    SDL_Surface* arrow = picture("Arrow");
+    SDL_Surface* rules = picture("Rules");
+    ASSERT_TRUE(background && options && savePage && speed && size && arrow && rules);
+
+    // The population text is drawn last, over x 115 to about 205 from y 3
+    // down to the top of the view; everything else shows the pictures.
+    game->frame(); // menu hidden: only the bar over the view
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, 115, background->h));
+    EXPECT_EQ(0, mismatches(screen, background, 210, 0, 110, background->h));
+
+    openMenuAt(2);
+    press(RIGHT); // zoom 2
+    press(UP);    // back on Speed; speed 3 as at the start
+    const int x = 320 - options->w;
+    EXPECT_EQ(0, mismatches(screen, options, x, 15, options->w, 44, nullptr, 0, 0, 5));
+    EXPECT_EQ(0, mismatches(screen, speed, x + 75, 60, 40, speed->h, options, x, 15));
+    EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, 30, size->h, options, x, 15));
+    EXPECT_NE(0, mismatches(screen, speed, x + 75, 60, 50, speed->h, options, x, 15))
+        << "the speed bar is no wider than 40 pixels at speed 3";
+    EXPECT_EQ(0, mismatches(screen, arrow, x + 7, 59, arrow->w, arrow->h, options, x, 15));
+
+    openMenuAt(5);
+    press(BUTTON_B);
+    press(DOWN);
+    press(DOWN); // slot 3
+    press(BUTTON_R);
+    const int saveX = 320 - savePage->w;
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, 115, 15));
+    EXPECT_EQ(0, mismatches(screen, rules, 0, 15, saveX, rules->h));
+    EXPECT_EQ(0, mismatches(screen, arrow, saveX + 7, 99, arrow->w, arrow->h, savePage, saveX, 15));
+    for (SDL_Surface* s : {background, options, savePage, speed, size, arrow, rules}) {
+        SDL_FreeSurface(s);
+    }
+}
+
+// A lone live cell shows whether the paused world was stepped: it dies.
+TEST_F(MenuTest, OptionsPageTakesBAndLeavesYToTheGame) {
+    press(BUTTON_B);
+    openMenuAt(1);
+    pressTogether({BUTTON_B, BUTTON_Y}); // B on Speed does nothing; Y steps
+    EXPECT_TRUE(menu().isActive());
+    EXPECT_EQ(0u, view().population());
+}
+
+TEST_F(MenuTest, YClosesTheMenuWithoutSteppingTheWorld) {
+    press(BUTTON_B);
+    openMenuAt(1);
+    press(BUTTON_Y);
+    EXPECT_FALSE(menu().isActive());
+    EXPECT_EQ(1u, view().population());
+}
+
+TEST_F(MenuTest, ClosingAndLInOneFrameOpensTheMenuAgain) {
+    openMenuAt(1);
+    pressTogether({BUTTON_Y, BUTTON_L});
+    EXPECT_TRUE(menu().isActive());
+}
+
+TEST_F(MenuTest, PlayFrameWithLAndBOpensTheMenuAndSwitchesTheCell) {
+    pressTogether({BUTTON_L, BUTTON_B});
+    EXPECT_TRUE(menu().isActive());
+    EXPECT_EQ(1u, view().population());
+}
+
+TEST_F(MenuTest, PauseAndExitStillWorkInTheMenu) {
+    openMenuAt(1);
+    EXPECT_TRUE(view().isPaused());
+    press(BUTTON_A);
+    EXPECT_FALSE(view().isPaused());
+    tapButton(BUTTON_START);
+#if defined(LIFE_HANDHELD)
+    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(1), "Could not start the launcher");
+#else
+    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+TEST_F(MenuTest, SlotPageActsOnBEvenWhenYClosesIt) {
+    openMenuAt(5);
+    press(BUTTON_B);
+    pressTogether({BUTTON_Y, BUTTON_B}); // closes, and still saves slot 1
+    EXPECT_FALSE(menu().isSavePageOpen());
+    std::ifstream saved("saves/savegame1.sav");
+    EXPECT_TRUE(saved.good());
+}
+
+TEST_F(MenuTest, HiddenWithAPageOpenComesBackOnThatPage) {
+    openMenuAt(4);
+    press(BUTTON_B);
+    press(DOWN);
+    press(BUTTON_L);
+    EXPECT_FALSE(menu().isActive());
+    press(BUTTON_L);
+    EXPECT_TRUE(menu().isLoadPageOpen());
+    EXPECT_EQ(2, menu().getSlotCursor());
+    press(UP);
+    press(UP); // line 6: back
+    ::testing::internal::CaptureStderr();
+    press(BUTTON_B);
+    EXPECT_EQ("", ::testing::internal::GetCapturedStderr()); // no load was tried
+    EXPECT_FALSE(menu().isLoadPageOpen());
+    EXPECT_EQ(4, menu().getOptionCursor());
+}
+
+// Draw a pattern, save it in slot 3 from the menu, clear the world, load slot
+// 3: the world is the same. Then the menu's Exit leaves.
+TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
+    press(BUTTON_B);
+    press(RIGHT);
+    press(BUTTON_B);
+    press(DOWN);
+    press(BUTTON_B);
+    const CellSet drawn = liveCells(view().getWorld());
+    ASSERT_EQ(3u, drawn.size());
+
+    openMenuAt(5); // Save
+    press(BUTTON_B);
+    press(DOWN);
+    press(DOWN);
+    press(BUTTON_B); // slot 3
+    EXPECT_TRUE(menu().isSavePageOpen());
+    press(BUTTON_Y);
+    while (menu().getOptionCursor() != 3) {
+        press(UP);
+    }
+    press(BUTTON_B); // Clear
+    EXPECT_EQ(0u, view().population());
+    press(DOWN);
+    press(BUTTON_B); // Load
+    press(DOWN);
+    press(DOWN);
+    press(BUTTON_B); // slot 3
+    EXPECT_EQ(drawn, liveCells(view().getWorld()));
+    EXPECT_TRUE(menu().isLoadPageOpen());
+
+    press(BUTTON_Y);
+    while (menu().getOptionCursor() != 6) {
+        press(DOWN);
+    }
+    pushButton(BUTTON_B, true);
+#if defined(LIFE_HANDHELD)
+    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(1), "Could not start the launcher");
+#else
+    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+namespace {
+
+class NumberDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen = dummyScreen();
+        resetRenderCalls();
+    }
+
+    // Draws the line over white and tells whether the bar area shows exactly
+    // `text` rendered in the game's font at (115, 3).
+    bool shows(NumberDisplay& display, int32_t value, int32_t total, const char* text) {
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+        display.draw(value, total);
+        SDL_Surface* expected =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 20, 16, screen->format->Rmask,
+                                 screen->format->Gmask, screen->format->Bmask, 0);
+        SDL_FillRect(expected, nullptr, SDL_MapRGB(expected->format, 255, 255, 255));
+        TTF_Font* font = TTF_OpenFont("font/VeraMono.ttf", 10);
+        const SDL_Color black = {0, 0, 0, 0};
+        SDL_Surface* rendered = TTF_RenderText_Solid(font, text, black);
+        SDL_Rect at = {115, 3, 0, 0};
+        SDL_BlitSurface(rendered, nullptr, expected, &at);
+        bool same = true;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                same = same && pixelOf(screen, x, y) == pixelOf(expected, x, y);
+            }
+        }
+        SDL_FreeSurface(rendered);
+        TTF_CloseFont(font);
+        SDL_FreeSurface(expected);
+        return same;
+    }
+
+    ScratchFolder folder;
+    SDL_Surface* screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(NumberDisplayTest, ShowsTheCountRightAlignedOfTheCells) {
+    NumberDisplay display(screen, Point(115, 3));
+    const struct {
+        int32_t value, total;
+        const char* text;
+    } cases[] = {
+        {0, 75000, "    0 of 75000"},
+        {42, 75000, "   42 of 75000"},
+        {75000, 75000, "75000 of 75000"},
+        {123456, 75000, "123456 of 75000"}, // the width is a minimum, never a cut
+        {42, 1200, "   42 of 1200"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(shows(display, c.value, c.total, c.text)) << c.text;
+        EXPECT_FALSE(shows(display, c.value, c.total, "   41 of 75000")) << c.text;
+    }
+}
+
+TEST_F(NumberDisplayTest, RendersOnlyWhenANumberChanges) {
+    NumberDisplay display(screen, Point(115, 3));
+    const struct {
+        int32_t value, total;
+        int renders;
+    } frames[] = {{42, 75000, 1}, {42, 75000, 1}, {42, 75001, 2}, {43, 75001, 3}, {43, 75001, 3}};
+    for (const auto& frame : frames) {
+        display.draw(frame.value, frame.total);
+        EXPECT_EQ(frame.renders, renderCalls());
+    }
+}
+
+TEST_F(NumberDisplayTest, FirstDrawOfZeroOfZeroHasNoTextToBlit) {
+    NumberDisplay display(screen, Point(115, 3));
+    ::testing::internal::CaptureStderr();
+    display.draw(0, 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0, renderCalls());
+    EXPECT_EQ("ERROR (NumberDisplay, Line 89): Blitting textSurface to screen failed: " +
+                  std::string(SDL_GetError()) + "\n",
+              err);
+}
+
+TEST_F(NumberDisplayTest, WithoutTheFontTheLineIsLeftOutQuietly) {
+    ASSERT_EQ(0, system("rm -rf font"));
+    ::testing::internal::CaptureStderr();
+    {
+        NumberDisplay display(screen, Point(115, 3));
+        for (int i = 0; i < 3; ++i) {
+            display.draw(i, 75000);
+        }
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0u, err.find("ERROR (NumberDisplay, Line 47): TTF_OpenFont: "));
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+    EXPECT_EQ(0, renderCalls());
+}
