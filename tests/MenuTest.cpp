@@ -60,14 +60,19 @@ bool isBlue(SDL_Surface* picture, int x, int y) {
     return r == 0 && g == 0 && b == 255;
 }
 
-// With `picture` placed at (x, y), counts the pixels of its part (0, firstRow)
-// to (width, height) that the screen does not show; where the picture is blue
-// (keyed), the screen must show `under`, placed at (underX, underY), instead.
-int mismatches(SDL_Surface* screen, SDL_Surface* picture, int x, int y, int width, int height,
-               SDL_Surface* under = nullptr, int underX = 0, int underY = 0, int firstRow = 0) {
+// A part of a picture, in the picture's own pixels.
+struct Part {
+    int left, top, width, height;
+};
+
+// With `picture` placed at (x, y), counts the pixels of `part` that the screen
+// does not show; where the picture is blue (keyed), the screen must show
+// `under`, placed at (underX, underY), instead.
+int mismatches(SDL_Surface* screen, SDL_Surface* picture, int x, int y, Part part,
+               SDL_Surface* under = nullptr, int underX = 0, int underY = 0) {
     int wrong = 0;
-    for (int j = firstRow; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
+    for (int j = part.top; j < part.top + part.height; ++j) {
+        for (int i = part.left; i < part.left + part.width; ++i) {
             Uint32 expected = onScreen(screen, picture, i, j);
             if (under != nullptr && isBlue(picture, i, j)) {
                 expected = onScreen(screen, under, x + i - underX, y + j - underY);
@@ -201,19 +206,20 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     // The population text is drawn last, over x 115 to about 205 from y 3
     // down to the top of the view; everything else shows the pictures.
     game->frame(); // menu hidden: only the bar over the view
-    EXPECT_EQ(0, mismatches(screen, background, 0, 0, 115, background->h));
-    EXPECT_EQ(0, mismatches(screen, background, 210, 0, 110, background->h));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{0, 0, 115, background->h}));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{210, 0, 110, background->h}));
 
     openMenuAt(2);
     press(RIGHT); // zoom 2
     press(UP);    // back on Speed; speed 3 as at the start
     const int x = 320 - options->w;
-    EXPECT_EQ(0, mismatches(screen, options, x, 15, options->w, 44, nullptr, 0, 0, 5));
-    EXPECT_EQ(0, mismatches(screen, speed, x + 75, 60, 40, speed->h, options, x, 15));
-    EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, 30, size->h, options, x, 15));
-    EXPECT_NE(0, mismatches(screen, speed, x + 75, 60, 50, speed->h, options, x, 15))
+    EXPECT_EQ(0, mismatches(screen, options, x, 15, Part{0, 5, options->w, 39}));
+    EXPECT_EQ(0, mismatches(screen, speed, x + 75, 60, Part{0, 0, 40, speed->h}, options, x, 15));
+    EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, Part{0, 0, 30, size->h}, options, x, 15));
+    EXPECT_NE(0, mismatches(screen, speed, x + 75, 60, Part{40, 0, 10, speed->h}, options, x, 15))
         << "the speed bar is no wider than 40 pixels at speed 3";
-    EXPECT_EQ(0, mismatches(screen, arrow, x + 7, 59, arrow->w, arrow->h, options, x, 15));
+    EXPECT_EQ(0, mismatches(screen, arrow, x + 7, 59, Part{0, 0, arrow->w, arrow->h}, options, x,
+                            15));
 
     openMenuAt(5);
     press(BUTTON_B);
