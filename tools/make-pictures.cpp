@@ -30,7 +30,6 @@ const int screenWidth = 320;
 const int barHeight = 20;     // the top bar, blitted at (0, 0)
 const int rulesTop = 15;      // the rules picture is blitted at (0, rulesTop)
 const int pageTop = 15;       // pages hang at y = 15 against the right edge
-const int arrowLeft = 7;      // the arrow's x, from the page's left edge
 const int firstArrowTop = 59; // the arrow's top on line 1; 20 px per line
 const int lineSpacing = 20;
 const int barLeft = 75;                  // both bar strips, from the page's left edge
