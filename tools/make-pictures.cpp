@@ -49,7 +49,7 @@ const int pageHeight = 170; // to y = 185 on the screen, below line 6
 const int arrowSize = 12;
 const int stripHeight = 12;
 const int blockTop = 2, blockSize = 8; // the filled square of each bar step
-const int textLeft = 24;               // entry text, from the page's left edge
+const int textLeft = 24; // entry text, from the page's left edge: right of the arrow, at 7..18
 const int rulesHeight = 225;
 
 // A page's line k (1..6): the row, in page coordinates, its text is centred on.
