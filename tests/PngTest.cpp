@@ -1,0 +1,81 @@
+// The PNG writer, read back by an independent decoder (ImageMagick's convert,
+// which checks every chunk's CRC-32 and the image data's Adler-32), and the
+// launcher icon it writes.
+#include "Png.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The pixels of a PNG file as R, G, B bytes, decoded by convert; empty when it
+// refused the file.
+std::vector<unsigned char> decode(const std::string& png) {
+    const std::string raw = png + ".rgb";
+    std::remove(raw.c_str());
+    const std::string command = std::string("\"") + LIFE_TEST_CONVERT + "\" \"" + png +
+                                "\" -depth 8 \"rgb:" + raw + "\" 2>/dev/null";
+    if (std::string(LIFE_TEST_CONVERT).empty() || std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << "ImageMagick's convert did not decode " << png;
+        return {};
+    }
+    std::ifstream file(raw.c_str(), std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file),
+                                      std::istreambuf_iterator<char>());
+}
+
+TEST(PngTest, DecodesToTheSamePixels) {
+    const struct {
+        uint32_t width, height;
+    } sizes[] = {
+        {1, 1},     // the smallest picture
+        {7, 5},     // rows of an odd number of bytes
+        {150, 160}, // image data beyond one stored block of 65535 bytes
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        std::vector<unsigned char> rgb;
+        for (uint32_t y = 0; y < size.height; ++y) {
+            for (uint32_t x = 0; x < size.width; ++x) {
+                for (uint32_t channel = 0; channel < 3; ++channel) {
+                    rgb.push_back(static_cast<unsigned char>(x * 37 + y * 11 + channel * 101));
+                }
+            }
+        }
+        const std::string path = ::testing::TempDir() + "png-test-" + std::to_string(size.width) +
+                                 "x" + std::to_string(size.height) + ".png";
+        ASSERT_TRUE(png::write(path, size.width, size.height, rgb));
+        EXPECT_EQ(decode(path), rgb);
+    }
+}
+
+TEST(PngTest, WriteReportsAFileItCannotCreate) {
+    EXPECT_FALSE(png::write("/no/such/folder/picture.png", 1, 1, {0, 0, 0}));
+}
+
+TEST(LauncherIconTest, ShowsAGliderAndTheCursorOn32By32) {
+    const std::string path = ::testing::TempDir() + "life-icon.png";
+    std::remove(path.c_str());
+    const std::string command =
+        std::string("\"") + LIFE_TEST_PICTURE_TOOL + "\" --icon \"" + path + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::vector<unsigned char> rgb = decode(path);
+    ASSERT_EQ(rgb.size(), 32u * 32u * 3u);
+    int dark = 0, red = 0, light = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+        const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+        dark += r < 64 && g < 64 && b < 64;
+        red += r > 150 && g < 80 && b < 80;
+        light += r > 190 && g > 190 && b > 190;
+    }
+    EXPECT_GE(dark, 5 * 25) << "five live cells";
+    EXPECT_GE(red, 20) << "the cursor";
+    EXPECT_GE(light, 32 * 32 / 3) << "the grid";
+}
+
+} // namespace

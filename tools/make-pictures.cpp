@@ -1,0 +1,663 @@
+// Draws the game's pictures with SDL and SDL_ttf and saves them as 24-bit BMP
+// files: the top bar, the rules, the three menu pages, the two bar strips and
+// the menu arrow. On request it also writes the 32 x 32 launcher icon as a PNG.
+//
+//   make-pictures --controls desktop|handheld --font-dir DIR --out DIR [--icon FILE]
+//   make-pictures --icon FILE
+//
+// The game places these pictures at fixed spots (see the geometry below), so
+// sizes and positions here are what the menu's drawing code lines up with. Pure
+// blue is the transparent colour of the bar strips and the arrow, and appears
+// nowhere else in them.
+#include "Png.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Where the game puts things (screen pixels; the screen is 320 x 240).
+
+const int screenWidth = 320;
+const int barHeight = 20;     // the top bar, blitted at (0, 0)
+const int rulesTop = 15;      // the rules picture is blitted at (0, rulesTop)
+const int pageTop = 15;       // pages hang at y = 15 against the right edge
+const int firstArrowTop = 59; // the arrow's top on line 1; 20 px per line
+const int lineSpacing = 20;
+const int barLeft = 75;                  // both bar strips, from the page's left edge
+const int speedBarTop = 60;              // on the screen
+const int sizeBarTop = 80;               // on the screen
+const int speedSteps = 5, sizeSteps = 4; // 10 px per step
+const int stepWidth = 10;
+
+// Where the game draws the population text: VeraMono 10 pt, 14 characters.
+const int populationLeft = 115;
+
+// ---------------------------------------------------------------------------
+// The pictures' own geometry.
+
+const int pageWidth = 150;
+const int pageHeight = 170; // to y = 185 on the screen, below line 6
+const int arrowSize = 12;
+const int stripHeight = 12;
+const int blockTop = 2, blockSize = 8; // the filled square of each bar step
+const int textLeft = 24; // entry text, from the page's left edge: right of the arrow, at 7..18
+const int rulesHeight = 225;
+
+// A page's line k (1..6): the row, in page coordinates, its text is centred on.
+int lineCentre(int k) {
+    return firstArrowTop - pageTop + lineSpacing * (k - 1) + arrowSize / 2;
+}
+
+// ---------------------------------------------------------------------------
+// Colours: a light theme to match the white world view with its light grey
+// grid, black cells and red cursor.
+
+struct Color {
+    Uint8 r, g, b;
+};
+
+const Color transparent = {0, 0, 255}; // keyed out of the strips and the arrow
+const Color white = {255, 255, 255};
+const Color paper = {246, 246, 242};    // panels and pages
+const Color band = {232, 232, 226};     // title bands
+const Color rule = {196, 196, 190};     // separator lines
+const Color border = {120, 120, 116};   // panel outlines
+const Color ink = {28, 28, 28};         // text
+const Color softInk = {100, 100, 96};   // secondary text
+const Color cellInk = {24, 24, 24};     // live cells, bar steps
+const Color gridLine = {204, 204, 204}; // as in the world view
+const Color accent = {204, 34, 34};     // the cursor's red
+const Color barGlow = {252, 252, 250};  // top of the bar's gradient
+const Color barShade = {226, 226, 220}; // bottom of the bar's gradient
+const Color capEdge = {150, 150, 146};  // outlines of key caps
+
+Color mix(Color a, Color b, double t) {
+    auto channel = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (y - x) * t)); };
+    return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b)};
+}
+
+// ---------------------------------------------------------------------------
+// A picture being drawn: 32 bits per pixel without alpha, so blended text
+// blits onto it with its edges smoothed; SDL_SaveBMP writes it as 24-bit.
+
+class Canvas {
+public:
+    Canvas(int width, int height, Color background)
+        : surface(SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00,
+                                       0x000000FF, 0)) {
+        if (surface) {
+            fill(0, 0, width, height, background);
+        }
+    }
+    ~Canvas() { SDL_FreeSurface(surface); }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool ok() const { return surface != nullptr; }
+    int width() const { return surface->w; }
+    int height() const { return surface->h; }
+
+    void fill(int x, int y, int w, int h, Color c) {
+        SDL_Rect rect = {Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
+        SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, c.r, c.g, c.b));
+    }
+    // A one-pixel outline just inside the rectangle.
+    void outline(int x, int y, int w, int h, Color c) {
+        fill(x, y, w, 1, c);
+        fill(x, y + h - 1, w, 1, c);
+        fill(x, y, 1, h, c);
+        fill(x + w - 1, y, 1, h, c);
+    }
+    void put(int x, int y, Color c) { fill(x, y, 1, 1, c); }
+
+    // Draws `text` with its top-left corner at (x, y); returns its width.
+    int text(TTF_Font* font, const std::string& line, int x, int y, Color c) {
+        SDL_Color color = {c.r, c.g, c.b, 0};
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), color);
+        if (!rendered) {
+            std::fprintf(stderr, "make-pictures: cannot render '%s': %s\n", line.c_str(),
+                         TTF_GetError());
+            failed = true;
+            return 0;
+        }
+        SDL_Rect to = {Sint16(x), Sint16(y), 0, 0};
+        SDL_BlitSurface(rendered, nullptr, surface, &to);
+        const int width = rendered->w;
+        SDL_FreeSurface(rendered);
+        return width;
+    }
+
+    bool save(const std::string& path) const {
+        if (failed || SDL_SaveBMP(surface, path.c_str()) != 0) {
+            std::fprintf(stderr, "make-pictures: cannot write %s: %s\n", path.c_str(),
+                         failed ? "a text could not be drawn" : SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    // Pixels as R, G, B bytes, top row first.
+    std::vector<unsigned char> rgb() const {
+        std::vector<unsigned char> bytes;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(
+                static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(row[x], surface->format, &r, &g, &b);
+                bytes.insert(bytes.end(), {r, g, b});
+            }
+        }
+        SDL_UnlockSurface(surface);
+        return bytes;
+    }
+
+private:
+    SDL_Surface* surface;
+    bool failed = false;
+};
+
+// Fills the shape whose inside test is `inside(x, y)` (in canvas pixel units,
+// pixel (i, j) covering [i, i+1) x [j, j+1)) within the w x h rectangle at
+// (left, top) with `c`, smoothing its edges against `ground` by sampling each
+// pixel 4 x 4 times. Pixels it does not touch keep their colour.
+template <typename Inside>
+void fillShape(Canvas& canvas, int left, int top, int w, int h, Color c, Color ground,
+               Inside inside) {
+    const int samples = 4;
+    for (int y = top; y < top + h; ++y) {
+        for (int x = left; x < left + w; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    hits += inside(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples);
+                }
+            }
+            if (hits > 0) {
+                canvas.put(x, y, mix(ground, c, double(hits) / (samples * samples)));
+            }
+        }
+    }
+}
+
+// A triangle with its base on the left (x = left, from y = top to 2 * middle -
+// top) and its tip at (tip, middle); turned by `quarterTurns` quarter turns
+// clockwise about (cx, cy).
+struct Triangle {
+    double left, tip, top, middle, cx, cy;
+    int quarterTurns;
+    bool operator()(double x, double y) const {
+        for (int i = 0; i < quarterTurns; ++i) { // undo the turns
+            const double dx = x - cx, dy = y - cy;
+            x = cx + dy;
+            y = cy - dx;
+        }
+        if (x < left || x > tip) {
+            return false;
+        }
+        const double half = (middle - top) * (tip - x) / (tip - left);
+        return y >= middle - half && y <= middle + half;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Fonts from the Bitstream Vera family.
+
+struct Fonts {
+    TTF_Font* regular9 = nullptr;
+    TTF_Font* bold9 = nullptr;
+    TTF_Font* regular10 = nullptr;
+    TTF_Font* bold11 = nullptr;
+
+    bool open(const std::string& dir) {
+        regular9 = openOne(dir, "Vera.ttf", 9);
+        bold9 = openOne(dir, "VeraBd.ttf", 9);
+        regular10 = openOne(dir, "Vera.ttf", 10);
+        bold11 = openOne(dir, "VeraBd.ttf", 11);
+        return regular9 && bold9 && regular10 && bold11;
+    }
+    ~Fonts() {
+        for (TTF_Font* font : {regular9, bold9, regular10, bold11}) {
+            if (font) {
+                TTF_CloseFont(font);
+            }
+        }
+    }
+
+private:
+    static TTF_Font* openOne(const std::string& dir, const char* file, int points) {
+        const std::string path = dir + "/" + file;
+        TTF_Font* font = TTF_OpenFont(path.c_str(), points);
+        if (!font) {
+            std::fprintf(stderr, "make-pictures: cannot open %s: %s\n", path.c_str(),
+                         TTF_GetError());
+        }
+        return font;
+    }
+};
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return w;
+}
+
+// The top of a line of text whose capital letters are centred on row `centre`.
+int topForCentre(TTF_Font* font, int centre) {
+    int minX, maxX, minY, capHeight, advance;
+    TTF_GlyphMetrics(font, 'H', &minX, &maxX, &minY, &capHeight, &advance);
+    const int baseline = centre + (capHeight + 1) / 2;
+    return baseline - TTF_FontAscent(font);
+}
+
+// ---------------------------------------------------------------------------
+// Keys as the pictures show them: each in a small white cap. The names "up",
+// "down", "left" and "right" are drawn as triangles; "+" and "," between keys
+// are written plainly.
+
+const int capHeight = 12;
+
+bool isSeparator(const std::string& key) {
+    return key == "+" || key == ",";
+}
+
+int quarterTurnsOf(const std::string& key) {
+    if (key == "right") {
+        return 0;
+    }
+    if (key == "down") {
+        return 1;
+    }
+    if (key == "left") {
+        return 2;
+    }
+    if (key == "up") {
+        return 3;
+    }
+    return -1;
+}
+
+int keyWidth(const Fonts& fonts, const std::string& key) {
+    if (isSeparator(key)) {
+        return textWidth(fonts.regular9, key) + 2;
+    }
+    if (quarterTurnsOf(key) >= 0) {
+        return capHeight + 1;
+    }
+    return std::max(capHeight, textWidth(fonts.bold9, key) + 6) + 1;
+}
+
+int keysWidth(const Fonts& fonts, const std::vector<std::string>& keys) {
+    int width = 0;
+    for (const std::string& key : keys) {
+        width += keyWidth(fonts, key);
+    }
+    return width;
+}
+
+// Draws the keys from x on, centred on row `centre`; returns the x after them.
+int drawKeys(Canvas& canvas, const Fonts& fonts, const std::vector<std::string>& keys, int x,
+             int centre) {
+    for (const std::string& key : keys) {
+        const int width = keyWidth(fonts, key);
+        if (isSeparator(key)) {
+            canvas.text(fonts.regular9, key, x + 1, topForCentre(fonts.regular9, centre), softInk);
+            x += width;
+            continue;
+        }
+        const int top = centre - capHeight / 2, capWidth = width - 1;
+        canvas.fill(x, top, capWidth, capHeight, white);
+        canvas.outline(x, top, capWidth, capHeight, capEdge);
+        const int turns = quarterTurnsOf(key);
+        if (turns >= 0) {
+            const double cx = x + capWidth / 2.0, cy = top + capHeight / 2.0 - 0.5;
+            fillShape(canvas, x + 1, top + 1, capWidth - 2, capHeight - 2, ink, white,
+                      Triangle{cx - 2.5, cx + 3.0, cy - 3.5, cy, cx, cy, turns});
+        } else {
+            // Names with descenders sit a pixel higher to leave them room.
+            const int lift = key.find_first_of("gjpqy") == std::string::npos ? 0 : 1;
+            const int textW = textWidth(fonts.bold9, key);
+            canvas.text(fonts.bold9, key, x + (capWidth - textW + 1) / 2,
+                        topForCentre(fonts.bold9, centre - lift), ink);
+        }
+        x += width;
+    }
+    return x;
+}
+
+// ---------------------------------------------------------------------------
+// The controls of one build, as the rules picture and the top bar show them.
+
+struct Control {
+    std::vector<std::string> keys;
+    std::string action;
+};
+
+struct Controls {
+    std::string menuKey;
+    std::string rulesKey;
+    std::vector<Control> play; // rows without keys continue the row above
+    std::vector<Control> menu;
+};
+
+const Controls desktopControls = {
+    "r",
+    "l",
+    {
+        {{"up", "down", "left", "right"}, "move the cursor"},
+        {{}, "(scrolls at the edges)"},
+        {{"v", "+", "arrows"}, "scroll the view"},
+        {{"space"}, "switch the cell"},
+        {{"p"}, "run / pause"},
+        {{"s"}, "one step"},
+        {{"r"}, "menu"},
+        {{"l"}, "rules on / off"},
+        {{"q"}, "quit"},
+        {{}, "(or close the window)"},
+    },
+    {
+        {{"up", "down"}, "choose"},
+        {{"left", "right"}, "speed, size"},
+        {{"space"}, "select"},
+        {{"s"}, "back, close"},
+    },
+};
+
+const Controls handheldControls = {
+    "L",
+    "R",
+    {
+        {{"stick"}, "move the cursor"},
+        {{}, "(scrolls at the edges)"},
+        {{"X", "+", "stick"}, "scroll the view"},
+        {{"B"}, "switch the cell"},
+        {{"A"}, "run / pause"},
+        {{"Y"}, "one step"},
+        {{}, "(or press the stick)"},
+        {{"L"}, "menu"},
+        {{"R"}, "rules on / off"},
+        {{"START"}, "quit"},
+    },
+    {
+        {{"up", "down"}, "choose"},
+        {{"left", "right"}, "speed, size"},
+        {{"B"}, "select"},
+        {{"Y"}, "back, close"},
+    },
+};
+
+// ---------------------------------------------------------------------------
+// The pictures.
+
+// A glider of square cells with its top-left corner at (x, y).
+void drawGlider(Canvas& canvas, int x, int y, int cell, int gap, Color c) {
+    static const char* const rows[3] = {".x.", "..x", "xxx"};
+    for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 3; ++col) {
+            if (rows[r][col] == 'x') {
+                canvas.fill(x + col * (cell + gap), y + r * (cell + gap), cell, cell, c);
+            }
+        }
+    }
+}
+
+// The top bar: the game's name on the left, a white field for the population
+// text in the middle, the keys of the menu and the rules on the right. Pages
+// and the rules cover its rows from 15 on, so everything sits above that.
+bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std::string& path) {
+    Canvas bar(screenWidth, barHeight, paper);
+    for (int y = 0; y < barHeight - 1; ++y) {
+        bar.fill(0, y, screenWidth, 1, mix(barGlow, barShade, double(y) / (barHeight - 2)));
+    }
+    bar.fill(0, barHeight - 1, screenWidth, 1, border);
+
+    const int centre = 8;
+    drawGlider(bar, 6, centre - 5, 3, 1, cellInk);
+    bar.text(fonts.bold11, "Life", 22, topForCentre(fonts.bold11, centre), ink);
+
+    // The population text, about 85 x 13 px at (115, 3), sits in this field.
+    const int fieldLeft = populationLeft - 5, fieldRight = populationLeft + 90;
+    bar.fill(fieldLeft, 1, fieldRight - fieldLeft, 17, white);
+    bar.outline(fieldLeft, 1, fieldRight - fieldLeft, 17, rule);
+
+    const std::string menu = " menu", rules = " rules", gap = "   ";
+    const int width = keysWidth(fonts, {controls.menuKey}) + textWidth(fonts.regular9, menu + gap) +
+                      keysWidth(fonts, {controls.rulesKey}) + textWidth(fonts.regular9, rules);
+    int x = screenWidth - 6 - width;
+    const int textTop = topForCentre(fonts.regular9, centre);
+    x = drawKeys(bar, fonts, {controls.menuKey}, x, centre);
+    x += bar.text(fonts.regular9, menu + gap, x, textTop, softInk);
+    x = drawKeys(bar, fonts, {controls.rulesKey}, x, centre);
+    bar.text(fonts.regular9, rules, x, textTop, softInk);
+    return bar.save(path);
+}
+
+// A panel: paper with an outline, and a title band of `bandHeight` rows.
+void drawPanel(Canvas& canvas, int bandHeight) {
+    canvas.fill(0, 0, canvas.width(), canvas.height(), paper);
+    canvas.fill(0, 0, canvas.width(), bandHeight, band);
+    canvas.fill(0, bandHeight, canvas.width(), 1, rule);
+    canvas.outline(0, 0, canvas.width(), canvas.height(), border);
+}
+
+// A table of keys and what they do; returns the row below the last one.
+int drawControlTable(Canvas& canvas, const Fonts& fonts, const std::vector<Control>& rows, int left,
+                     int firstCentre, int rowHeight) {
+    int keyColumn = 0;
+    for (const Control& row : rows) {
+        keyColumn = std::max(keyColumn, keysWidth(fonts, row.keys));
+    }
+    keyColumn += 5;
+    int centre = firstCentre;
+    for (const Control& row : rows) {
+        drawKeys(canvas, fonts, row.keys, left, centre);
+        canvas.text(fonts.regular9, row.action, left + keyColumn,
+                    topForCentre(fonts.regular9, centre), row.keys.empty() ? softInk : ink);
+        centre += rowHeight;
+    }
+    return centre - rowHeight / 2;
+}
+
+// The rules: Conway's rule, then the controls of this build.
+bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& path) {
+    Canvas rules(screenWidth, rulesHeight, paper);
+    const int bandHeight = 24;
+    drawPanel(rules, bandHeight);
+    // The top rows lie over the bar's bottom edge; the title is centred below it.
+    rules.text(fonts.bold11, "Conway's Game of Life", 10,
+               topForCentre(fonts.bold11, (barHeight - rulesTop + bandHeight) / 2), ink);
+
+    const int row = 13;
+    int centre = bandHeight + 10;
+    const char* const ruleLines[] = {
+        "A dead cell with exactly 3 live neighbours is born,",
+        "a live cell with 2 or 3 live neighbours survives,",
+        "every other cell dies. The grid's edge is dead: nothing wraps.",
+    };
+    for (const char* line : ruleLines) {
+        rules.text(fonts.regular9, line, 10, topForCentre(fonts.regular9, centre), ink);
+        centre += row;
+    }
+    const int separator = centre - row / 2 + 3;
+    rules.fill(10, separator, screenWidth - 20, 1, rule);
+
+    const int left = 10, right = 190;
+    centre = separator + 10;
+    rules.text(fonts.bold9, "Playing", left, topForCentre(fonts.bold9, centre), accent);
+    rules.text(fonts.bold9, "In the menu", right, topForCentre(fonts.bold9, centre), accent);
+    centre += row + 3;
+    drawControlTable(rules, fonts, controls.play, left, centre, row);
+    const int menuEnd = drawControlTable(rules, fonts, controls.menu, right, centre, row);
+    rules.text(fonts.regular9, "Load and Save use", right,
+               topForCentre(fonts.regular9, menuEnd + row), softInk);
+    rules.text(fonts.regular9, "five save slots.", right,
+               topForCentre(fonts.regular9, menuEnd + 2 * row), softInk);
+    return rules.save(path);
+}
+
+// A menu page: title band, then entry lines 1..6 beside the arrow's rows.
+std::unique_ptr<Canvas> drawPage(const Fonts& fonts, const std::string& title,
+                                 const std::vector<std::string>& lines) {
+    auto page = std::make_unique<Canvas>(pageWidth, pageHeight, paper);
+    const int bandHeight = 32;
+    drawPanel(*page, bandHeight);
+    // The top five rows lie over the bar; centre the title below it.
+    page->text(fonts.bold11, title, textLeft,
+               topForCentre(fonts.bold11, (barHeight - pageTop + bandHeight) / 2), ink);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TTF_Font* font = fonts.regular10;
+        page->text(font, lines[i], textLeft, topForCentre(font, lineCentre(int(i) + 1)), ink);
+    }
+    return page;
+}
+
+// A bar track: a row of empty grid cells under the bar strip, which fills
+// them step by step.
+void drawTrack(Canvas& page, int top, int steps) {
+    const int left = barLeft - 2;
+    page.fill(left, top, steps * stepWidth + 2, stripHeight, gridLine);
+    for (int i = 0; i < steps; ++i) {
+        page.fill(barLeft + i * stepWidth, top + blockTop, blockSize, blockSize, white);
+    }
+}
+
+bool drawPages(const Fonts& fonts, const std::string& out) {
+    auto options = drawPage(fonts, "Options", {"Speed", "Size", "Clear", "Load", "Save", "Exit"});
+    drawTrack(*options, speedBarTop - pageTop, speedSteps);
+    drawTrack(*options, sizeBarTop - pageTop, sizeSteps);
+    bool ok = options->save(out + "/Options.bmp");
+
+    const std::vector<std::string> slots = {"Slot 1", "Slot 2", "Slot 3",
+                                            "Slot 4", "Slot 5", "Back"};
+    for (const char* which : {"Load", "Save"}) {
+        auto page = drawPage(fonts, which, slots);
+        // Set the way back apart from the slots.
+        const int between = (lineCentre(5) + lineCentre(6)) / 2;
+        page->fill(textLeft - 2, between, pageWidth - 2 * textLeft + 4, 1, rule);
+        ok = page->save(out + "/" + which + "Game.bmp") && ok;
+    }
+    return ok;
+}
+
+// A bar strip: one filled square per step, blue (transparent) around them, so
+// each step shows as a live cell on the page's track.
+bool drawStrip(int steps, const std::string& path) {
+    Canvas strip(steps * stepWidth, stripHeight, transparent);
+    for (int i = 0; i < steps; ++i) {
+        strip.fill(i * stepWidth, blockTop, blockSize, blockSize, cellInk);
+    }
+    return strip.save(path);
+}
+
+// The arrow: a red triangle pointing at the selected line, its edges smoothed
+// against the page it is drawn on.
+bool drawArrow(const std::string& path) {
+    Canvas arrow(arrowSize, arrowSize, transparent);
+    const double left = 2.0, tip = 11.0, top = 1.0, middle = 6.0;
+    fillShape(arrow, 0, 0, arrowSize, arrowSize, accent, paper,
+              Triangle{left, tip, top, middle, 0, 0, 0});
+    return arrow.save(path);
+}
+
+// The launcher icon: a glider on a patch of the world's grid, with the red
+// cursor beside it.
+bool drawIcon(const std::string& path) {
+    const int size = 32, pitch = 7, firstLine = 5;
+    Canvas icon(size, size, white);
+    for (int p = firstLine - pitch; p < size; p += pitch) {
+        if (p >= 0) {
+            icon.fill(p, 0, 1, size, gridLine);
+            icon.fill(0, p, size, 1, gridLine);
+        }
+    }
+    drawGlider(icon, firstLine + 1, firstLine + 1, pitch - 1, 1, cellInk);
+    // The cursor frame covers the grid lines around the cell right of the
+    // glider's top cell.
+    const int cx = firstLine + 2 * pitch, cy = firstLine;
+    for (int ring = 0; ring < 2; ++ring) {
+        icon.outline(cx - ring, cy - ring, pitch + 1 + 2 * ring, pitch + 1 + 2 * ring, accent);
+    }
+    icon.outline(0, 0, size, size, border);
+    if (!icon.ok()) {
+        return false;
+    }
+    if (!png::write(path, size, size, icon.rgb())) {
+        std::fprintf(stderr, "make-pictures: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: make-pictures --controls desktop|handheld --font-dir DIR "
+                         "--out DIR [--icon FILE]\n"
+                         "       make-pictures --icon FILE\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string controlsName, fontDir, out, icon;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 == argc) {
+            return usage();
+        }
+        const std::string value = argv[++i];
+        if (option == "--controls") {
+            controlsName = value;
+        } else if (option == "--font-dir") {
+            fontDir = value;
+        } else if (option == "--out") {
+            out = value;
+        } else if (option == "--icon") {
+            icon = value;
+        } else {
+            return usage();
+        }
+    }
+    const bool pictures = !out.empty();
+    if (!pictures && icon.empty()) {
+        return usage();
+    }
+    if (pictures &&
+        (fontDir.empty() || (controlsName != "desktop" && controlsName != "handheld"))) {
+        return usage();
+    }
+
+    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "make-pictures: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    bool ok = true;
+    if (pictures) {
+        Fonts fonts;
+        const Controls& controls = controlsName == "desktop" ? desktopControls : handheldControls;
+        ok = fonts.open(fontDir);
+        if (ok) {
+            ok = drawMenuBackground(fonts, controls, out + "/MenuBackground.bmp") && ok;
+            ok = drawRules(fonts, controls, out + "/Rules.bmp") && ok;
+            ok = drawPages(fonts, out) && ok;
+            ok = drawStrip(speedSteps, out + "/SpeedImage.bmp") && ok;
+            ok = drawStrip(sizeSteps, out + "/SizeImage.bmp") && ok;
+            ok = drawArrow(out + "/Arrow.bmp") && ok;
+        }
+    }
+    if (!icon.empty()) {
+        ok = drawIcon(icon) && ok;
+    }
+    TTF_Quit();
+    SDL_Quit();
+    return ok ? 0 : 1;
+}
