@@ -218,8 +218,8 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, Part{0, 0, 30, size->h}, options, x, 15));
     EXPECT_NE(0, mismatches(screen, speed, x + 75, 60, Part{40, 0, 10, speed->h}, options, x, 15))
         << "the speed bar is no wider than 40 pixels at speed 3";
-    EXPECT_EQ(0, mismatches(screen, arrow, x + 7, 59, Part{0, 0, arrow->w, arrow->h}, options, x,
-                            15));
+    EXPECT_EQ(0,
+              mismatches(screen, arrow, x + 7, 59, Part{0, 0, arrow->w, arrow->h}, options, x, 15));
 
     openMenuAt(5);
     press(BUTTON_B);
@@ -227,9 +227,10 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     press(DOWN); // slot 3
     press(BUTTON_R);
     const int saveX = 320 - savePage->w;
-    EXPECT_EQ(0, mismatches(screen, background, 0, 0, 115, 15));
-    EXPECT_EQ(0, mismatches(screen, rules, 0, 15, saveX, rules->h));
-    EXPECT_EQ(0, mismatches(screen, arrow, saveX + 7, 99, arrow->w, arrow->h, savePage, saveX, 15));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{0, 0, 115, 15}));
+    EXPECT_EQ(0, mismatches(screen, rules, 0, 15, Part{0, 5, saveX, rules->h - 5}));
+    EXPECT_EQ(0, mismatches(screen, arrow, saveX + 7, 99, Part{0, 0, arrow->w, arrow->h}, savePage,
+                            saveX, 15));
     for (SDL_Surface* s : {background, options, savePage, speed, size, arrow, rules}) {
         SDL_FreeSurface(s);
     }

@@ -1,0 +1,58 @@
+// Plays the real game headless, with the starter world of a new player, and
+// keeps three frames as pictures for the README: play, the options page and
+// the rules. scripts/update-screenshots turns them into the README's PNGs.
+#include "Game.h"
+#include "Menu.h"
+#include "WorldView.h"
+#include "support/FakeClock.h"
+#include "support/SdlSupport.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+void press(Game& game, Button button) {
+    pushButton(button, true);
+    game.frame();
+    pushButton(button, false);
+    advanceTicks(100);
+}
+
+std::string keep(Game& game, const char* name) {
+    const std::string path = std::string(LIFE_SCREENSHOT_DIR) + "/" + name + ".bmp";
+    EXPECT_EQ(0, SDL_SaveBMP(game.getScreen(), path.c_str())) << path;
+    return path;
+}
+
+} // namespace
+
+TEST(Screenshots, PlayOptionsAndRules) {
+    ScratchFolder folder;
+    ASSERT_EQ(0, system("cp " LIFE_TEST_RUNTIME_DIR "/saves/savegame1.sav saves/"));
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setTicks(1000);
+    Game game;
+    game.start();
+    ASSERT_GT(game.getWorldView().population(), 0u) << "the starter world has life";
+    press(game, BUTTON_A); // run
+    for (int i = 0; i < 60; ++i) {
+        game.frame();
+        advanceTicks(40);
+    }
+    press(game, BUTTON_A); // pause for the picture
+    press(game, RIGHT);
+    keep(game, "play");
+
+    press(game, BUTTON_L);
+    ASSERT_TRUE(game.getMenu().isActive());
+    keep(game, "options");
+
+    press(game, BUTTON_L);
+    press(game, BUTTON_R);
+    ASSERT_TRUE(game.getMenu().isRulesShown());
+    keep(game, "rules");
+}
