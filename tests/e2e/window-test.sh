@@ -1,7 +1,8 @@
 #!/bin/sh
 # The desktop game in a real X window on a headless X server: held keys move
-# the cursor and switch a cell (checked on a screenshot), then q leaves with
-# status 0; a second run leaves through the window's close button.
+# the cursor and switch a cell, and change the speed and size in the menu
+# (each checked on a screenshot), then q leaves with status 0; a second run
+# leaves through the window's close button.
 # Usage: window-test.sh <life binary> <runtime folder> <close-window tool> <artefact folder>
 set -eu
 life=$1
@@ -86,6 +87,14 @@ colour_at() {
     classify "$(convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6)"
 }
 
+# The number of separate dark runs in one screenshot row between two x
+# positions: the bar strips show one dark square per step.
+dark_runs() {
+    convert "$1" -crop "$(($4 - $3))x1+$3+$2" +repage txt:- |
+        awk 'NR > 1 { dark = $3 ~ /^#[0-3].[0-3].[0-3]./; if (dark && !before) runs++; before = dark }
+            END { print runs + 0 }'
+}
+
 # The x positions of the red pixels of one screenshot row.
 red_columns() {
     convert "$1" -crop "320x1+0+$2" +repage txt:- |
@@ -114,6 +123,21 @@ moved=$(((left - 143) / 6))
 [ "$(colour_at "$shot" $((left + 4)) 113)" = black ] ||
     fail "the cell under the cursor was not switched on"
 echo "cursor moved $moved cells right and switched its cell on (screenshot: $shot)"
+
+# The menu: speed up one step (3 to 4) and the cells one size smaller
+# (zoom 1 to 2), then read the bars' widths off the options page, which
+# stands against the right edge: its left edge is at 320 - 150.
+hold r 0.1
+hold Right 0.1
+hold Down 0.1
+hold Right 0.1
+menu_shot="$artefacts/menu.png"
+import -window "$window" "$menu_shot"
+speed_steps=$(dark_runs "$menu_shot" 65 245 300)
+size_steps=$(dark_runs "$menu_shot" 85 245 300)
+[ "$speed_steps" -eq 5 ] || fail "the speed bar shows $speed_steps steps, not 5 (speed 4)"
+[ "$size_steps" -eq 3 ] || fail "the size bar shows $size_steps steps, not 3 (zoom 2)"
+echo "the menu's bars show speed 4 and zoom 2 (screenshot: $menu_shot)"
 
 hold q 0.12
 finish
