@@ -444,3 +444,33 @@ TEST_F(NumberDisplayTest, WithoutTheFontTheLineIsLeftOutQuietly) {
     EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
     EXPECT_EQ(0, renderCalls());
 }
+
+// Each picture the menu cannot load ends the game with its own line; on the
+// desktop that is a failure status, on the handheld the launcher's turn.
+TEST(MenuPictures, AMissingPictureIsFatalWithItsOwnLine) {
+    const struct {
+        const char* file;
+        const char* line;
+    } pictures[] = {
+        {"MenuBackground", "ERROR \\(Menu, Line 53\\): Could not load './img/MenuBackground.bmp'"},
+        {"Rules", "ERROR \\(Menu, Line 58\\): Could not load './img/Rules.bmp'"},
+        {"Options", "ERROR \\(Menu, Line 63\\): Could not load './img/Options.bmp'"},
+        {"SaveGame", "ERROR \\(Menu, Line 68\\): Could not load './img/SaveGame.bmp'"},
+        {"LoadGame", "ERROR \\(Menu, Line 73\\): Could not load './img/LoadGame.bmp'"},
+        {"SpeedImage", "ERROR \\(Menu, Line 78\\): Could not load './img/SpeedImage.bmp'"},
+        {"SizeImage", "ERROR \\(Menu, Line 84\\): Could not load './img/SizeImage.bmp'"},
+        {"Arrow", "ERROR \\(Menu, Line 90\\): Could not load './img/Arrow.bmp'"},
+    };
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        ScratchFolder folder;
+        ASSERT_EQ(0, unlink((std::string("img/") + picture.file + ".bmp").c_str()));
+#if defined(LIFE_HANDHELD)
+        EXPECT_EXIT(Game(), ::testing::ExitedWithCode(1),
+                    std::string("^") + picture.line + "\nERROR \\(Diagnostics, Line 60\\)");
+#else
+        EXPECT_EXIT(Game(), ::testing::ExitedWithCode(1), std::string("^") + picture.line + "\n$");
+#endif
+    }
+}

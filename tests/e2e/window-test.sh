@@ -142,7 +142,8 @@ echo "the menu's bars show speed 4 and zoom 2 (screenshot: $menu_shot)"
 hold q 0.12
 finish
 [ "$status" -eq 0 ] || fail "q ended the game with status $status"
-grep -q "Line 343" "$work/game.err" || fail "the missing slot 1 was not reported"
+[ "$(cat "$work/game.err")" = "ERROR (Game, Line 343): Could not open file 'saves/savegame1.sav' for reading." ] ||
+    fail "expected exactly the missing slot 1's line on standard error, got: $(cat "$work/game.err")"
 
 start_game
 "$close_window" "$window"
