@@ -196,7 +196,7 @@ TEST_F(JoystickTest, PseudoButtonsSayTheyAreNotButtons) {
                    "it.\n"},
         {LAST, "ERROR (Joystick, Line 115): LAST is only a pseudo button, don't check it.\n"},
         {18, ""},
-        {200, ""},
+        {31, ""}, // the largest value a Button can hold
     };
     KeyboardJoystick joystick;
     for (const auto& c : cases) {
