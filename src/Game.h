@@ -1,0 +1,96 @@
+// The application: starts SDL and the 320 x 240 display, owns the parts of the
+// game (the world view, the menu, the population line and the buttons), runs
+// the frame loop, applies the play controls, and keeps the speed and zoom
+// settings and the five save slots.
+//
+// Ownership: the Game creates the WorldView, Menu and NumberDisplay with new
+// in its constructor and deletes them in its destructor; it holds its buttons
+// by value; the display surface belongs to SDL. Once SDL runs, the process
+// ends only through exitToLauncher (the exit button, the menu's Exit entry, a
+// fatal error).
+#ifndef LIFE_GAME_H
+#define LIFE_GAME_H
+
+#include "Joystick.h"
+
+#include <stdint.h>
+
+#include <SDL.h>
+
+class Menu;
+class NumberDisplay;
+class WorldView;
+
+// The handheld reads its joystick buttons; the desktop build reads the
+// keyboard in the same place.
+#if defined(LIFE_HANDHELD)
+typedef DeviceJoystick GameJoystick;
+#else
+typedef KeyboardJoystick GameJoystick;
+#endif
+
+class Game {
+public:
+    // Starts the buttons, SDL's video and the display, and builds the parts.
+    // Without SDL or a video mode the process ends with status 1 after one
+    // line on standard error.
+    Game();
+    ~Game();
+
+    // Pauses the view, loads save slot 1, then runs frames for ever.
+    void run();
+
+    // The first part of run: the view paused, slot 1 loaded (a missing or bad
+    // file is reported and the game goes on with the world it has).
+    void start();
+    // One pass of the frame loop: input, the view, the menu, the population
+    // line, the page flip, then the frame's sleep.
+    void frame();
+    // How long to sleep now (ms), keeping one frame deadline every 60 ms: a
+    // frame before the deadline sleeps until it; a frame at or after it does
+    // not sleep and sets the next deadline 60 ms from now.
+    uint32_t frameDelay();
+    // Polls the buttons once, then hands the frame to the menu while it is
+    // open (keeping the rules, menu, pause, step and exit buttons), or applies
+    // the play controls.
+    void handleInput();
+
+    // Speed 0..4: a generation every 400, 200, 133, 100 or 80 ms.
+    uint32_t speed() const;
+    // Refuses (false, nothing changes) speeds above 4.
+    bool setSpeed(uint32_t speed);
+    // Zoom 0..3: cells of 8, 5, 4 or 3 pixels.
+    uint32_t zoom() const { return zoomIndex; }
+    // Refuses zooms above 3, and cell sizes the view cannot take where it stands.
+    bool setZoom(uint32_t zoom);
+    // Kills every cell; view, cursor, zoom, pause and timer stay.
+    void clearWorld();
+
+    // Writes the world to saves/savegame<slot>.sav. The slot's earlier file is
+    // replaced only once the new one is completely on storage: a failure
+    // leaves it as it was, writes one diagnostic line and returns false.
+    bool saveGame(int32_t slot);
+    // Reads saves/savegame<slot>.sav into the world. A missing or rejected
+    // file writes a diagnostic line and returns false; the world is then as
+    // the reader leaves it on a failure.
+    bool loadGame(int32_t slot);
+
+    const WorldView& getWorldView() const { return *worldView; }
+    SDL_Surface* getScreen() const { return screen; }
+
+private:
+    WorldView* worldView;         // owned
+    Menu* menu;                   // owned
+    NumberDisplay* numberDisplay; // owned
+    SDL_Surface* screen;          // belongs to SDL
+    GameJoystick joystick;
+    bool scrollMode;
+    uint32_t framePeriod;
+    uint32_t nextFrameTime;
+    uint32_t zoomIndex;
+
+    Game(const Game&);
+    Game& operator=(const Game&);
+};
+
+#endif

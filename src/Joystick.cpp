@@ -1,0 +1,165 @@
+#include "Joystick.h"
+
+#include "Clock.h"
+#include "Diagnostics.h"
+
+namespace {
+
+// The handheld's joystick driver numbers its 19 buttons 0..18; its directions
+// run counter-clockwise from up. SELECT (9) and the volume buttons (16, 17)
+// have no use here; pressing the stick (18) acts as Y.
+const Button deviceButtons[] = {
+    UP,       UP_LEFT,      LEFT, DOWN_LEFT, DOWN,     DOWN_RIGHT, RIGHT,
+    UP_RIGHT, BUTTON_START, LAST, BUTTON_L,  BUTTON_R, BUTTON_A,   BUTTON_B,
+    BUTTON_X, BUTTON_Y,     LAST, LAST,      BUTTON_Y,
+};
+const unsigned deviceButtonCount = sizeof deviceButtons / sizeof deviceButtons[0];
+
+Button deviceButton(Uint8 number) {
+    return number < deviceButtonCount ? deviceButtons[number] : LAST;
+}
+
+struct KeyButton {
+    SDLKey key;
+    Button button;
+};
+
+const KeyButton keyButtons[] = {
+    {SDLK_UP, UP},      {SDLK_DOWN, DOWN},      {SDLK_RIGHT, RIGHT},    {SDLK_LEFT, LEFT},
+    {SDLK_v, BUTTON_X}, {SDLK_SPACE, BUTTON_B}, {SDLK_l, BUTTON_R},     {SDLK_r, BUTTON_L},
+    {SDLK_p, BUTTON_A}, {SDLK_s, BUTTON_Y},     {SDLK_q, BUTTON_START},
+};
+
+Button keyButton(SDLKey key) {
+    for (unsigned i = 0; i < sizeof keyButtons / sizeof keyButtons[0]; ++i) {
+        if (keyButtons[i].key == key) {
+            return keyButtons[i].button;
+        }
+    }
+    return LAST;
+}
+
+bool isDirection(Button button) {
+    return button < DIRECTIONS_END;
+}
+bool isOneShot(Button button) {
+    return button > HOLD_END && button < LAST;
+}
+
+} // namespace
+
+Joystick::Joystick() : initialDelay(150), repeatInterval(40) {
+    for (int i = 0; i < directionCount; ++i) {
+        firstDeadline[i] = 0;
+        repeatDeadline[i] = 0;
+    }
+    for (int i = 0; i < LAST; ++i) {
+        buttonState[i] = false;
+    }
+}
+
+Joystick::~Joystick() {}
+
+bool Joystick::pressed(Button button) {
+    if (isDirection(button)) {
+        if (!buttonState[button]) {
+            return false;
+        }
+        const uint32_t now = currentTicks();
+        if (firstDeadline[button] == 0) {
+            firstDeadline[button] = now + initialDelay;
+            return true;
+        }
+        if (now <= firstDeadline[button] || now <= repeatDeadline[button]) {
+            return false;
+        }
+        // Re-armed from now, not from the old deadline: a late query gets no
+        // catch-up repeats.
+        repeatDeadline[button] = now + repeatInterval;
+        return true;
+    }
+    if (button == BUTTON_X) {
+        return buttonState[button];
+    }
+    if (isOneShot(button)) {
+        const bool wasPressed = buttonState[button];
+        buttonState[button] = false;
+        return wasPressed;
+    }
+    switch (button) {
+    case DIRECTIONS_END:
+        printError("Joystick", 112, "DIRECTIONS_END is only a pseudo button, don't check it.");
+        break;
+    case HOLD_END:
+        printError("Joystick", 109, "HOLD_END is only a pseudo button, don't check it.");
+        break;
+    case LAST:
+        printError("Joystick", 115, "LAST is only a pseudo button, don't check it.");
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void Joystick::clearOneShots() {
+    for (int i = HOLD_END + 1; i < LAST; ++i) {
+        buttonState[i] = false;
+    }
+}
+
+void Joystick::press(Button button) {
+    if (button < LAST) {
+        buttonState[button] = true;
+    }
+}
+
+void Joystick::release(Button button) {
+    if (isDirection(button)) {
+        buttonState[button] = false;
+        firstDeadline[button] = 0;
+        repeatDeadline[button] = 0;
+    } else if (button == BUTTON_X) {
+        buttonState[button] = false;
+    }
+}
+
+DeviceJoystick::DeviceJoystick() : joystick(0) {
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    joystick = SDL_JoystickOpen(0);
+}
+
+DeviceJoystick::~DeviceJoystick() {
+    SDL_JoystickClose(joystick);
+}
+
+void DeviceJoystick::poll() {
+    clearOneShots();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_JOYBUTTONDOWN) {
+            press(deviceButton(event.jbutton.button));
+        } else if (event.type == SDL_JOYBUTTONUP) {
+            release(deviceButton(event.jbutton.button));
+        }
+    }
+}
+
+KeyboardJoystick::KeyboardJoystick() {}
+
+KeyboardJoystick::~KeyboardJoystick() {}
+
+void KeyboardJoystick::poll() {
+    clearOneShots();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN) {
+            press(keyButton(event.key.keysym.sym));
+        } else if (event.type == SDL_KEYUP) {
+            release(keyButton(event.key.keysym.sym));
+        } else if (event.type == SDL_QUIT) {
+            // A desktop window has a close button; it leaves like q does.
+            press(BUTTON_START);
+        }
+    }
+}

@@ -1,0 +1,117 @@
+// Logical buttons: the only view of input the rest of the game has.
+//
+// A translator (DeviceJoystick for the handheld's joystick buttons,
+// KeyboardJoystick for a desktop keyboard) takes in the frame's SDL events once
+// per frame with poll(); everyone else asks pressed(button). There are three
+// kinds of button:
+//   - directions report a press at once, then repeat while held: first after
+//     initialDelay ms, then every repeatInterval ms (never catching up);
+//   - the hold button BUTTON_X reports its level;
+//   - one-shot buttons report each press once, to the first query that asks,
+//     and a press nobody asks for is dropped at the next poll.
+// Because queries consume presses and arm repeat deadlines, the order and
+// number of pressed() calls in a frame are part of the game's behaviour.
+#ifndef LIFE_JOYSTICK_H
+#define LIFE_JOYSTICK_H
+
+#include <stdint.h>
+
+#include <SDL.h>
+
+// The values matter: directions index the deadline arrays, run clockwise from
+// UP, and every button below LAST has a state slot.
+enum Button {
+    UP = 0,
+    UP_RIGHT = 1,
+    RIGHT = 2,
+    DOWN_RIGHT = 3,
+    DOWN = 4,
+    DOWN_LEFT = 5,
+    LEFT = 6,
+    UP_LEFT = 7,
+    DIRECTIONS_END = 8, // pseudo button: end of the directions
+    BUTTON_X = 9,       // the hold button
+    HOLD_END = 10,      // pseudo button: end of the hold buttons
+    BUTTON_R = 11,
+    BUTTON_L = 12,
+    BUTTON_B = 13,
+    BUTTON_A = 14,
+    BUTTON_Y = 15,
+    BUTTON_START = 16,
+    LAST = 17 // pseudo button: the number of state slots
+};
+
+class Joystick {
+public:
+    // All buttons up; initial delay 150 ms, repeat interval 40 ms. No SDL call.
+    Joystick();
+    ~Joystick();
+
+    // Whether `button` counts as pressed now (see the kinds above). Asking for
+    // a pseudo button writes a diagnostic line and returns false; values above
+    // LAST return false silently. Reads the millisecond clock for directions.
+    bool pressed(Button button);
+
+    void setInitialDelay(uint32_t ms) { initialDelay = ms; }
+    void setRepeatInterval(uint32_t ms) { repeatInterval = ms; }
+    uint32_t getInitialDelay() const { return initialDelay; }
+    uint32_t getRepeatInterval() const { return repeatInterval; }
+
+protected:
+    // Every one-shot press not yet asked for is dropped; each poll starts here.
+    void clearOneShots();
+    // A press event for `button` (LAST: the event has no button).
+    void press(Button button);
+    // A release event: a direction goes up and forgets its deadlines, the hold
+    // button goes up, and one-shot buttons ignore it.
+    void release(Button button);
+
+private:
+    enum { directionCount = DIRECTIONS_END };
+
+    uint32_t firstDeadline[directionCount];  // 0: press not reported yet
+    uint32_t repeatDeadline[directionCount]; // 0: no repeat yet
+    bool buttonState[LAST];
+    uint32_t initialDelay;
+    uint32_t repeatInterval;
+
+    Joystick(const Joystick&);
+    Joystick& operator=(const Joystick&);
+};
+
+// The handheld's joystick 0 (19 buttons) as logical buttons. Owns the SDL
+// joystick handle; constructing it starts SDL's joystick subsystem, which may
+// happen before the video subsystem. Without a joystick nothing is ever
+// pressed and the game runs on.
+class DeviceJoystick : public Joystick {
+public:
+    DeviceJoystick();
+    ~DeviceJoystick();
+
+    // Takes in every pending SDL event; events other than joystick button
+    // presses and releases (the quit event included) are dropped.
+    void poll();
+
+private:
+    SDL_Joystick* joystick; // owned; may be null
+
+    DeviceJoystick(const DeviceJoystick&);
+    DeviceJoystick& operator=(const DeviceJoystick&);
+};
+
+// The desktop keyboard as logical buttons: arrows, v (hold), space, l, r, p, s
+// and q. No key gives a diagonal. Closing the window counts as pressing q.
+class KeyboardJoystick : public Joystick {
+public:
+    KeyboardJoystick();
+    ~KeyboardJoystick();
+
+    // Takes in every pending SDL event; keys without a button are dropped.
+    void poll();
+
+private:
+    KeyboardJoystick(const KeyboardJoystick&);
+    KeyboardJoystick& operator=(const KeyboardJoystick&);
+};
+
+#endif

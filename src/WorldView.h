@@ -1,0 +1,134 @@
+// The window onto the grid: it owns the World, shows part of it in a rectangle
+// of the display surface, keeps the player's cursor between margins, scrolls
+// and zooms, and advances the world on its own generation timer.
+//
+// Coordinates: the view counts grid positions from 0, so visible column i and
+// row j show grid position (viewOffset.x + i, viewOffset.y + j), which is the
+// World's 1-based cell (viewOffset.x + i + 1, viewOffset.y + j + 1). The
+// cursor is a visible column and row; it stands on grid position
+// viewOffset + cursor. Positions and counts are non-negative and compared as
+// unsigned values; deltas are -1, 0 or +1 per axis.
+//
+// The visible area stays inside the grid (viewOffset + visibleCells <= size)
+// through every scroll and zoom; only reading a world can leave a view that
+// reaches past the grid, which then shows white there and refuses to scroll.
+#ifndef LIFE_WORLD_VIEW_H
+#define LIFE_WORLD_VIEW_H
+
+#include "Point.h"
+#include "World.h"
+
+#include <iosfwd>
+#include <stdint.h>
+
+#include <SDL.h>
+
+// A rectangle of the display surface, in pixels.
+struct ViewRect {
+    uint32_t x;
+    uint32_t y;
+    uint32_t width;
+    uint32_t height;
+};
+
+// Where the cursor may stand, in visible cells: minX <= x < maxX, minY <= y < maxY.
+struct CursorArea {
+    uint32_t minX;
+    uint32_t minY;
+    uint32_t maxX;
+    uint32_t maxY;
+};
+
+class WorldView {
+public:
+    // Builds the view on `screen` (borrowed; it belongs to SDL) in `rect`, with
+    // a world of `gridSize` cells: cells of 5 x 5 pixels, 1-pixel grid lines,
+    // the top-left visible cell at the grid's centre, running (not paused),
+    // a generation every 100 ms, the timer due at once.
+    WorldView(SDL_Surface* screen, const ViewRect& rect, const Point& gridSize);
+    ~WorldView();
+
+    // One frame: a generation first if the timer is due and the view is not
+    // paused (the timer is re-armed either way, from now), then the white
+    // background, grey grid lines, black live cells and the red cursor frame,
+    // all clipped to the view's rectangle. A failed fill writes a line to
+    // standard error and drawing goes on.
+    void draw();
+
+    void setPaused(bool paused);
+    bool isPaused() const { return paused; }
+    // One generation now, paused or not; the next automatic one is a full
+    // period away.
+    void stepNow();
+    // Milliseconds between automatic generations. A new period counts from the
+    // next time the timer is re-armed; a pending deadline stays.
+    void setPeriod(uint32_t ms) { period = ms; }
+    uint32_t getPeriod() const { return period; }
+
+    uint32_t population() const { return world.getPopulation(); }
+    // Width times height of the grid.
+    uint32_t cellCount() const;
+    // Kills every cell; offset, cursor, zoom, pause and timer stay.
+    void clear() { world.clear(); }
+
+    // Moves the cursor by `delta`. Where the x part would enter a margin, the
+    // view scrolls by the whole delta instead (and the cursor stays); where
+    // only the y part would, the cursor keeps its x move and the view scrolls
+    // by the whole delta. Returns false when a needed scroll was refused.
+    bool moveCursor(const Point& delta);
+    // Moves the offset by `delta` if the visible area stays inside the grid on
+    // both axes; otherwise changes nothing and returns false.
+    bool scrollView(const Point& delta);
+    // Changes the cell size (pixels) if the new visible area fits the grid
+    // from the current offset; the cursor then returns to its start. The
+    // offset is never moved to make a zoom fit.
+    bool setCellSize(const Point& size);
+    // Switches the cell under the cursor; does nothing where the cursor stands
+    // beyond the grid (possible only after reading a smaller world).
+    void toggleCellAtCursor();
+
+    const World& getWorld() const { return world; }
+    Point getCellSize() const { return cellSize; }
+    Point getVisibleCells() const { return visibleCells; }
+    CursorArea getCursorArea() const { return cursorArea; }
+    Point getCursor() const { return cursor; }
+    Point getViewOffset() const { return viewOffset; }
+    uint32_t getNextGenerationTime() const { return nextGenerationTime; }
+
+    // Reads the world (see World's reader); after a good read, places the
+    // offset at the grid's centre, or at (0, 0) when the whole grid fits.
+    // Zoom, cursor, pause and timer are untouched; after a bad read nothing of
+    // the view changes.
+    friend std::istream& operator>>(std::istream& in, WorldView& view);
+
+private:
+    void updateLayout();
+    bool isGenerationDue();
+    // Visible columns and rows for a cell size, from the view's pixel size.
+    Point visibleFor(const Point& size) const;
+    void fill(SDL_Rect rect, Uint32 color);
+    void drawGridLines();
+    void drawCells();
+    void drawCursor();
+
+    SDL_Surface* screen; // borrowed
+    ViewRect viewRect;
+    Point cellSize;
+    Point visibleCells;
+    World world;
+    uint32_t lineWidth;
+    CursorArea cursorArea;
+    Point cursor;
+    Point viewOffset;
+    bool paused;
+    uint32_t period;
+    uint32_t nextGenerationTime;
+
+    WorldView(const WorldView&);
+    WorldView& operator=(const WorldView&);
+};
+
+// Writes the world only; nothing of the view is saved.
+std::ostream& operator<<(std::ostream& out, const WorldView& view);
+
+#endif

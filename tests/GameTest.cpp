@@ -1,0 +1,350 @@
+// The game shell driven through whole frames with real SDL events: pacing,
+// the play controls, the settings and the save slots.
+#include "Game.h"
+
+#include "WorldView.h"
+#include "support/FakeClock.h"
+#include "support/SdlSupport.h"
+#include "support/WorldChecks.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path.c_str(), std::ios::binary) << text;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setTicks(1000);
+        game.reset(new Game());
+        SDL_Event ignored;
+        while (SDL_PollEvent(&ignored)) {
+        }
+    }
+    void TearDown() override { game.reset(); }
+
+    const WorldView& view() const { return game->getWorldView(); }
+
+    // Runs frames; the game's own sleeps move the clock, plus `extra` ms of
+    // work per frame.
+    void frames(int count, uint32_t extra = 0) {
+        for (int i = 0; i < count; ++i) {
+            game->frame();
+            advanceTicks(extra);
+        }
+    }
+
+    std::string captured(bool (Game::*operation)(int32_t), int32_t slot, bool* result) {
+        ::testing::internal::CaptureStderr();
+        *result = (game.get()->*operation)(slot);
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    ScratchFolder folder;
+    std::unique_ptr<Game> game;
+};
+
+} // namespace
+
+TEST_F(GameTest, FrameDelayKeepsOneDeadlineEverySixtyMilliseconds) {
+    const struct {
+        uint32_t tick;
+        uint32_t sleep;
+    } calls[] = {
+        {1000, 0},  // the first call never waits; deadline 1060
+        {1010, 50}, // deadline stays
+        {1061, 0},  // deadline 1121
+        {1121, 0},  // at the deadline exactly: deadline 1181
+        {1250, 0},  // slow frames never wait
+        {1400, 0},  {1459, 1},
+    };
+    for (const auto& call : calls) {
+        setTicks(call.tick);
+        EXPECT_EQ(call.sleep, game->frameDelay()) << "at tick " << call.tick;
+    }
+}
+
+TEST_F(GameTest, FramesComeInPairsThatSleepUntilTheDeadline) {
+    frames(1, 10); // no wait; deadline 1060; 10 ms of work
+    EXPECT_EQ(0u, lastSleep());
+    frames(1, 10);
+    EXPECT_EQ(50u, lastSleep()); // slept to 1060, then 10 ms of work
+    frames(1);
+    EXPECT_EQ(0u, lastSleep()); // at 1070: past the deadline
+}
+
+TEST_F(GameTest, StartsPausedAndReportsAMissingFirstSlotOnce) {
+    ::testing::internal::CaptureStderr();
+    game->start();
+    EXPECT_EQ("ERROR (Game, Line 343): Could not open file 'saves/savegame1.sav' for reading.\n",
+              ::testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(view().isPaused());
+    EXPECT_EQ(0u, view().population());
+    EXPECT_EQ(3u, game->speed());
+    EXPECT_EQ(1u, game->zoom());
+}
+
+TEST_F(GameTest, StartLoadsTheFirstSlot) {
+    World world(Point(300, 250));
+    world.toggleCell(10, 20);
+    std::ostringstream text;
+    text << world;
+    writeFile("saves/savegame1.sav", text.str());
+    game->start();
+    EXPECT_EQ(1u, view().population());
+    EXPECT_TRUE(view().isPaused());
+}
+
+TEST_F(GameTest, DirectionMovesTheCursorOrScrollsWhileTheHoldButtonIsDown) {
+    pushButton(RIGHT, true);
+    frames(1);
+    EXPECT_EQ(Point(25, 15), view().getCursor());
+    EXPECT_EQ(Point(150, 125), view().getViewOffset());
+    pushButton(RIGHT, false);
+    pushButton(BUTTON_X, true);
+    pushButton(RIGHT, true);
+    frames(1);
+    EXPECT_EQ(Point(25, 15), view().getCursor());
+    EXPECT_EQ(Point(151, 125), view().getViewOffset());
+    pushButton(BUTTON_X, false);
+    pushButton(RIGHT, false);
+    pushButton(LEFT, true);
+    frames(1);
+    EXPECT_EQ(Point(24, 15), view().getCursor());
+}
+
+TEST_F(GameTest, FirstReportingDirectionWinsAndTheOthersAreNotAsked) {
+    pushButton(UP, true);
+    pushButton(RIGHT, true);
+    frames(1); // UP reports; RIGHT is not asked
+    EXPECT_EQ(Point(24, 14), view().getCursor());
+    frames(1, 20); // UP waits for its repeat, so RIGHT is asked and reports
+    EXPECT_EQ(Point(25, 14), view().getCursor());
+    advanceTicks(200);
+    frames(1); // both may repeat now: UP comes first in the order
+    EXPECT_EQ(Point(25, 13), view().getCursor());
+}
+
+TEST_F(GameTest, SeveralActionsInOneFrameRunInTheirOrder) {
+    // Move right, switch the cell there on, then step: the lone cell dies,
+    // but the box grown around column 176 shows where it was.
+    pushButton(RIGHT, true);
+    tapButton(BUTTON_B);
+    tapButton(BUTTON_Y);
+    frames(1);
+    EXPECT_EQ(Point(25, 15), view().getCursor());
+    EXPECT_EQ(0u, view().population());
+    EXPECT_EQ(177u, view().getWorld().getMaxX());
+    EXPECT_EQ(142u, view().getWorld().getMaxY());
+}
+
+TEST_F(GameTest, OneShotButtonsActOncePerPress) {
+    game->start();
+    tapButton(BUTTON_A);
+    frames(3, 100);
+    EXPECT_FALSE(view().isPaused());
+    tapButton(BUTTON_A);
+    tapButton(BUTTON_B);
+    tapButton(BUTTON_B); // two taps before one frame are one press
+    frames(1);
+    EXPECT_TRUE(view().isPaused());
+    EXPECT_EQ(1u, view().population());
+}
+
+TEST_F(GameTest, PausedWorldStandsStillAndRunsOnItsTimer) {
+    game->start();
+    // An upright blinker through the cursor's cell (column 175, row 141).
+    auto step = [this](Button button) {
+        pushButton(button, true);
+        frames(1);
+        pushButton(button, false);
+    };
+    step(BUTTON_B);
+    step(UP);
+    step(BUTTON_B);
+    step(DOWN);
+    step(DOWN);
+    step(BUTTON_B);
+    ASSERT_EQ(3u, view().population());
+    const World& world = view().getWorld();
+    ASSERT_TRUE(world.cellRow(140)[175] && world.cellRow(141)[175] && world.cellRow(142)[175]);
+    frames(10, 100);
+    EXPECT_TRUE(world.cellRow(140)[175]); // paused: unchanged
+    tapButton(BUTTON_A);
+    frames(1, 100); // running: one generation in this frame's draw
+    EXPECT_FALSE(world.cellRow(140)[175]);
+    EXPECT_TRUE(world.cellRow(141)[174]);
+}
+
+TEST_F(GameTest, SettingsRefuseWhatTheyCannotShow) {
+    EXPECT_EQ(3u, game->speed());
+    EXPECT_TRUE(game->setSpeed(2));
+    EXPECT_EQ(133u, view().getPeriod());
+    EXPECT_EQ(2u, game->speed());
+    const uint32_t periods[] = {400, 200, 133, 100, 80};
+    for (uint32_t s = 0; s < 5; ++s) {
+        EXPECT_TRUE(game->setSpeed(s));
+        EXPECT_EQ(periods[s], view().getPeriod());
+        EXPECT_EQ(s, game->speed());
+    }
+    EXPECT_FALSE(game->setSpeed(5));
+    EXPECT_FALSE(game->setSpeed(uint32_t(-1)));
+    EXPECT_EQ(4u, game->speed());
+
+    EXPECT_FALSE(game->setZoom(4));
+    EXPECT_EQ(1u, game->zoom());
+    EXPECT_TRUE(game->setZoom(0));
+    EXPECT_EQ(0u, game->zoom());
+    EXPECT_EQ(Point(8, 8), view().getCellSize());
+
+    // A 40 x 100 world leaves a view that reaches past the grid: the view
+    // refuses every other cell size, and the zoom index stays.
+    writeFile("saves/savegame2.sav", worldText(40, 100));
+    bool loaded = false;
+    captured(&Game::loadGame, 2, &loaded);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(game->setZoom(3));
+    EXPECT_EQ(0u, game->zoom());
+    EXPECT_EQ(Point(8, 8), view().getCellSize());
+}
+
+TEST_F(GameTest, ClearWorldKeepsTheView) {
+    tapButton(BUTTON_B);
+    pushButton(RIGHT, true);
+    frames(1);
+    game->clearWorld();
+    EXPECT_EQ(0u, view().population());
+    EXPECT_EQ(Point(25, 15), view().getCursor());
+}
+
+TEST_F(GameTest, SlotsRoundTripAndReportEachFailure) {
+    ::testing::internal::CaptureStderr();
+    game->start();
+    ::testing::internal::GetCapturedStderr();
+    tapButton(BUTTON_B);
+    frames(1);
+    bool ok = false;
+    EXPECT_EQ("", captured(&Game::saveGame, 3, &ok));
+    EXPECT_TRUE(ok);
+    std::ostringstream expected;
+    expected << view();
+    EXPECT_EQ(expected.str(), fileText("saves/savegame3.sav"));
+    EXPECT_EQ(8u + 250u * 301u, expected.str().size());
+
+    game->clearWorld();
+    EXPECT_EQ("", captured(&Game::loadGame, 3, &ok));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(1u, view().population());
+
+    // Saving again replaces the whole file.
+    writeFile("saves/savegame0.sav", std::string(100000, 'z'));
+    EXPECT_EQ("", captured(&Game::saveGame, 0, &ok));
+    EXPECT_EQ(expected.str(), fileText("saves/savegame0.sav"));
+
+    EXPECT_EQ("ERROR (Game, Line 343): Could not open file 'saves/savegame2.sav' for reading.\n",
+              captured(&Game::loadGame, 2, &ok));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(1u, view().population());
+
+    writeFile("saves/savegame4.sav", worldText(20, 30));
+    EXPECT_EQ("ERROR (World, Line 210): Please choose a fieldsize bigger than 25x25.\n"
+              "ERROR (Game, Line 352): There was an error while reading from file "
+              "'saves/savegame4.sav'.\n",
+              captured(&Game::loadGame, 4, &ok));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(1u, view().population()); // another size: the world as it was
+
+    ASSERT_EQ(0, system("rm -rf saves"));
+    EXPECT_EQ("ERROR (Game, Line 320): Could not open file 'saves/savegame5.sav' for writing.\n",
+              captured(&Game::saveGame, 5, &ok));
+    EXPECT_FALSE(ok);
+}
+
+// A save that fails part-way must neither report success nor cost the slot
+// the world it held: shown with a file-size limit (a full card) and with a
+// folder the game may not write to.
+TEST_F(GameTest, FailedSaveKeepsTheSlotsEarlierWorld) {
+    const std::string earlier = worldText(300, 250, pattern(std::vector<std::string>(1, "xx")));
+    const struct {
+        const char* name;
+        void (*restrict)();
+        const char* message;
+    } faults[] = {
+        {"storage full",
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit = {4096, 4096};
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         "ERROR (Game, Line 329): There was an error while writing to file "
+         "'saves/savegame2.sav'.\n"},
+        {"folder not writable",
+         [] {
+             chmod("saves", 0555);
+             if (geteuid() == 0) { // root may write anywhere; be somebody else
+                 chmod(".", 0755);
+                 if (setgid(65534) != 0 || setuid(65534) != 0) {
+                     _exit(3);
+                 }
+             }
+         },
+         "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        chmod("saves", 0777);
+        writeFile("saves/savegame2.sav", earlier);
+        chmod("saves/savegame2.sav", 0644);
+        const std::string errFile = folder.path() + "/err";
+        const pid_t child = fork();
+        if (child == 0) {
+            dup2(open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            fault.restrict();
+            _exit(game->saveGame(2) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(1, WEXITSTATUS(status)) << "the save must report its failure";
+        EXPECT_EQ(fault.message, fileText(errFile));
+        EXPECT_EQ(earlier, fileText("saves/savegame2.sav"));
+        EXPECT_EQ("", fileText("saves/savegame2.sav.new")); // cleaned up
+    }
+    chmod("saves", 0777);
+}
+
+TEST_F(GameTest, ExitKeyLeavesTheGame) {
+    tapButton(BUTTON_START);
+#if defined(LIFE_HANDHELD)
+    // No launcher on this machine: the game says so and ends with a failure.
+    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(1), "Could not start the launcher");
+#else
+    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(0), "");
+#endif
+}
+
+TEST(GameStartUp, WithoutVideoTheProcessEndsWithStatusOneAfterOneLine) {
+    setenv("SDL_VIDEODRIVER", "nonexistent", 1);
+    EXPECT_EXIT(Game(), ::testing::ExitedWithCode(1), "^Couldn't initialize SDL: .+\n$");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}

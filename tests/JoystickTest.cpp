@@ -1,0 +1,207 @@
+// Logical buttons: the two translation tables, the three kinds of button, and
+// auto-repeat on the millisecond clock.
+#include "support/FakeClock.h"
+#include "support/SdlSupport.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+const Button realButtons[] = {UP,        UP_RIGHT, RIGHT,    DOWN_RIGHT, DOWN,
+                              DOWN_LEFT, LEFT,     UP_LEFT,  BUTTON_X,   BUTTON_R,
+                              BUTTON_L,  BUTTON_B, BUTTON_A, BUTTON_Y,   BUTTON_START};
+
+// Which buttons report a press now (each asked once).
+template <class Translator>
+std::vector<Button> reporting(Translator& joystick) {
+    std::vector<Button> result;
+    for (Button button : realButtons) {
+        if (joystick.pressed(button)) {
+            result.push_back(button);
+        }
+    }
+    return result;
+}
+
+class JoystickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dummyScreen();
+        SDL_Event ignored;
+        while (SDL_PollEvent(&ignored)) {
+        }
+        setTicks(5000);
+    }
+};
+
+} // namespace
+
+TEST_F(JoystickTest, DeviceTableMapsAllNineteenButtons) {
+    const Button none = LAST;
+    struct Row {
+        Uint8 number;
+        Button press;
+        bool releaseClears; // the button's release puts it up again
+    } const rows[] = {
+        {0, UP, true},         {1, UP_LEFT, true},    {2, LEFT, true},
+        {3, DOWN_LEFT, true},  {4, DOWN, true},       {5, DOWN_RIGHT, true},
+        {6, RIGHT, true},      {7, UP_RIGHT, true},   {8, BUTTON_START, false},
+        {9, none, false},      {10, BUTTON_L, false}, {11, BUTTON_R, false},
+        {12, BUTTON_A, false}, {13, BUTTON_B, false}, {14, BUTTON_X, true},
+        {15, BUTTON_Y, false}, {16, none, false},     {17, none, false},
+        {18, BUTTON_Y, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(int(row.number));
+        DeviceJoystick joystick;
+        pushJoystickButton(row.number, true);
+        joystick.poll();
+        const std::vector<Button> expected =
+            row.press == none ? std::vector<Button>() : std::vector<Button>(1, row.press);
+        EXPECT_EQ(expected, reporting(joystick));
+
+        // Still held a second later: directions repeat and the hold button
+        // stays down until their release; a one-shot press was used up.
+        advanceTicks(1000);
+        joystick.poll();
+        EXPECT_EQ(row.releaseClears ? expected : std::vector<Button>(), reporting(joystick));
+        pushJoystickButton(row.number, false);
+        advanceTicks(1000);
+        joystick.poll();
+        EXPECT_EQ(std::vector<Button>(), reporting(joystick));
+    }
+}
+
+TEST_F(JoystickTest, KeyboardTableMapsElevenKeys) {
+    struct Row {
+        SDLKey key;
+        Button press;
+    } const rows[] = {
+        {SDLK_UP, UP},      {SDLK_DOWN, DOWN},      {SDLK_RIGHT, RIGHT},    {SDLK_LEFT, LEFT},
+        {SDLK_v, BUTTON_X}, {SDLK_SPACE, BUTTON_B}, {SDLK_l, BUTTON_R},     {SDLK_r, BUTTON_L},
+        {SDLK_p, BUTTON_A}, {SDLK_s, BUTTON_Y},     {SDLK_q, BUTTON_START},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(SDL_GetKeyName(row.key));
+        KeyboardJoystick joystick;
+        pushKey(row.key, true);
+        joystick.poll();
+        EXPECT_EQ(std::vector<Button>(1, row.press), reporting(joystick));
+        advanceTicks(1000);
+        joystick.poll();
+        const bool held = row.press < DIRECTIONS_END || row.press == BUTTON_X;
+        EXPECT_EQ(held ? std::vector<Button>(1, row.press) : std::vector<Button>(),
+                  reporting(joystick));
+        pushKey(row.key, false);
+        advanceTicks(1000);
+        joystick.poll();
+        EXPECT_EQ(std::vector<Button>(), reporting(joystick));
+    }
+
+    // Other keys and events mean nothing...
+    KeyboardJoystick joystick;
+    pushKey(SDLK_a, true);
+    pushKey(SDLK_x, true);
+    pushJoystickButton(13, true);
+    joystick.poll();
+    EXPECT_EQ(std::vector<Button>(), reporting(joystick));
+
+    // ...except the window's close button, which leaves like q.
+    SDL_Event quit = SDL_Event();
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    joystick.poll();
+    EXPECT_EQ(std::vector<Button>(1, BUTTON_START), reporting(joystick));
+}
+
+TEST_F(JoystickTest, DeviceDropsTheQuitEventAndKeys) {
+    DeviceJoystick joystick;
+    SDL_Event quit = SDL_Event();
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    pushKey(SDLK_q, true);
+    joystick.poll();
+    EXPECT_EQ(std::vector<Button>(), reporting(joystick));
+}
+
+TEST_F(JoystickTest, HeldDirectionRepeatsAfterTheInitialDelayThenEveryInterval) {
+    KeyboardJoystick joystick;
+    pushKey(SDLK_RIGHT, true);
+    joystick.poll();
+    // (ms after the first report, reported?) for one query at each moment.
+    const struct {
+        uint32_t at;
+        bool reported;
+    } timeline[] = {
+        {0, true},    {0, false},   {100, false}, {150, false}, {151, true},
+        {151, false}, {191, false}, {192, true},  {200, false}, {232, false},
+        {300, true},  {340, false}, {341, true},
+    };
+    const uint32_t start = 5000;
+    for (const auto& moment : timeline) {
+        setTicks(start + moment.at);
+        EXPECT_EQ(moment.reported, joystick.pressed(RIGHT)) << "at +" << moment.at << " ms";
+    }
+    // Released and pressed again: reported at once, the delays start afresh.
+    pushKey(SDLK_RIGHT, false);
+    pushKey(SDLK_RIGHT, true);
+    joystick.poll();
+    EXPECT_TRUE(joystick.pressed(RIGHT));
+    setTicks(start + 341 + 150);
+    EXPECT_FALSE(joystick.pressed(RIGHT));
+}
+
+TEST_F(JoystickTest, TapsBetweenPollsReachOneShotsButNotDirections) {
+    KeyboardJoystick joystick;
+    pushKey(SDLK_SPACE, true);
+    pushKey(SDLK_SPACE, false);
+    pushKey(SDLK_UP, true);
+    pushKey(SDLK_UP, false);
+    pushKey(SDLK_p, true);
+    pushKey(SDLK_p, false);
+    joystick.poll();
+    EXPECT_FALSE(joystick.pressed(UP)); // pressed and released unseen
+    EXPECT_TRUE(joystick.pressed(BUTTON_B));
+    EXPECT_FALSE(joystick.pressed(BUTTON_B)); // the first asker took it
+    joystick.poll();
+    EXPECT_FALSE(joystick.pressed(BUTTON_A)); // nobody asked in its frame: lost
+}
+
+TEST_F(JoystickTest, HoldButtonReportsItsLevelWithoutBeingUsedUp) {
+    KeyboardJoystick joystick;
+    pushKey(SDLK_v, true);
+    joystick.poll();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(joystick.pressed(BUTTON_X));
+        joystick.poll();
+    }
+    pushKey(SDLK_v, false);
+    joystick.poll();
+    EXPECT_FALSE(joystick.pressed(BUTTON_X));
+}
+
+TEST_F(JoystickTest, PseudoButtonsSayTheyAreNotButtons) {
+    const struct {
+        int value;
+        const char* line;
+    } cases[] = {
+        {DIRECTIONS_END, "ERROR (Joystick, Line 112): DIRECTIONS_END is only a pseudo button, "
+                         "don't check it.\n"},
+        {HOLD_END, "ERROR (Joystick, Line 109): HOLD_END is only a pseudo button, don't check "
+                   "it.\n"},
+        {LAST, "ERROR (Joystick, Line 115): LAST is only a pseudo button, don't check it.\n"},
+        {18, ""},
+        {200, ""},
+    };
+    KeyboardJoystick joystick;
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(joystick.pressed(static_cast<Button>(c.value)));
+        EXPECT_EQ(c.line, ::testing::internal::GetCapturedStderr());
+    }
+}

@@ -1,0 +1,306 @@
+// The world view: layout, generation timer, the pixels of a frame, and the
+// cursor, scrolling and zoom.
+#include "WorldView.h"
+
+#include "support/FakeClock.h"
+#include "support/SdlSupport.h"
+#include "support/WorldChecks.h"
+
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+const ViewRect gameRect = {0, 20, 320, 220};
+
+enum Action { Draw, Pause, Resume, StepNow, Slow };
+
+Point delta(int x, int y) {
+    return Point(uint32_t(x), uint32_t(y));
+}
+
+class WorldViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen = dummyScreen();
+        setTicks(1000);
+        view.reset(new WorldView(screen, gameRect, Point(300, 250)));
+    }
+
+    // Scrolls the view to `offset`, then walks the cursor to `cursor` inside
+    // its area (without touching the margins).
+    void place(Point cursor, Point offset) {
+        while (view->getViewOffset().x != offset.x) {
+            ASSERT_TRUE(view->scrollView(delta(view->getViewOffset().x < offset.x ? 1 : -1, 0)));
+        }
+        while (view->getViewOffset().y != offset.y) {
+            ASSERT_TRUE(view->scrollView(delta(0, view->getViewOffset().y < offset.y ? 1 : -1)));
+        }
+        while (view->getCursor().x != cursor.x) {
+            ASSERT_TRUE(view->moveCursor(delta(view->getCursor().x < cursor.x ? 1 : -1, 0)));
+        }
+        while (view->getCursor().y != cursor.y) {
+            ASSERT_TRUE(view->moveCursor(delta(0, view->getCursor().y < cursor.y ? 1 : -1)));
+        }
+        ASSERT_EQ(offset, view->getViewOffset());
+    }
+
+    bool read(const std::string& text) {
+        std::istringstream in(text);
+        in >> *view;
+        return !in.bad();
+    }
+
+    SDL_Surface* screen = nullptr;
+    std::unique_ptr<WorldView> view;
+};
+
+} // namespace
+
+TEST_F(WorldViewTest, LayoutForEachCellSize) {
+    const struct {
+        Point cellSize;
+        Point visible;
+        uint32_t margin;
+        Point cursor;
+    } layouts[] = {
+        {Point(8, 8), Point(36, 25), 4, Point(16, 10)},
+        {Point(5, 5), Point(54, 37), 6, Point(24, 15)},
+        {Point(4, 4), Point(64, 44), 7, Point(28, 18)},
+        {Point(3, 3), Point(80, 55), 9, Point(35, 23)},
+    };
+    EXPECT_EQ(Point(54, 37), view->getVisibleCells()); // as constructed
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.cellSize.x);
+        ASSERT_TRUE(view->setCellSize(layout.cellSize));
+        EXPECT_EQ(layout.visible, view->getVisibleCells());
+        EXPECT_EQ(layout.cursor, view->getCursor());
+        const CursorArea area = view->getCursorArea();
+        EXPECT_EQ(layout.margin, area.minX);
+        EXPECT_EQ(layout.margin, area.minY);
+        EXPECT_EQ(layout.visible.x - layout.margin, area.maxX);
+        EXPECT_EQ(layout.visible.y - layout.margin, area.maxY);
+        EXPECT_EQ(Point(150, 125), view->getViewOffset());
+    }
+}
+
+TEST_F(WorldViewTest, FrameShowsGridLinesCellsAndTheCursor) {
+    view->setPaused(true);
+    view->toggleCellAtCursor(); // grid (174, 140): the cursor's cell
+    // A live cell in the last, partly visible column (grid x 150 + 53).
+    std::ostringstream text;
+    text << *view;
+    std::string world = text.str();
+    const size_t row126 = world.find('\n') + 1 + 125 * 301; // grid row 125
+    world[row126 + 203] = 'x';
+    ASSERT_TRUE(read(world));
+    view->draw();
+    const struct {
+        int x, y;
+        const char* colour;
+    } pixels[] = {
+        {0, 23, "grey"},     {6, 23, "grey"},     {318, 23, "grey"},   {3, 20, "grey"},
+        {3, 236, "grey"},    {2, 23, "white"},    {5, 25, "white"},    {319, 27, "white"},
+        {143, 109, "red"},   {151, 109, "red"},   {143, 117, "red"},   {151, 117, "red"},
+        {144, 113, "red"},   {147, 110, "red"},   {145, 111, "black"}, {149, 115, "black"},
+        {142, 108, "white"}, {152, 113, "white"}, {319, 21, "black"},  {319, 25, "black"},
+        {318, 21, "grey"},   {319, 26, "grey"},
+    };
+    for (const auto& p : pixels) {
+        EXPECT_EQ(p.colour, colourName(screen, p.x, p.y)) << "(" << p.x << "," << p.y << ")";
+    }
+}
+
+TEST_F(WorldViewTest, GridSmallerThanTheViewLeavesWhiteBeyondIt) {
+    // A 40 x 30 world full of live cells at the view's top-left corner.
+    std::string text = "40,30\n";
+    for (int y = 0; y < 30; ++y) {
+        text += std::string(40, 'x') + "\n";
+    }
+    ASSERT_TRUE(read(text));
+    view->setPaused(true);
+    view->draw();
+    const int lastCell = 1 + 39 * 6, beyond = 1 + 40 * 6; // pixel columns
+    EXPECT_EQ("black", colourName(screen, lastCell + 2, 23));
+    EXPECT_EQ("white", colourName(screen, beyond + 2, 23));
+    EXPECT_EQ("grey", colourName(screen, beyond + 5, 23)); // grid lines go on
+    EXPECT_EQ("black", colourName(screen, 3, 21 + 29 * 6));
+    EXPECT_EQ("white", colourName(screen, 3, 21 + 30 * 6));
+}
+
+TEST_F(WorldViewTest, FailingFillWritesOneLineEachAndTheFrameGoesOn) {
+    // SDL cannot fill a 2-bit surface: every rectangle of the frame fails.
+    SDL_Surface* odd = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 2, 0, 0, 0, 0);
+    ASSERT_NE(nullptr, odd);
+    ASSERT_NE(0, SDL_FillRect(odd, nullptr, 0));
+    WorldView oddView(odd, gameRect, Point(300, 250));
+    oddView.setPaused(true);
+    oddView.toggleCellAtCursor();
+    ::testing::internal::CaptureStderr();
+    oddView.draw();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::string expected;
+    // background, 54 vertical and 37 horizontal lines, one cell, four bars
+    for (int i = 0; i < 1 + 54 + 37 + 1 + 4; ++i) {
+        expected += "Problem beim Zeichnen des Rechtecks\n";
+    }
+    EXPECT_EQ(expected, err);
+    SDL_FreeSurface(odd);
+}
+
+TEST_F(WorldViewTest, GenerationTimerFollowsItsDeadline) {
+    // A blinker tells generations apart: vertical after an odd number.
+    view->toggleCellAtCursor();
+    ASSERT_TRUE(view->moveCursor(delta(1, 0)));
+    view->toggleCellAtCursor();
+    ASSERT_TRUE(view->moveCursor(delta(1, 0)));
+    view->toggleCellAtCursor();
+    // The blinker lies in row 141, columns 175..177; upright after an odd
+    // number of generations.
+    auto parity = [&] { return view->getWorld().cellRow(140)[176] != 0 ? 1 : 0; };
+    const struct {
+        uint32_t tick;
+        Action action;
+        int generations; // generations so far, mod 2
+        uint32_t deadline;
+    } timeline[] = {
+        {1000, Draw, 1, 1100}, // the first draw is due
+        {1050, Draw, 1, 1100},   {1100, Draw, 0, 1200},
+        {1350, Draw, 1, 1450}, // late: one, not caught up
+        {1449, Draw, 1, 1450},   {1449, Pause, 1, 1450},
+        {1460, Draw, 1, 1560},                             // paused: re-armed only
+        {1470, Resume, 1, 1560}, {1500, Draw, 1, 1560},    // pending deadline holds
+        {1560, Draw, 0, 1660},   {1570, StepNow, 1, 1670}, // stepNow re-arms
+        {1600, Draw, 1, 1670},   {1610, Slow, 1, 1670},    // new period waits its turn
+        {1670, Draw, 0, 2070},
+    };
+    for (const auto& moment : timeline) {
+        setTicks(moment.tick);
+        switch (moment.action) {
+        case Draw:
+            view->draw();
+            break;
+        case Pause:
+            view->setPaused(true);
+            break;
+        case Resume:
+            view->setPaused(false);
+            break;
+        case StepNow:
+            view->stepNow();
+            break;
+        case Slow:
+            view->setPeriod(400);
+            break;
+        }
+        EXPECT_EQ(moment.generations, parity()) << "at tick " << moment.tick;
+        EXPECT_EQ(moment.deadline, view->getNextGenerationTime()) << "at tick " << moment.tick;
+        EXPECT_EQ(3u, view->population());
+    }
+}
+
+TEST_F(WorldViewTest, CursorScrollAndZoomAtTheMarginsAndEdges) {
+    const struct {
+        const char* name;
+        Point cursor, offset, move;
+        bool scroll; // scrollView instead of moveCursor
+        bool result;
+        Point cursorAfter, offsetAfter;
+    } cases[] = {
+        {"inside the area", Point(24, 15), Point(150, 125), delta(1, 0), false, true, Point(25, 15),
+         Point(150, 125)},
+        {"right margin scrolls", Point(47, 15), Point(150, 125), delta(1, 0), false, true,
+         Point(47, 15), Point(151, 125)},
+        {"right edge of the grid", Point(47, 15), Point(246, 125), delta(1, 0), false, false,
+         Point(47, 15), Point(246, 125)},
+        {"diagonal into the top margin", Point(30, 6), Point(150, 125), delta(1, -1), false, true,
+         Point(31, 6), Point(151, 124)},
+        {"x kept when the scroll is refused", Point(30, 6), Point(150, 0), delta(1, -1), false,
+         false, Point(31, 6), Point(150, 0)},
+        {"left margin refuses the whole move", Point(6, 20), Point(0, 100), delta(-1, 1), false,
+         false, Point(6, 20), Point(0, 100)},
+        {"left margin at the left edge", Point(6, 15), Point(0, 100), delta(-1, 0), false, false,
+         Point(6, 15), Point(0, 100)},
+        {"bottom edge", Point(24, 30), Point(10, 213), delta(0, 1), false, false, Point(24, 30),
+         Point(10, 213)},
+        {"bottom margin scrolls", Point(24, 30), Point(10, 212), delta(0, 1), false, true,
+         Point(24, 30), Point(10, 213)},
+        {"scroll by nothing", Point(24, 15), Point(150, 125), delta(0, 0), true, true,
+         Point(24, 15), Point(150, 125)},
+        {"scroll up-left", Point(24, 15), Point(1, 1), delta(-1, -1), true, true, Point(24, 15),
+         Point(0, 0)},
+        {"diagonal scroll is whole or nothing", Point(24, 15), Point(0, 5), delta(-1, -1), true,
+         false, Point(24, 15), Point(0, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        place(c.cursor, c.offset);
+        const bool result = c.scroll ? view->scrollView(c.move) : view->moveCursor(c.move);
+        EXPECT_EQ(c.result, result);
+        EXPECT_EQ(c.cursorAfter, view->getCursor());
+        EXPECT_EQ(c.offsetAfter, view->getViewOffset());
+    }
+}
+
+TEST_F(WorldViewTest, ZoomNeverMovesTheOffsetToFit) {
+    place(Point(30, 20), Point(246, 125));
+    EXPECT_FALSE(view->setCellSize(Point(3, 3))); // 80 columns do not fit
+    EXPECT_EQ(Point(5, 5), view->getCellSize());
+    EXPECT_EQ(Point(30, 20), view->getCursor());
+    EXPECT_TRUE(view->setCellSize(Point(8, 8)));
+    EXPECT_EQ(Point(16, 10), view->getCursor());
+    EXPECT_EQ(Point(246, 125), view->getViewOffset());
+}
+
+TEST_F(WorldViewTest, ReadingASmallWorldPlacesTheViewAndFreezesScrolling) {
+    const struct {
+        Point size;
+        Point offset;
+    } cases[] = {{Point(40, 30), Point(0, 0)}, {Point(40, 100), Point(20, 50)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.y);
+        SetUp();
+        ASSERT_TRUE(read(worldText(c.size.x, c.size.y)));
+        EXPECT_EQ(c.offset, view->getViewOffset());
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                EXPECT_FALSE(view->scrollView(delta(dx, dy))) << dx << "," << dy;
+            }
+        }
+        // The cursor can stand beyond the grid; switching there does nothing.
+        while (view->getCursor().x < 47) {
+            view->moveCursor(delta(1, 0));
+        }
+        view->toggleCellAtCursor();
+        EXPECT_EQ(0u, view->population());
+        EXPECT_TRUE(worldInvariantsHold(view->getWorld()));
+        EXPECT_EQ(c.offset, view->getViewOffset());
+    }
+}
+
+TEST_F(WorldViewTest, FailedReadLeavesTheViewWhereItWas) {
+    place(Point(24, 15), Point(100, 90));
+    EXPECT_FALSE(read("40,30\nxx"));
+    EXPECT_EQ(Point(100, 90), view->getViewOffset());
+    EXPECT_TRUE(read(worldText(300, 250)));
+    EXPECT_EQ(Point(150, 125), view->getViewOffset());
+}
+
+TEST_F(WorldViewTest, ToggleSwitchesTheCursorCellAndClearKeepsTheView) {
+    place(Point(30, 20), Point(100, 90));
+    view->toggleCellAtCursor();
+    EXPECT_EQ(1u, view->population());
+    EXPECT_EQ(1, view->getWorld().cellRow(111)[131]);
+    view->setPaused(true);
+    view->clear();
+    EXPECT_EQ(0u, view->population());
+    EXPECT_EQ(Point(30, 20), view->getCursor());
+    EXPECT_EQ(Point(100, 90), view->getViewOffset());
+    EXPECT_TRUE(view->isPaused());
+    EXPECT_EQ(75000u, view->cellCount());
+}

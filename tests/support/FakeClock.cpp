@@ -1,0 +1,31 @@
+#include "FakeClock.h"
+
+#include "Clock.h"
+
+namespace {
+uint32_t now = 0;
+uint32_t slept = 0;
+} // namespace
+
+uint32_t currentTicks() {
+    return now;
+}
+
+void waitTicks(uint32_t ms) {
+    slept = ms;
+    now += ms;
+}
+
+namespace lifetest {
+
+void setTicks(uint32_t ticks) {
+    now = ticks;
+}
+void advanceTicks(uint32_t ms) {
+    now += ms;
+}
+uint32_t lastSleep() {
+    return slept;
+}
+
+} // namespace lifetest

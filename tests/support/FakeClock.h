@@ -1,0 +1,17 @@
+// The tests' millisecond clock: it stands still until a test moves it, and a
+// frame's sleep moves it by exactly the time slept.
+#ifndef LIFE_TESTS_FAKE_CLOCK_H
+#define LIFE_TESTS_FAKE_CLOCK_H
+
+#include <stdint.h>
+
+namespace lifetest {
+
+void setTicks(uint32_t ticks);
+void advanceTicks(uint32_t ms);
+// The length of the last sleep the game asked for.
+uint32_t lastSleep();
+
+} // namespace lifetest
+
+#endif

@@ -1,0 +1,112 @@
+#include "SdlSupport.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace lifetest {
+
+SDL_Surface* dummyScreen() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        SDL_Init(SDL_INIT_VIDEO);
+    }
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    return screen != 0 ? screen : SDL_SetVideoMode(320, 240, 16, 0);
+}
+
+void pushKey(SDLKey key, bool down) {
+    SDL_Event event = SDL_Event();
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void pushJoystickButton(Uint8 number, bool down) {
+    SDL_Event event = SDL_Event();
+    event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event.jbutton.which = 0;
+    event.jbutton.button = number;
+    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+bool pushButton(Button button, bool down) {
+#if defined(LIFE_HANDHELD)
+    // Joystick button numbers, indexed by logical button.
+    static const int numbers[] = {0, 7, 6, 5, 4, 3, 2, 1, -1, 14, -1, 11, 10, 13, 12, 15, 8};
+    const int number = button < LAST ? numbers[button] : -1;
+    if (number < 0) {
+        return false;
+    }
+    pushJoystickButton(static_cast<Uint8>(number), down);
+#else
+    static const int keys[] = {SDLK_UP,   -1,         SDLK_RIGHT, -1,     SDLK_DOWN, -1,
+                               SDLK_LEFT, -1,         -1,         SDLK_v, -1,        SDLK_l,
+                               SDLK_r,    SDLK_SPACE, SDLK_p,     SDLK_s, SDLK_q};
+    const int key = button < LAST ? keys[button] : -1;
+    if (key < 0) {
+        return false;
+    }
+    pushKey(static_cast<SDLKey>(key), down);
+#endif
+    return true;
+}
+
+void tapButton(Button button) {
+    pushButton(button, true);
+    pushButton(button, false);
+}
+
+bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_LockSurface(surface);
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const int bytes = surface->format->BytesPerPixel;
+    Uint32 value = 0;
+    if (bytes == 2) {
+        value = *reinterpret_cast<const Uint16*>(row + x * 2);
+    } else if (bytes == 4) {
+        value = *reinterpret_cast<const Uint32*>(row + x * 4);
+    } else if (bytes == 3) {
+        const Uint8* p = row + x * 3;
+        value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? (p[0] | p[1] << 8 | p[2] << 16)
+                                                : (p[2] | p[1] << 8 | p[0] << 16);
+    } else {
+        value = row[x];
+    }
+    SDL_UnlockSurface(surface);
+    return value == SDL_MapRGB(surface->format, r, g, b);
+}
+
+std::string colourName(SDL_Surface* surface, int x, int y) {
+    const Uint8 probes[][3] = {{255, 255, 255}, {204, 204, 204}, {0, 0, 0}, {255, 0, 0}};
+    const char* const names[] = {"white", "grey", "black", "red"};
+    for (int i = 0; i < 4; ++i) {
+        if (pixelIs(surface, x, y, probes[i][0], probes[i][1], probes[i][2])) {
+            return names[i];
+        }
+    }
+    std::ostringstream text;
+    text << "another colour at (" << x << "," << y << ")";
+    return text.str();
+}
+
+ScratchFolder::ScratchFolder() {
+    char buffer[4096];
+    previous = getcwd(buffer, sizeof buffer) != 0 ? buffer : ".";
+    char pattern[] = "/tmp/life-test-XXXXXX";
+    folder = mkdtemp(pattern);
+    EXPECT_EQ(0, chdir(folder.c_str()));
+    EXPECT_EQ(0, system("mkdir -p saves && cp -r " LIFE_TEST_RUNTIME_DIR
+                        "/img " LIFE_TEST_RUNTIME_DIR "/font . 2>/dev/null; true"));
+}
+
+ScratchFolder::~ScratchFolder() {
+    EXPECT_EQ(0, chdir(previous.c_str()));
+    EXPECT_EQ(0, system(("chmod -R u+w " + folder + " && rm -rf " + folder).c_str()));
+}
+
+} // namespace lifetest

@@ -1,0 +1,48 @@
+// Headless SDL for tests: the dummy video driver, events pushed into SDL's
+// queue as the player's keys or buttons, and pixels read back from surfaces.
+#ifndef LIFE_TESTS_SDL_SUPPORT_H
+#define LIFE_TESTS_SDL_SUPPORT_H
+
+#include "Joystick.h"
+
+#include <string>
+
+#include <SDL.h>
+
+namespace lifetest {
+
+// SDL started on the dummy driver with the game's 320 x 240, 16-bit display.
+SDL_Surface* dummyScreen();
+
+void pushKey(SDLKey key, bool down);
+void pushJoystickButton(Uint8 number, bool down);
+// Pushes the event this build's translator turns into `button` (keys on the
+// desktop, joystick buttons on the handheld). Returns false when the build has
+// no event for it (the keyboard has no diagonals).
+bool pushButton(Button button, bool down);
+// Pushes a press and its release: a tap between two frames.
+void tapButton(Button button);
+
+// Whether the pixel at (x, y) shows the colour (r, g, b) as `surface` stores it.
+bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
+// The colour at (x, y) by name: "white", "grey", "black", "red", or
+// "another colour at (x,y)".
+std::string colourName(SDL_Surface* surface, int x, int y);
+
+// A fresh folder for the test to work in, with the runtime folders the game
+// expects (saves/, and img/ and font/ once the build has staged them);
+// the test's working directory until the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    const std::string& path() const { return folder; }
+
+private:
+    std::string folder;
+    std::string previous;
+};
+
+} // namespace lifetest
+
+#endif
