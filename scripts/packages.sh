@@ -4,4 +4,4 @@
 LIFE_PLAY_PACKAGES="cmake make g++ libsdl1.2-dev libsdl-ttf2.0-dev ttf-bitstream-vera"
 # Building and running every test, including the headless window test.
 LIFE_TEST_PACKAGES="$LIFE_PLAY_PACKAGES clang googletest libgtest-dev libbenchmark-dev \
-xvfb xauth xdotool imagemagick"
+xvfb xauth xdotool imagemagick libx11-dev"
