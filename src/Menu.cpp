@@ -63,7 +63,18 @@ Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     arrowPicture = openPicture("./img/Arrow.bmp", 90, "Could not load './img/Arrow.bmp'", true);
 }
 
-Menu::~Menu() {}
+Menu::~Menu() {
+    // The game itself ends without destroying its parts; a Menu that is
+    // destroyed (in tests, say) gives its pictures back.
+    SDL_FreeSurface(background);
+    SDL_FreeSurface(rulesPicture);
+    SDL_FreeSurface(optionsPicture);
+    SDL_FreeSurface(loadPicture);
+    SDL_FreeSurface(savePicture);
+    SDL_FreeSurface(speedPicture);
+    SDL_FreeSurface(sizePicture);
+    SDL_FreeSurface(arrowPicture);
+}
 
 SDL_Surface* Menu::openPicture(const char* path, unsigned line, const char* message, bool keyed) {
     SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);

@@ -5,7 +5,8 @@
 // comes from pictures under ./img/; it places them, two bars and an arrow.
 //
 // The menu acts on the Game's settings and save slots and reads the Game's
-// buttons; both are borrowed. Its pictures stay loaded until the process ends.
+// buttons; both are borrowed. It owns its pictures, loaded once and kept
+// until it is destroyed.
 #ifndef LIFE_MENU_H
 #define LIFE_MENU_H
 
@@ -20,6 +21,7 @@ class Menu {
 public:
     // Loads the eight pictures; a picture that cannot be loaded is fatal.
     Menu(SDL_Surface* screen, Game* game, Joystick* input);
+    // Frees the pictures.
     ~Menu();
 
     // The top bar, then the rules if shown, then the open page if active.
