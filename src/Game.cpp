@@ -182,21 +182,7 @@ void Game::handleInput() {
         // The menu asks first and may use up its buttons; the Game keeps the
         // rules, menu, pause, step and exit buttons for itself.
         menu->handleInput();
-        if (joystick.pressed(BUTTON_R)) {
-            menu->setRulesShown(!menu->isRulesShown());
-        }
-        if (joystick.pressed(BUTTON_L)) {
-            menu->setActive(!menu->isActive());
-        }
-        if (joystick.pressed(BUTTON_A)) {
-            worldView->setPaused(!worldView->isPaused());
-        }
-        if (joystick.pressed(BUTTON_Y)) {
-            worldView->stepNow();
-        }
-        if (joystick.pressed(BUTTON_START)) {
-            exitToLauncher();
-        }
+        handleButtons(false);
         return;
     }
 
@@ -212,13 +198,18 @@ void Game::handleInput() {
             break;
         }
     }
+    handleButtons(true);
+}
+
+void Game::handleButtons(bool cellSwitch) {
+    // Each button is asked once, in this order, whatever the others did.
     if (joystick.pressed(BUTTON_R)) {
         menu->setRulesShown(!menu->isRulesShown());
     }
     if (joystick.pressed(BUTTON_L)) {
         menu->setActive(!menu->isActive());
     }
-    if (joystick.pressed(BUTTON_B)) {
+    if (cellSwitch && joystick.pressed(BUTTON_B)) {
         worldView->toggleCellAtCursor();
     }
     if (joystick.pressed(BUTTON_A)) {

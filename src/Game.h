@@ -80,6 +80,11 @@ public:
     SDL_Surface* getScreen() const { return screen; }
 
 private:
+    // The buttons both modes share, after the directions (play) or the menu's
+    // own handling: rules, menu, the cell switch (play only, `cellSwitch`),
+    // pause, step, exit.
+    void handleButtons(bool cellSwitch);
+
     WorldView* worldView;         // owned
     Menu* menu;                   // owned
     NumberDisplay* numberDisplay; // owned

@@ -335,12 +335,7 @@ TEST_F(GameTest, FailedSaveKeepsTheSlotsEarlierWorld) {
 
 TEST_F(GameTest, ExitKeyLeavesTheGame) {
     tapButton(BUTTON_START);
-#if defined(LIFE_HANDHELD)
-    // No launcher on this machine: the game says so and ends with a failure.
-    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(1), "Could not start the launcher");
-#else
-    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(0), "");
-#endif
+    EXPECT_LEAVES_GAME(game->frame());
 }
 
 TEST(GameStartUp, WithoutVideoTheProcessEndsWithStatusOneAfterOneLine) {

@@ -271,11 +271,7 @@ TEST_F(MenuTest, PauseAndExitStillWorkInTheMenu) {
     press(BUTTON_A);
     EXPECT_FALSE(view().isPaused());
     tapButton(BUTTON_START);
-#if defined(LIFE_HANDHELD)
-    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(1), "Could not start the launcher");
-#else
-    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(0), "");
-#endif
+    EXPECT_LEAVES_GAME(game->frame());
 }
 
 TEST_F(MenuTest, SlotPageActsOnBEvenWhenYClosesIt) {
@@ -341,11 +337,7 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
         press(DOWN);
     }
     pushButton(BUTTON_B, true);
-#if defined(LIFE_HANDHELD)
-    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(1), "Could not start the launcher");
-#else
-    EXPECT_EXIT(game->frame(), ::testing::ExitedWithCode(0), "");
-#endif
+    EXPECT_LEAVES_GAME(game->frame());
 }
 
 namespace {

@@ -9,6 +9,16 @@
 
 #include <SDL.h>
 
+// Expects `statement` to leave the game the way this build does: the desktop
+// ends with status 0; the handheld starts its launcher, which this machine
+// lacks, so it says so and ends with status 1.
+#if defined(LIFE_HANDHELD)
+#define EXPECT_LEAVES_GAME(statement)                                                              \
+    EXPECT_EXIT(statement, ::testing::ExitedWithCode(1), "Could not start the launcher")
+#else
+#define EXPECT_LEAVES_GAME(statement) EXPECT_EXIT(statement, ::testing::ExitedWithCode(0), "")
+#endif
+
 namespace lifetest {
 
 // SDL started on the dummy driver with the game's 320 x 240, 16-bit display.
