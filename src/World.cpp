@@ -179,9 +179,6 @@ typedef unsigned long StepWord; // the machine's word: 32 bits on the handheld
 const size_t wordBytes = sizeof(StepWord);
 const unsigned laneBits = 8;
 const StepWord ones = static_cast<StepWord>(~static_cast<StepWord>(0)) / 0xff; // 1 in every lane
-const StepWord threes = ones * 3;
-const StepWord laneMaxima = ones * 0x7f;
-const StepWord laneTops = ones * 0x80;
 
 #if defined(__GNUC__)
 // A word type that may alias the cell bytes, so the optimiser does not reorder
@@ -292,64 +289,159 @@ inline void loadColumns(const StepPlan& plan, const unsigned char* above, const 
     }
 }
 
-// Writes the new generation of columns first..last of row y, whose rows above,
-// here and below are given, into `next` (all 0 before), a word at a time.
-void stepWords(const StepPlan& plan, const unsigned char* above, const unsigned char* here,
-               const unsigned char* below, unsigned char* next, uint32_t y, LiveTally& tally) {
-    StepWord before = 0; // column sums of the word in front
-    StepWord unused = 0;
-    if (plan.firstWord > 0) {
-        loadColumns(plan, above, here, below, plan.firstWord - 1, before, unused);
-    }
-    StepWord sums = 0;
-    StepWord centre = 0;
-    loadColumns(plan, above, here, below, plan.firstWord, sums, centre);
-    StepWord mask = plan.firstMask;
-    for (size_t word = plan.firstWord; word <= plan.lastWord; ++word) {
-        StepWord after = 0;
-        StepWord afterCentre = 0;
-        loadColumns(plan, above, here, below, word + 1, after, afterCentre);
-        if (word == plan.lastWord) {
-            mask &= plan.lastMask;
+// 1 in the lanes whose cells live next, 0 in the others, given the column
+// sums of a word and of the words in front of and after it, and its cells.
+// `one` is 1 in every lane (see stepWordRun). A lane of tops - x has its top
+// bit set exactly where x is 0 (x <= 15).
+inline StepWord wordRule(StepWord before, StepWord sums, StepWord after, StepWord centre,
+                         StepWord one = ones) {
+    const StepWord left = laterLanes(sums, 1) | earlierLanes(before, wordBytes - 1);
+    const StepWord right = earlierLanes(sums, 1) | laterLanes(after, wordBytes - 1);
+    const StepWord rule = ((left + right + sums - centre) | centre) ^ one ^ (one << 1); // 0: alive
+    return (((one << 7) - rule) >> 7) & one;
+}
+
+// The sum of all lanes of a word whose lanes hold counts up to 255.
+inline uint32_t laneSum(StepWord counts) {
+    const StepWord pairOnes = static_cast<StepWord>(~static_cast<StepWord>(0)) / 0xffff;
+    const StepWord evenLanes = pairOnes * 0xff;
+    const StepWord pairs = (counts & evenLanes) + ((counts >> laneBits) & evenLanes);
+    return static_cast<uint32_t>((pairs * pairOnes) >> (laneBits * (wordBytes - 2)));
+}
+
+// A row being stepped a word at a time: the column sums of the word in front
+// of the current one, and the current word's column sums and cells.
+struct WordWindow {
+    StepWord before;
+    StepWord sums;
+    StepWord centre;
+};
+
+// Steps one word of a row where the row's end may cut it or the word after it
+// short; `mask` picks the scan's lanes. Moves the window on and returns the
+// word's births.
+inline StepWord stepEdgeWord(const StepPlan& plan, const unsigned char* above,
+                             const unsigned char* here, const unsigned char* below,
+                             unsigned char* next, size_t word, StepWord mask, WordWindow& window) {
+    StepWord after = 0;
+    StepWord afterCentre = 0;
+    loadColumns(plan, above, here, below, word + 1, after, afterCentre);
+    const StepWord born = wordRule(window.before, window.sums, after, window.centre) & mask;
+    if (born != 0) {
+        const size_t offset = word * wordBytes;
+        if (word < plan.fullWords) {
+            storeWord(next + offset, born);
+        } else {
+            memcpy(next + offset, &born, plan.rowBytes - offset);
         }
-        const StepWord left = laterLanes(sums, 1) | earlierLanes(before, wordBytes - 1);
-        const StepWord right = earlierLanes(sums, 1) | laterLanes(after, wordBytes - 1);
-        const StepWord block = left + sums + right;
-        const StepWord rule = ((block - centre) | centre) ^ threes; // 0 where the cell lives
-        const StepWord born = ((((rule + laneMaxima) & laneTops) ^ laneTops) >> 7) & mask;
+    }
+    window.before = window.sums;
+    window.sums = after;
+    window.centre = afterCentre;
+    return born;
+}
+
+// Steps the words first..end-1 of a row, none of them masked and the word
+// after each wholly inside the row; at most 255 words, so that the births
+// of each lane can be counted in a byte. Returns the births per lane.
+inline StepWord stepWordRun(const unsigned char* above, const unsigned char* here,
+                            const unsigned char* below, unsigned char* next, size_t first,
+                            size_t end, WordWindow& window) {
+    StepWord before = window.before;
+    StepWord sums = window.sums;
+    StepWord centre = window.centre;
+    StepWord births = 0;
+    StepWord one = ones;
+    for (size_t offset = first * wordBytes; offset < end * wordBytes; offset += wordBytes) {
+#if defined(__GNUC__) && defined(__arm__)
+        // ARM takes a register shifted for free but builds a constant such as
+        // 0x03030303 from four immediates, or hoists it and runs out of
+        // registers: keep just this one in a register, here.
+        __asm__("" : "+r"(one));
+#endif
+        const StepWord afterCentre = loadWord(here + offset + wordBytes);
+        const StepWord after = loadWord(above + offset + wordBytes) + afterCentre +
+                               loadWord(below + offset + wordBytes);
+        const StepWord born = wordRule(before, sums, after, centre, one);
         if (born != 0) {
-            const size_t offset = word * wordBytes;
-            if (word < plan.fullWords) {
-                storeWord(next + offset, born);
-            } else {
-                memcpy(next + offset, &born, plan.rowBytes - offset);
-            }
-            tally.population +=
-                static_cast<uint32_t>((born * ones) >> (laneBits * (wordBytes - 1)));
-            // The live lanes' columns: found in the bytes just written.
-            uint32_t from = static_cast<uint32_t>(offset);
-            uint32_t to = static_cast<uint32_t>(offset + wordBytes - 1);
-            if (from < tally.minX) {
-                while (next[from] == 0) {
-                    ++from;
-                }
-                tally.minX = from < tally.minX ? from : tally.minX;
-            }
-            if (to > tally.maxX) {
-                to = to > plan.last ? plan.last : to;
-                while (next[to] == 0) {
-                    --to;
-                }
-                tally.maxX = to > tally.maxX ? to : tally.maxX;
-            }
-            tally.minY = y < tally.minY ? y : tally.minY;
-            tally.maxY = y > tally.maxY ? y : tally.maxY;
+            storeWord(next + offset, born);
+            births += born;
         }
         before = sums;
         sums = after;
         centre = afterCentre;
-        mask = ones;
     }
+    window.before = before;
+    window.sums = sums;
+    window.centre = centre;
+    return births;
+}
+
+// Writes the new generation of columns first..last of row y, whose rows above,
+// here and below are given, into `next` (all 0 before), a word at a time.
+void stepWords(const StepPlan& plan, const unsigned char* above, const unsigned char* here,
+               const unsigned char* below, unsigned char* next, uint32_t y, LiveTally& tally) {
+    WordWindow window = {0, 0, 0};
+    StepWord unused = 0;
+    if (plan.firstWord > 0) {
+        loadColumns(plan, above, here, below, plan.firstWord - 1, window.before, unused);
+    }
+    loadColumns(plan, above, here, below, plan.firstWord, window.sums, window.centre);
+    uint32_t population = 0;
+
+    // The first word, with the lanes in front of the scan masked off.
+    size_t word = plan.firstWord;
+    StepWord born =
+        stepEdgeWord(plan, above, here, below, next, word,
+                     plan.firstMask & (word == plan.lastWord ? plan.lastMask : ones), window);
+    population += born != 0 ? laneSum(born) : 0;
+    ++word;
+
+    // The words up to the last but one, as long as the word after each lies
+    // wholly inside the row.
+    const size_t fullEnd = plan.fullWords > 0 ? plan.fullWords - 1 : 0;
+    const size_t runEnd = plan.lastWord < fullEnd ? plan.lastWord : fullEnd;
+    while (word < runEnd) {
+        const size_t end = runEnd - word > 255 ? word + 255 : runEnd;
+        population += laneSum(stepWordRun(above, here, below, next, word, end, window));
+        word = end;
+    }
+
+    // The rest, where the row's end may cut a word short.
+    for (; word <= plan.lastWord; ++word) {
+        born = stepEdgeWord(plan, above, here, below, next, word,
+                            word == plan.lastWord ? plan.lastMask : ones, window);
+        population += born != 0 ? laneSum(born) : 0;
+    }
+
+    if (population == 0) {
+        return;
+    }
+    tally.population += population;
+    tally.minY = y < tally.minY ? y : tally.minY;
+    tally.maxY = y > tally.maxY ? y : tally.maxY;
+    // The outermost live columns, looked up in the bytes just written as far
+    // as they could widen the tally, skipping whole words of dead cells. A
+    // word ending at a column <= last lies wholly inside the row.
+    size_t from = plan.first;
+    while (from < tally.minX && next[from] == 0) {
+        if (from % wordBytes == 0 && from + wordBytes <= plan.rowBytes &&
+            loadWord(next + from) == 0) {
+            from += wordBytes;
+        } else {
+            ++from;
+        }
+    }
+    tally.minX = from < tally.minX ? static_cast<uint32_t>(from) : tally.minX;
+    size_t to = plan.last;
+    while (to > tally.maxX && next[to] == 0) {
+        if ((to + 1) % wordBytes == 0 && loadWord(next + to + 1 - wordBytes) == 0) {
+            to -= wordBytes;
+        } else {
+            --to;
+        }
+    }
+    tally.maxX = to > tally.maxX ? static_cast<uint32_t>(to) : tally.maxX;
 }
 
 #if LIFE_STEP_VECTORS
