@@ -7,3 +7,5 @@ LIFE_TEST_PACKAGES="$LIFE_PLAY_PACKAGES clang googletest libgtest-dev libbenchma
 xvfb xauth xdotool imagemagick"
 # Measuring the generation step: its benchmark and callgrind's instruction counts.
 LIFE_BENCH_PACKAGES="$LIFE_PLAY_PACKAGES libbenchmark-dev valgrind"
+# Counting the step's instructions on the handheld's kind of processor (ARM920T).
+LIFE_ARM_BENCH_PACKAGES="g++-arm-linux-gnueabi qemu-user"
