@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # shellcheck disable=SC2086 # one word per package
 scripts/require-packages $LIFE_BENCH_PACKAGES
 generations=${1:-1000}
-build=build-callgrind
+build="build-callgrind"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLIFE_BUILD_TESTS=OFF \
     -DLIFE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target life_step_driver life_step_driver_portable \
