@@ -5,3 +5,7 @@ LIFE_PLAY_PACKAGES="cmake make g++ libsdl1.2-dev libsdl-ttf2.0-dev ttf-bitstream
 # Building and running every test, including the headless window test.
 LIFE_TEST_PACKAGES="$LIFE_PLAY_PACKAGES clang googletest libgtest-dev libbenchmark-dev \
 xvfb xauth xdotool imagemagick libx11-dev"
+# Measuring the generation step: its benchmark and callgrind's instruction counts.
+LIFE_BENCH_PACKAGES="$LIFE_PLAY_PACKAGES libbenchmark-dev valgrind"
+# Counting the step's instructions on the handheld's kind of processor (ARM920T).
+LIFE_ARM_BENCH_PACKAGES="g++-arm-linux-gnueabi qemu-user"

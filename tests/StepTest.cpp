@@ -1,0 +1,223 @@
+// World::step against the cell-by-cell reference, generation by generation:
+// every byte of both buffers, the population and the box must come out the
+// same. The worlds are chosen to reach the places where a step that handles
+// many cells at once can go wrong: rows whose width is no multiple of the word
+// size, boxes that begin and end at every offset within a word, and live cells
+// on the border.
+//
+// This file is built once per way of stepping (see tests/CMakeLists.txt).
+#include "support/ReferenceWorld.h"
+#include "support/WorldChecks.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace lifetest;
+
+namespace {
+
+::testing::AssertionResult sameAsReference(const World& world, const ReferenceWorld& reference) {
+    const Point size = world.getSize();
+    for (uint32_t y = 0; y <= size.y + 1; ++y) {
+        for (uint32_t x = 0; x <= size.x + 1; ++x) {
+            if (world.cellRow(y)[x] != reference.row(y)[x]) {
+                return ::testing::AssertionFailure()
+                       << "byte (" << x << "," << y << ") is " << int(world.cellRow(y)[x])
+                       << ", reference " << int(reference.row(y)[x]);
+            }
+        }
+    }
+    const Box box = boxOf(world);
+    const Box expected = {reference.getMinX(), reference.getMinY(), reference.getMaxX(),
+                          reference.getMaxY()};
+    if (!(box == expected)) {
+        return ::testing::AssertionFailure() << "box " << box << ", reference " << expected;
+    }
+    if (world.getPopulation() != reference.getPopulation()) {
+        return ::testing::AssertionFailure() << "population " << world.getPopulation()
+                                             << ", reference " << reference.getPopulation();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Steps the world and a reference copy of it side by side.
+void stepAlongsideReference(World& world, int generations) {
+    ReferenceWorld reference(world);
+    for (int g = 1; g <= generations; ++g) {
+        world.step();
+        reference.step();
+        ASSERT_TRUE(sameAsReference(world, reference)) << "generation " << g;
+        ASSERT_TRUE(worldInvariantsHold(world)) << "generation " << g;
+    }
+}
+
+// Live cells drawn with the given chance in the rectangle of `width` x `height`
+// cells whose top-left cell is (left, top).
+CellSet soup(std::mt19937& random, int percent, uint32_t left, uint32_t top, uint32_t width,
+             uint32_t height) {
+    CellSet cells;
+    std::uniform_int_distribution<int> draw(0, 99);
+    for (uint32_t y = top; y < top + height; ++y) {
+        for (uint32_t x = left; x < left + width; ++x) {
+            if (draw(random) < percent) {
+                cells.insert(Cell(x, y));
+            }
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+TEST(Step, FollowsTheReferenceOnSoupsFillingTheGrid) {
+    // Widths one below, at and above multiples of 4, 8, 16 and 32 (the row
+    // holds two more bytes than that), the smallest sizes and the game's own.
+    std::vector<Point> sizes;
+    for (uint32_t width = 2; width <= 20; ++width) {
+        sizes.push_back(Point(width, 9));
+    }
+    const uint32_t wide[] = {30, 31, 32, 33, 34, 35, 62, 63, 64, 65, 66, 126, 127, 128, 129, 130};
+    for (size_t i = 0; i < sizeof wide / sizeof wide[0]; ++i) {
+        sizes.push_back(Point(wide[i], 11));
+    }
+    const Point odd[] = {Point(2, 2),   Point(3, 40),    Point(25, 25),
+                         Point(31, 27), Point(33, 1000), Point(300, 250)};
+    sizes.insert(sizes.end(), odd, odd + sizeof odd / sizeof odd[0]);
+
+    const int percents[] = {10, 35, 50, 80};
+    std::mt19937 random(20240601);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        for (size_t p = 0; p < sizeof percents / sizeof percents[0]; ++p) {
+            SCOPED_TRACE(::testing::Message()
+                         << sizes[i].x << "x" << sizes[i].y << " at " << percents[p] << "%");
+            World world(sizes[i]);
+            setAlive(world, soup(random, percents[p], 1, 1, sizes[i].x, sizes[i].y));
+            stepAlongsideReference(world, sizes[i].x * sizes[i].y > 20000 ? 40 : 60);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+TEST(Step, FollowsTheReferenceWhileTheBoxGrowsFromEveryOffset) {
+    // A patch of soup whose box starts at each column offset within a 32-byte
+    // stretch, and flush against the right and bottom edges.
+    const uint32_t width = 100, height = 40, patchWidth = 13, patchHeight = 7;
+    std::mt19937 random(7);
+    for (uint32_t left = 1; left <= 36; ++left) {
+        for (int percent = 30; percent <= 60; percent += 30) {
+            SCOPED_TRACE(::testing::Message()
+                         << "patch at column " << left << ", " << percent << "%");
+            World world(Point(width, height));
+            setAlive(world, soup(random, percent, left, 5 + left % 3, patchWidth, patchHeight));
+            stepAlongsideReference(world, 40);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+    const uint32_t lefts[] = {width - patchWidth - 1, width - patchWidth + 1};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(::testing::Message() << "patch against the far edges at " << lefts[i]);
+        World world(Point(width, height));
+        setAlive(world,
+                 soup(random, 50, lefts[i], height - patchHeight + 1, patchWidth, patchHeight));
+        stepAlongsideReference(world, 40);
+    }
+}
+
+TEST(Step, FollowsTheReferenceAsGlidersCrashIntoEveryEdgeAndCorner) {
+    struct Heading {
+        const char* name;
+        const char* rows[3];
+        int dx, dy;
+    } const headings[] = {
+        {"south-east", {".x.", "..x", "xxx"}, 1, 1},
+        {"south-west", {".x.", "x..", "xxx"}, -1, 1},
+        {"north-east", {"xxx", "..x", ".x."}, 1, -1},
+        {"north-west", {"xxx", "x..", ".x."}, -1, -1},
+    };
+    const Point sizes[] = {Point(47, 41), Point(25, 25)};
+    for (size_t s = 0; s < 2; ++s) {
+        const uint32_t width = sizes[s].x, height = sizes[s].y;
+        for (size_t h = 0; h < 4; ++h) {
+            const Heading& heading = headings[h];
+            // Near the corner it heads for, and half-way along each edge it
+            // heads for; the glider is 3 cells wide and starts 8 cells away.
+            const uint32_t nearX = heading.dx > 0 ? width - 10 : 8;
+            const uint32_t nearY = heading.dy > 0 ? height - 10 : 8;
+            const Point starts[] = {Point(nearX, nearY), Point(nearX, height / 2 - 1),
+                                    Point(width / 2 - 1, nearY)};
+            for (size_t i = 0; i < 3; ++i) {
+                SCOPED_TRACE(::testing::Message()
+                             << width << "x" << height << ", glider " << heading.name << " from ("
+                             << starts[i].x << "," << starts[i].y << ")");
+                World world(sizes[s]);
+                setAlive(world, pattern(std::vector<std::string>(heading.rows, heading.rows + 3),
+                                        starts[i].x, starts[i].y));
+                stepAlongsideReference(world, 80);
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+TEST(Step, FollowsTheReferenceForCellsAndLinesOnTheBorder) {
+    // Lines of 1 to 4 cells across and down, in the first, middle and last
+    // row or column and starting at the first, middle and last place there:
+    // lying along each edge, standing on it, and in the corners.
+    const Point sizes[] = {Point(25, 25), Point(33, 20), Point(67, 5), Point(3, 40), Point(2, 2)};
+    for (size_t s = 0; s < sizeof sizes / sizeof sizes[0]; ++s) {
+        const uint32_t width = sizes[s].x, height = sizes[s].y;
+        for (uint32_t length = 1; length <= 4; ++length) {
+            for (int vertical = 0; vertical <= 1; ++vertical) {
+                const uint32_t along = vertical ? height : width; // extent the line runs in
+                const uint32_t across = vertical ? width : height;
+                if (length > along) {
+                    continue;
+                }
+                const uint32_t edges[] = {1, (across + 1) / 2, across};
+                const uint32_t offsets[] = {1, (along - length) / 2 + 1, along - length + 1};
+                for (size_t e = 0; e < 3; ++e) {
+                    for (size_t o = 0; o < 3; ++o) {
+                        CellSet line;
+                        for (uint32_t k = 0; k < length; ++k) {
+                            line.insert(vertical ? Cell(edges[e], offsets[o] + k)
+                                                 : Cell(offsets[o] + k, edges[e]));
+                        }
+                        SCOPED_TRACE(::testing::Message()
+                                     << width << "x" << height << ", " << length << " cells "
+                                     << (vertical ? "down" : "across") << " from ("
+                                     << line.begin()->first << "," << line.begin()->second << ")");
+                        World world(sizes[s]);
+                        setAlive(world, line);
+                        stepAlongsideReference(world, 8);
+                        if (HasFatalFailure()) {
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Step, FollowsTheReferenceForColumnsAliveInHundredsOfRows) {
+    // A line down the whole grid keeps its middle alive and grows neighbours
+    // along it: hundreds of live cells in one column, more than a byte counts.
+    const uint32_t columns[] = {1, 8, 17, 24, 40};
+    for (size_t i = 0; i < sizeof columns / sizeof columns[0]; ++i) {
+        SCOPED_TRACE(::testing::Message() << "line down column " << columns[i]);
+        World world(Point(40, 700));
+        CellSet line;
+        for (uint32_t y = 1; y <= 700; ++y) {
+            line.insert(Cell(columns[i], y));
+        }
+        setAlive(world, line);
+        stepAlongsideReference(world, 6);
+    }
+}

@@ -1,0 +1,99 @@
+// The generation rule computed the plain way, one cell at a time: the yardstick
+// for World::step in the tests and in the step benchmark.
+//
+// It holds its own copy of a World (cells, population, box) in the same layout
+// (separately allocated rows of W + 2 bytes inside a dead border) and steps it
+// exactly as the game first did: scan the box fixed at the start, apply the
+// rule to every cell, grow the box around every new live cell in scan order,
+// then zero the whole old buffer and swap.
+#ifndef LIFE_TESTS_REFERENCE_WORLD_H
+#define LIFE_TESTS_REFERENCE_WORLD_H
+
+#include "World.h"
+
+#include <algorithm>
+#include <stdint.h>
+#include <vector>
+
+namespace lifetest {
+
+class ReferenceWorld {
+public:
+    typedef std::vector<std::vector<unsigned char> > Rows;
+
+    explicit ReferenceWorld(const World& world)
+        : width(world.getSize().x), height(world.getSize().y), cells(height + 2),
+          nextCells(height + 2, std::vector<unsigned char>(width + 2, 0)),
+          population(world.getPopulation()), minX(world.getMinX()), minY(world.getMinY()),
+          maxX(world.getMaxX()), maxY(world.getMaxY()) {
+        for (uint32_t y = 0; y <= height + 1; ++y) {
+            cells[y].assign(world.cellRow(y), world.cellRow(y) + width + 2);
+        }
+    }
+
+    void step() {
+        const uint32_t x0 = minX;
+        const uint32_t x1 = maxX;
+        const uint32_t y0 = minY;
+        const uint32_t y1 = maxY;
+        population = 0;
+        for (uint32_t y = y0; y <= y1; ++y) {
+            const unsigned char* above = &cells[y - 1][0];
+            const unsigned char* here = &cells[y][0];
+            const unsigned char* below = &cells[y + 1][0];
+            unsigned char* next = &nextCells[y][0];
+            for (uint32_t x = x0; x <= x1; ++x) {
+                unsigned neighbours = above[x - 1] + above[x] + above[x + 1] + here[x - 1] +
+                                      here[x + 1] + below[x - 1] + below[x] + below[x + 1];
+                if (neighbours == 3 || (neighbours == 2 && here[x] != 0)) {
+                    next[x] = 1;
+                    ++population;
+                    growBounds(x, y);
+                }
+            }
+        }
+        for (uint32_t y = 0; y <= height + 1; ++y) {
+            std::vector<unsigned char>& row = cells[y];
+            std::fill(row.begin(), row.end(), 0);
+        }
+        cells.swap(nextCells);
+    }
+
+    // Row y (0..H+1), border included.
+    const std::vector<unsigned char>& row(uint32_t y) const { return cells[y]; }
+    uint32_t getPopulation() const { return population; }
+    uint32_t getMinX() const { return minX; }
+    uint32_t getMinY() const { return minY; }
+    uint32_t getMaxX() const { return maxX; }
+    uint32_t getMaxY() const { return maxY; }
+
+private:
+    void growBounds(uint32_t x, uint32_t y) {
+        if (x <= minX) {
+            minX = x > 1 ? x - 1 : 1;
+        }
+        if (x >= maxX) {
+            maxX = x < width ? x + 1 : width;
+        }
+        if (y <= minY) {
+            minY = y > 1 ? y - 1 : 1;
+        }
+        if (y >= maxY) {
+            maxY = y < height ? y + 1 : height;
+        }
+    }
+
+    uint32_t width;
+    uint32_t height;
+    Rows cells;
+    Rows nextCells;
+    uint32_t population;
+    uint32_t minX;
+    uint32_t minY;
+    uint32_t maxX;
+    uint32_t maxY;
+};
+
+} // namespace lifetest
+
+#endif
