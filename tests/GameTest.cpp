@@ -2,9 +2,7 @@
 // the play controls, the settings and the save slots.
 #include "Game.h"
 
-#include "WorldView.h"
-#include "support/FakeClock.h"
-#include "support/SdlSupport.h"
+#include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
 #include <fcntl.h>
@@ -31,20 +29,8 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path.c_str(), std::ios::binary) << text;
 }
 
-class GameTest : public ::testing::Test {
+class GameTest : public GameFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setTicks(1000);
-        game.reset(new Game());
-        SDL_Event ignored;
-        while (SDL_PollEvent(&ignored)) {
-        }
-    }
-    void TearDown() override { game.reset(); }
-
-    const WorldView& view() const { return game->getWorldView(); }
-
     // Runs frames; the game's own sleeps move the clock, plus `extra` ms of
     // work per frame.
     void frames(int count, uint32_t extra = 0) {
@@ -59,9 +45,6 @@ protected:
         *result = (game.get()->*operation)(slot);
         return ::testing::internal::GetCapturedStderr();
     }
-
-    ScratchFolder folder;
-    std::unique_ptr<Game> game;
 };
 
 } // namespace
@@ -238,9 +221,7 @@ TEST_F(GameTest, ClearWorldKeepsTheView) {
 }
 
 TEST_F(GameTest, SlotsRoundTripAndReportEachFailure) {
-    ::testing::internal::CaptureStderr();
-    game->start();
-    ::testing::internal::GetCapturedStderr();
+    startQuietly();
     tapButton(BUTTON_B);
     frames(1);
     bool ok = false;

@@ -32,9 +32,7 @@ class JoystickTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dummyScreen();
-        SDL_Event ignored;
-        while (SDL_PollEvent(&ignored)) {
-        }
+        drainEvents();
         setTicks(5000);
     }
 };

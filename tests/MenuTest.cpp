@@ -2,11 +2,8 @@
 // whole frames with SDL events.
 #include "Menu.h"
 
-#include "Game.h"
 #include "NumberDisplay.h"
-#include "WorldView.h"
-#include "support/FakeClock.h"
-#include "support/SdlSupport.h"
+#include "support/GameFixture.h"
 #include "support/TtfSpy.h"
 #include "support/WorldChecks.h"
 
@@ -83,23 +80,12 @@ int mismatches(SDL_Surface* screen, SDL_Surface* picture, int x, int y, Part par
     return wrong;
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public GameFixture {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setTicks(1000);
-        game.reset(new Game());
-        SDL_Event ignored;
-        while (SDL_PollEvent(&ignored)) {
-        }
-        ::testing::internal::CaptureStderr();
-        game->start(); // no slot 1 here: one line, captured and dropped
-        ::testing::internal::GetCapturedStderr();
+        GameFixture::SetUp();
+        startQuietly();
     }
-    void TearDown() override { game.reset(); }
-
-    const Menu& menu() const { return game->getMenu(); }
-    const WorldView& view() const { return game->getWorldView(); }
 
     // One press of a button, seen in one frame; released before the next.
     void press(Button button) {
@@ -128,9 +114,6 @@ protected:
             press(DOWN);
         }
     }
-
-    ScratchFolder folder;
-    std::unique_ptr<Game> game;
 };
 
 } // namespace

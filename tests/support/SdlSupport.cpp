@@ -17,6 +17,12 @@ SDL_Surface* dummyScreen() {
     return screen != 0 ? screen : SDL_SetVideoMode(320, 240, 16, 0);
 }
 
+void drainEvents() {
+    SDL_Event ignored;
+    while (SDL_PollEvent(&ignored)) {
+    }
+}
+
 void pushKey(SDLKey key, bool down) {
     SDL_Event event = SDL_Event();
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;

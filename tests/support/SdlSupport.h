@@ -24,6 +24,9 @@ namespace lifetest {
 // SDL started on the dummy driver with the game's 320 x 240, 16-bit display.
 SDL_Surface* dummyScreen();
 
+// Drops whatever events are waiting, so a test starts from an empty queue.
+void drainEvents();
+
 void pushKey(SDLKey key, bool down);
 void pushJoystickButton(Uint8 number, bool down);
 // Pushes the event this build's translator turns into `button` (keys on the
