@@ -127,10 +127,10 @@ echo "cursor moved $moved cells right and switched its cell on (screenshot: $sho
 # The menu: speed up one step (3 to 4) and the cells one size smaller
 # (zoom 1 to 2), then read the bars' widths off the options page, which
 # stands against the right edge: its left edge is at 320 - 150.
-hold r 0.1
-hold Right 0.1
-hold Down 0.1
-hold Right 0.1
+hold r 0.13
+hold Right 0.13
+hold Down 0.13
+hold Right 0.13
 menu_shot="$artefacts/menu.png"
 import -window "$window" "$menu_shot"
 speed_steps=$(dark_runs "$menu_shot" 65 245 300)
