@@ -256,7 +256,11 @@ bool Game::saveGame(int32_t slot) {
     // only once it is complete on storage, so a failed save (a full card, a
     // pulled card) never costs the player the world saved there before.
     const std::string temporary = name + ".new";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The rename would replace a slot file the player may not write (one
+    // made read-only to keep it); such a file refuses the save as opening
+    // it for writing would.
+    const bool slotWritable = access(name.c_str(), W_OK) == 0 || errno == ENOENT;
+    const int fd = slotWritable ? open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
     if (fd < 0) {
         printError("Game", 320, "Could not open file '%s' for writing.", name.c_str());
         return false;

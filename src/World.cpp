@@ -27,13 +27,21 @@ const uint32_t minimumReadSize = 25;
 
 const size_t maxSize = static_cast<size_t>(-1);
 
-// Byte counts of a cell buffer for `size`, or false when they do not fit in
-// size_t (a hostile header on a 32-bit machine, or an absurd one anywhere).
+// The largest width or height whose border still counts in 32 bits, the
+// world's own coordinates: columns and rows run up to W + 1 and H + 1.
+const uint32_t maxSide = 0xfffffffdu;
+
+// Byte counts of a cell buffer for `size`, or false when a side leaves no room
+// for its border in 32 bits or the buffer does not fit in size_t (a hostile
+// header on a 32-bit machine, or an absurd one anywhere).
 bool bufferDimensions(const Point& size, size_t& rowCount, size_t& rowBytes) {
+    if (size.x > maxSide || size.y > maxSide) {
+        return false;
+    }
     rowCount = static_cast<size_t>(size.y) + 2;
     rowBytes = static_cast<size_t>(size.x) + 2;
     if (rowCount < 2 || rowBytes < 2) {
-        return false; // the border wrapped around
+        return false; // the border wrapped around size_t
     }
     return rowCount <= maxSize / sizeof(unsigned char*) && rowBytes <= maxSize / rowCount;
 }

@@ -261,9 +261,24 @@ TEST_F(GameTest, SlotsRoundTripAndReportEachFailure) {
     EXPECT_FALSE(ok);
 }
 
+namespace {
+
+// Root may write anywhere: a child that must meet file permissions becomes
+// somebody else first.
+void dropRoot() {
+    if (geteuid() == 0) {
+        chmod(".", 0755);
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            _exit(3);
+        }
+    }
+}
+
+} // namespace
+
 // A save that fails part-way must neither report success nor cost the slot
-// the world it held: shown with a file-size limit (a full card) and with a
-// folder the game may not write to.
+// the world it held: shown with a file-size limit (a full card), a folder the
+// game may not write to, and a slot file the player made read-only.
 TEST_F(GameTest, FailedSaveKeepsTheSlotsEarlierWorld) {
     const std::string earlier = worldText(300, 250, pattern(std::vector<std::string>(1, "xx")));
     const struct {
@@ -282,12 +297,13 @@ TEST_F(GameTest, FailedSaveKeepsTheSlotsEarlierWorld) {
         {"folder not writable",
          [] {
              chmod("saves", 0555);
-             if (geteuid() == 0) { // root may write anywhere; be somebody else
-                 chmod(".", 0755);
-                 if (setgid(65534) != 0 || setuid(65534) != 0) {
-                     _exit(3);
-                 }
-             }
+             dropRoot();
+         },
+         "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
+        {"slot file read-only",
+         [] {
+             chmod("saves/savegame2.sav", 0444);
+             dropRoot();
          },
          "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
     };
@@ -309,7 +325,7 @@ TEST_F(GameTest, FailedSaveKeepsTheSlotsEarlierWorld) {
         EXPECT_EQ(1, WEXITSTATUS(status)) << "the save must report its failure";
         EXPECT_EQ(fault.message, fileText(errFile));
         EXPECT_EQ(earlier, fileText("saves/savegame2.sav"));
-        EXPECT_EQ("", fileText("saves/savegame2.sav.new")); // cleaned up
+        EXPECT_NE(0, access("saves/savegame2.sav.new", F_OK)); // cleaned up
     }
     chmod("saves", 0777);
 }
