@@ -21,39 +21,16 @@ SDL_Surface* picture(const char* name) {
     return SDL_LoadBMP((std::string("img/") + name + ".bmp").c_str());
 }
 
-Uint32 pixelOf(SDL_Surface* surface, int x, int y) {
-    SDL_LockSurface(surface);
-    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
-                     x * surface->format->BytesPerPixel;
-    Uint32 value = 0;
-    switch (surface->format->BytesPerPixel) {
-    case 1:
-        value = *p;
-        break;
-    case 2:
-        value = *reinterpret_cast<const Uint16*>(p);
-        break;
-    case 3:
-        value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? (p[0] | p[1] << 8 | p[2] << 16)
-                                                : (p[2] | p[1] << 8 | p[0] << 16);
-        break;
-    default:
-        value = *reinterpret_cast<const Uint32*>(p);
-    }
-    SDL_UnlockSurface(surface);
-    return value;
-}
-
 // The pixel (x, y) of `picture` as the screen stores it.
 Uint32 onScreen(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
     Uint8 r, g, b;
-    SDL_GetRGB(pixelOf(picture, x, y), picture->format, &r, &g, &b);
+    SDL_GetRGB(pixelAt(picture, x, y), picture->format, &r, &g, &b);
     return SDL_MapRGB(screen->format, r, g, b);
 }
 
 bool isBlue(SDL_Surface* picture, int x, int y) {
     Uint8 r, g, b;
-    SDL_GetRGB(pixelOf(picture, x, y), picture->format, &r, &g, &b);
+    SDL_GetRGB(pixelAt(picture, x, y), picture->format, &r, &g, &b);
     return r == 0 && g == 0 && b == 255;
 }
 
@@ -74,7 +51,7 @@ int mismatches(SDL_Surface* screen, SDL_Surface* picture, int x, int y, Part par
             if (under != nullptr && isBlue(picture, i, j)) {
                 expected = onScreen(screen, under, x + i - underX, y + j - underY);
             }
-            wrong += pixelOf(screen, x + i, y + j) != expected;
+            wrong += pixelAt(screen, x + i, y + j) != expected;
         }
     }
     return wrong;
@@ -349,7 +326,7 @@ protected:
         bool same = true;
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 320; ++x) {
-                same = same && pixelOf(screen, x, y) == pixelOf(expected, x, y);
+                same = same && pixelAt(screen, x, y) == pixelAt(expected, x, y);
             }
         }
         SDL_FreeSurface(rendered);

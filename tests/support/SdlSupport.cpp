@@ -67,24 +67,31 @@ void tapButton(Button button) {
     pushButton(button, false);
 }
 
-bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+Uint32 pixelAt(SDL_Surface* surface, int x, int y) {
     SDL_LockSurface(surface);
-    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    const int bytes = surface->format->BytesPerPixel;
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                     x * surface->format->BytesPerPixel;
     Uint32 value = 0;
-    if (bytes == 2) {
-        value = *reinterpret_cast<const Uint16*>(row + x * 2);
-    } else if (bytes == 4) {
-        value = *reinterpret_cast<const Uint32*>(row + x * 4);
-    } else if (bytes == 3) {
-        const Uint8* p = row + x * 3;
+    switch (surface->format->BytesPerPixel) {
+    case 1:
+        value = *p;
+        break;
+    case 2:
+        value = *reinterpret_cast<const Uint16*>(p);
+        break;
+    case 3:
         value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? (p[0] | p[1] << 8 | p[2] << 16)
                                                 : (p[2] | p[1] << 8 | p[0] << 16);
-    } else {
-        value = row[x];
+        break;
+    default:
+        value = *reinterpret_cast<const Uint32*>(p);
     }
     SDL_UnlockSurface(surface);
-    return value == SDL_MapRGB(surface->format, r, g, b);
+    return value;
+}
+
+bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+    return pixelAt(surface, x, y) == SDL_MapRGB(surface->format, r, g, b);
 }
 
 std::string colourName(SDL_Surface* surface, int x, int y) {

@@ -36,6 +36,8 @@ bool pushButton(Button button, bool down);
 // Pushes a press and its release: a tap between two frames.
 void tapButton(Button button);
 
+// The raw pixel value at (x, y), in the surface's own format.
+Uint32 pixelAt(SDL_Surface* surface, int x, int y);
 // Whether the pixel at (x, y) shows the colour (r, g, b) as `surface` stores it.
 bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
 // The colour at (x, y) by name: "white", "grey", "black", "red", or
