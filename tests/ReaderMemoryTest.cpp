@@ -1,6 +1,7 @@
 // What a hostile header costs the reader in memory. This binary replaces the
 // global allocation functions to keep the peak of live heap bytes, so it is
 // built only without sanitizers (they bring allocators of their own).
+#include "WorldFormat.h"
 #include "support/WorldChecks.h"
 
 #include <cstddef>
