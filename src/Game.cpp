@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Diagnostics.h"
+#include "Launcher.h"
 #include "Menu.h"
 #include "NumberDisplay.h"
 #include "WorldView.h"
@@ -115,6 +116,7 @@ void syncFolder(const char* folder) {
 Game::Game()
     : worldView(0), menu(0), numberDisplay(0), screen(0), joystick(), scrollMode(false),
       framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+    setExitHandler(leaveToLauncher);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         exit(1);

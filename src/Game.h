@@ -6,8 +6,8 @@
 // Ownership: the Game creates the WorldView, Menu and NumberDisplay with new
 // in its constructor and deletes them in its destructor; it holds its buttons
 // by value; the display surface belongs to SDL. Once SDL runs, the process
-// ends only through exitToLauncher (the exit button, the menu's Exit entry, a
-// fatal error).
+// ends only through the launcher (Launcher.h): the exit button, the menu's
+// Exit entry, or a fatal error, whose way out the Game installs.
 #ifndef LIFE_GAME_H
 #define LIFE_GAME_H
 
@@ -31,9 +31,10 @@ typedef KeyboardJoystick GameJoystick;
 
 class Game {
 public:
-    // Starts the buttons, SDL's video and the display, and builds the parts.
-    // Without SDL or a video mode the process ends with status 1 after one
-    // line on standard error.
+    // Installs the launcher as the way out of fatal errors, starts the
+    // buttons, SDL's video and the display, and builds the parts. Without SDL
+    // or a video mode the process ends with status 1 after one line on
+    // standard error.
     Game();
     ~Game();
 

@@ -3,6 +3,7 @@
 #include "Diagnostics.h"
 #include "Game.h"
 #include "Joystick.h"
+#include "Launcher.h"
 
 namespace {
 
