@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Diagnostics.h"
 #include "Launcher.h"
+#include "Layout.h"
 #include "Menu.h"
 #include "NumberDisplay.h"
 #include "WorldView.h"
@@ -12,14 +13,11 @@
 
 namespace {
 
-const int screenWidth = 320;
-const int screenHeight = 240;
-const int screenDepth = 16;
-
-// Cell sizes in pixels, by zoom index.
-const Point cellSizes[] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
-const uint32_t zoomCount = sizeof cellSizes / sizeof cellSizes[0];
-const uint32_t speedCount = 5;
+// Cell sizes in pixels, by zoom index, and the speeds: the menu's bars show a
+// step for each.
+const uint32_t zoomCount = layout::sizeSteps;
+const Point cellSizes[zoomCount] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
+const uint32_t speedCount = layout::speedSteps;
 // A speed s means a generation every slowestPeriod / (s + 1) ms.
 const uint32_t slowestPeriod = 400;
 
@@ -50,10 +48,10 @@ Game::Game()
         exit(1);
     }
     atexit(SDL_Quit);
-    screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, 0);
+    screen = SDL_SetVideoMode(layout::screenWidth, layout::screenHeight, layout::screenDepth, 0);
     if (screen == 0) {
-        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", screenWidth, screenHeight,
-                screenDepth, SDL_GetError());
+        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", layout::screenWidth,
+                layout::screenHeight, layout::screenDepth, SDL_GetError());
         exit(1);
     }
 #if !defined(LIFE_HANDHELD)
@@ -61,11 +59,12 @@ Game::Game()
 #endif
     SDL_ShowCursor(SDL_DISABLE);
 
-    // The top 20 rows stay for the bar with the population line.
-    const ViewRect viewRect = {0, 20, 320, 220};
-    worldView = new WorldView(screen, viewRect, Point(300, 250));
+    // The top rows stay for the bar with the population line.
+    const ViewRect viewRect = {layout::viewLeft, layout::viewTop, layout::viewWidth,
+                               layout::viewHeight};
+    worldView = new WorldView(screen, viewRect, Point(layout::gridWidth, layout::gridHeight));
     menu = new Menu(screen, this, &joystick);
-    numberDisplay = new NumberDisplay(screen, Point(115, 3));
+    numberDisplay = new NumberDisplay(screen, Point(layout::populationLeft, layout::populationTop));
 }
 
 Game::~Game() {
