@@ -1,0 +1,146 @@
+// Plaintext (".cells"): lines starting with '!' are comments ("!Name: ..."
+// names the pattern, "!Author: ..." says who found it), every other line is a
+// row of cells, '.' dead and 'O' alive. Rows may be shorter than the widest
+// (the rest is dead) and may end in spaces; empty lines between rows are empty
+// rows, and those before the first row or after the last are not rows.
+#include "PatternFormat.h"
+#include "PatternText.h"
+
+#include <istream>
+#include <ostream>
+
+using namespace patterntext;
+
+namespace {
+
+class CellsReader {
+public:
+    CellsReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                PatternError& error)
+        : text(in), source(source), limit(clampLimit(limit)), pattern(pattern), error(error),
+          rows(0), emptyRows(0), width(0) {}
+
+    bool read();
+
+private:
+    bool takeComment();
+    // Reads one line of cells; an empty one only counts as a row between rows.
+    bool readRow();
+
+    TextSource text;
+    LineBuffer line;
+    const char* source;
+    const Point limit;
+    Pattern& pattern;
+    PatternError& error;
+    uint32_t rows;      // rows so far, up to the last that was not empty
+    uint32_t emptyRows; // empty lines since then
+    uint32_t width;     // the longest row so far
+};
+
+bool CellsReader::read() {
+    for (int c = text.peek(); c != TextSource::END; c = text.peek()) {
+        if (c == '!' ? !takeComment() : !readRow()) {
+            return false;
+        }
+    }
+    pattern.setSize(Point(width, rows));
+    pattern.finishCells();
+    return true;
+}
+
+bool CellsReader::takeComment() {
+    text.next();
+    if (!line.readRestOfLine(text)) {
+        error.set(source, text.getLine(), "not enough memory");
+        return false;
+    }
+    const char* comment = line.getText();
+    const char* end = comment + line.getLength();
+    const char* label = comment;
+    bool stored = true;
+    if (takeWord(label, end, "name:")) {
+        stored = pattern.setName(label, static_cast<size_t>(end - label));
+    } else if (takeWord(label, end, "author:")) {
+        stored = pattern.addComment(Pattern::AUTHOR, label, static_cast<size_t>(end - label));
+    } else {
+        stored = pattern.addComment(Pattern::DESCRIPTION, comment, line.getLength());
+    }
+    if (!stored) {
+        error.set(source, text.getLine(), "not enough memory");
+    }
+    return stored;
+}
+
+bool CellsReader::readRow() {
+    uint32_t x = 0;
+    uint32_t blanks = 0; // spaces and tabs after the last cell, which are no cells
+    for (int c = text.next(); c != TextSource::END && c != '\n'; c = text.next()) {
+        if (isBlank(c)) {
+            ++blanks;
+            continue;
+        }
+        if ((c != '.' && c != 'O') || blanks > 0) {
+            char shown[16];
+            describeByte(blanks > 0 ? ' ' : c, shown);
+            error.set(source, text.getLine(), "stray %s", shown);
+            return false;
+        }
+        if (x == 0 && rows + emptyRows >= limit.y) {
+            error.set(source, text.getLine(), "pattern is taller than %u cells", limit.y);
+            return false;
+        }
+        if (x >= limit.x) {
+            error.set(source, text.getLine(), "pattern is wider than %u cells", limit.x);
+            return false;
+        }
+        if (c == 'O' && !pattern.addCell(x, rows + emptyRows)) {
+            error.set(source, text.getLine(), "not enough memory");
+            return false;
+        }
+        ++x;
+    }
+    if (x == 0) {
+        emptyRows += rows > 0 ? 1 : 0;
+        return true;
+    }
+    rows += emptyRows + 1;
+    emptyRows = 0;
+    width = x > width ? x : width;
+    return true;
+}
+
+} // namespace
+
+bool readCells(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+               PatternError& error) {
+    pattern.clear();
+    error.clear();
+    CellsReader reader(in, source, limit, pattern, error);
+    if (!reader.read()) {
+        pattern.clear();
+        return false;
+    }
+    return true;
+}
+
+void writeCells(std::ostream& out, const Pattern& pattern) {
+    if (pattern.getName()[0] != '\0') {
+        out << "!Name: " << pattern.getName() << '\n';
+    }
+    for (uint32_t i = 0; i < pattern.getCommentCount(); ++i) {
+        out << (pattern.getCommentKind(i) == Pattern::AUTHOR ? "!Author: " : "!")
+            << pattern.getComment(i) << '\n';
+    }
+    const Point size = pattern.getSize();
+    uint32_t next = 0; // the next live cell, in row-major order
+    for (uint32_t y = 0; y < size.y; ++y) {
+        for (uint32_t x = 0; x < size.x; ++x) {
+            const bool alive =
+                next < pattern.getPopulation() && pattern.getCell(next) == Point(x, y);
+            next += alive ? 1 : 0;
+            out << (alive ? 'O' : '.');
+        }
+        out << '\n';
+    }
+}
