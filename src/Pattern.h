@@ -8,9 +8,10 @@
 // than the live cells need (a file can declare empty margins) but never
 // smaller, and neither side exceeds MAX_SIDE.
 //
-// Memory grows with what is added and comes from new (std::nothrow): a caller
-// that adds cells only inside a size it has bounded spends at most four bytes
-// per cell of that area, twice over while the store grows.
+// Memory grows with what is added and comes from new (std::nothrow): four
+// bytes a live cell, in a store less than twice as large as the cells need
+// (and, for the moment it grows, the one before), so a caller that adds cells
+// only inside an area it has bounded bounds the memory too.
 #ifndef LIFE_PATTERN_H
 #define LIFE_PATTERN_H
 

@@ -4,7 +4,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <fstream>
+#include <istream>
 #include <sstream>
 #include <stdio.h>
 #include <string.h>
@@ -44,6 +44,59 @@ void syncFolderOf(const std::string& path) {
     }
 }
 
+// An input stream buffer over a file descriptor that remembers whether a
+// read failed (a card pulled out, a folder opened as a file), so that the end
+// of a file can be told from the end of what could be read. It can go back
+// to the start, as reading a world file needs.
+class FileInput : public std::streambuf {
+public:
+    explicit FileInput(int descriptor) : fd(descriptor), failed(false) {
+        setg(buffer, buffer, buffer);
+    }
+    ~FileInput() {}
+
+    bool hasFailed() const { return failed; }
+
+protected:
+    int_type underflow() {
+        ssize_t got = -1;
+        do {
+            got = read(fd, buffer, sizeof buffer);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            failed = failed || got < 0;
+            return traits_type::eof();
+        }
+        setg(buffer, buffer, buffer + got);
+        return traits_type::to_int_type(buffer[0]);
+    }
+
+    pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) {
+        if (way == std::ios_base::cur) {
+            // The file stands past what is buffered and not yet taken.
+            offset -= static_cast<off_type>(egptr() - gptr());
+        }
+        const off_t position = lseek(fd, static_cast<off_t>(offset),
+                                     way == std::ios_base::beg   ? SEEK_SET
+                                     : way == std::ios_base::cur ? SEEK_CUR
+                                                                 : SEEK_END);
+        setg(buffer, buffer, buffer);
+        return position < 0 ? pos_type(off_type(-1)) : pos_type(static_cast<off_type>(position));
+    }
+
+    pos_type seekpos(pos_type position, std::ios_base::openmode mode) {
+        return seekoff(off_type(position), std::ios_base::beg, mode);
+    }
+
+private:
+    int fd;
+    bool failed;
+    char buffer[4096];
+
+    FileInput(const FileInput&);
+    FileInput& operator=(const FileInput&);
+};
+
 } // namespace
 
 bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, PatternError& error) {
@@ -54,12 +107,22 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
         error.set(path, 0, "not a pattern file (.rle, .cells, .lif, .life or .sav)");
         return false;
     }
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0) {
         error.set(path, 0, "could not be opened for reading");
         return false;
     }
-    return readPattern(in, format, path, limit, pattern, error);
+    FileInput input(fd);
+    std::istream in(&input);
+    const bool read = readPattern(in, format, path, limit, pattern, error);
+    close(fd);
+    if (input.hasFailed()) {
+        // Whatever was read before the failure is not the whole pattern.
+        pattern.clear();
+        error.set(path, 0, "could not be read");
+        return false;
+    }
+    return read;
 }
 
 bool replaceFile(const char* path, const std::string& text, PatternError& error) {

@@ -13,8 +13,8 @@
 
 // Reads the file at `path` in the format its extension names (see
 // patternFormatOf), as readPattern does; the messages name the file by
-// `path`. A file that cannot be opened, or whose name names no format, fails
-// the same way.
+// `path`. A file that cannot be opened or read to its end, or whose name
+// names no format, fails the same way.
 bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, PatternError& error);
 
 // Writes `text` to the file at `path`, replacing what was there only once the

@@ -52,11 +52,13 @@ private:
 
 // Reads a whole pattern in `format` (not PATTERN_UNKNOWN) from `in`.
 // `source` names the input in messages (a file's path as the player gave it).
-// `limit` is the largest pattern the caller takes, in cells, each side at most
-// Pattern::MAX_SIDE: a pattern larger than that is refused, and no live cell
-// outside it is ever stored, so the pattern costs at most four bytes a cell of
-// that area whatever the input promises. A world file is refused only when
-// its live area is larger.
+// `limit` is the largest pattern the caller takes, in cells (a longer side
+// counts as Pattern::MAX_SIDE): a pattern larger than that is refused, and
+// no live cell outside it is ever stored, so the pattern's memory is bounded
+// by that area (see Pattern) whatever the input promises. Life 1.06 also
+// keeps each cell as read, eight bytes a line of at least four, until the
+// end; a world file costs what the world's reader takes for it. A world file
+// is refused only when its live area is larger than `limit`.
 //
 // True on success, with the pattern holding what the input describes, its
 // cells finished. False otherwise, with the pattern empty and `error` set.
