@@ -2,6 +2,7 @@
 // one whole or not at all, saving the world's live area under a new number,
 // and placing a pattern into the world with what overhangs dropped.
 #include "PatternFile.h"
+
 #include "PatternWorld.h"
 #include "support/PatternChecks.h"
 #include "support/WorldChecks.h"
@@ -23,9 +24,8 @@ class PatternFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 (std::string("life-pattern-files-") + test->name() + "-" +
-                  std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / (std::string("life-pattern-files-") + test->name() +
+                                              "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

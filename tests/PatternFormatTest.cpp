@@ -59,10 +59,10 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
         readCase("CRLF line ends and blank lines everywhere", PATTERN_RLE,
                  "#N Glider\r\n\r\nx = 3, y = 3\r\n\r\nbo$\r\n2bo$\r\n\r\n3o!\r\n", glider,
                  "Glider"),
-        readCase("lone CR line ends", PATTERN_RLE, "#C a\rx = 3, y = 3\rbo$2bo$\r3o!\r", glider,
-                 "", {"D:a"}),
-        readCase("no '!': the input's end ends the pattern", PATTERN_RLE,
-                 "x = 3, y = 3\nbo$2bo$3o", glider),
+        readCase("lone CR line ends", PATTERN_RLE, "#C a\rx = 3, y = 3\rbo$2bo$\r3o!\r", glider, "",
+                 {"D:a"}),
+        readCase("no '!': the input's end ends the pattern", PATTERN_RLE, "x = 3, y = 3\nbo$2bo$3o",
+                 glider),
         readCase("nothing after '!' is read", PATTERN_RLE,
                  "x = 3, y = 3\nbo$2bo$3o!junk 12q\n#C after\n", glider),
         readCase("dead runs at row ends and blank rows", PATTERN_RLE, "x = 5, y = 4\no4b$2$4bo!",
@@ -77,8 +77,8 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
                  "#r 23/3\nx = 3, y = 3, rule = b3/s32\nbo$2bo$3o!", glider),
         readCase("survival first, with blanks", PATTERN_RLE,
                  "x = 3, y = 3, rule = S23 / B3 \nbo$2bo$3o!", glider),
-        readCase("header in capitals without spaces", PATTERN_RLE, "X=3,Y=3,RULE=B3/S23\nbo$2bo$3o!",
-                 glider),
+        readCase("header in capitals without spaces", PATTERN_RLE,
+                 "X=3,Y=3,RULE=B3/S23\nbo$2bo$3o!", glider),
         readCase("the header's empty margins stay", PATTERN_RLE, "x = 4, y = 4\n$bo$2bo$3o!",
                  {"....", ".O..", "..O.", "OOO."}),
         readCase("cells beyond the header grow the size", PATTERN_RLE, "x = 2, y = 1\n3o$o!",
@@ -86,8 +86,8 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
         readCase("an empty pattern", PATTERN_RLE, "x = 0, y = 0\n!", {}),
         readCase("'#' lines among the runs and unknown ones before", PATTERN_RLE,
                  "#P -1 -1\nx = 3, y = 3\nbo$\n#C middle\n2bo$3o!", glider, "", {"D:middle"}),
-        readCase("later names are comments", PATTERN_RLE, "#N One\n#N Two\nx = 1, y = 1\no!",
-                 {"O"}, "One", {"D:Two"}),
+        readCase("later names are comments", PATTERN_RLE, "#N One\n#N Two\nx = 1, y = 1\no!", {"O"},
+                 "One", {"D:Two"}),
         readCase("exactly the largest size taken", PATTERN_RLE, "x = 4, y = 2\n3bo$o!",
                  {"...O", "O..."}, "", {}, Point(4, 2)),
         // Plaintext
@@ -105,8 +105,8 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
         readCase("only comments: an empty pattern", PATTERN_CELLS, "!Name: Nothing\n", {},
                  "Nothing"),
         readCase("no line end after the last row", PATTERN_CELLS, ".O.\n..O\nOOO", glider),
-        readCase("a row of any length", PATTERN_CELLS, repeat("O.", 249) + "O\n",
-                 alternatingRow(), "", {}, Point(499, 1)),
+        readCase("a row of any length", PATTERN_CELLS, repeat("O.", 249) + "O\n", alternatingRow(),
+                 "", {}, Point(499, 1)),
         // Life 1.06
         readCase("negative cells: the least x and y are the top-left", PATTERN_LIFE_106,
                  "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n", glider),
@@ -119,8 +119,8 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
         readCase("the ends of the 32-bit range", PATTERN_LIFE_106,
                  "#Life 1.06\n2147483647 -2147483648\n2147483646 -2147483647\n", {".O", "O."}),
         // The game's world files
-        readCase("the world's live area", PATTERN_SAV, worldText(30, 25, pattern({".x.", "..x", "xxx"}, 5, 7)),
-                 glider),
+        readCase("the world's live area", PATTERN_SAV,
+                 worldText(30, 25, pattern({".x.", "..x", "xxx"}, 5, 7)), glider),
         readCase("an empty world", PATTERN_SAV, worldText(25, 25), {}),
     };
     for (const ReadCase& c : cases) {
@@ -180,10 +180,10 @@ TEST(PatternFormat, WrittenPatternsReadBackTheSame) {
             }
             const std::string text = out.str();
             Pattern again;
-            ASSERT_TRUE(readText(text, format, again, error)) << error.getMessage() << "\n"
-                                                              << text;
+            ASSERT_TRUE(readText(text, format, again, error)) << error.getMessage() << "\n" << text;
             const bool liveAreaOnly = format == PATTERN_LIFE_106 || format == PATTERN_SAV;
-            EXPECT_EQ(picture(again), liveAreaOnly ? liveArea(picture(original)) : picture(original));
+            EXPECT_EQ(picture(again),
+                      liveAreaOnly ? liveArea(picture(original)) : picture(original));
             EXPECT_STREQ(again.getName(), format == PATTERN_SAV ? "" : original.getName());
             EXPECT_EQ(comments(again),
                       format == PATTERN_SAV ? std::vector<std::string>() : comments(original));
@@ -258,8 +258,7 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
          "a.rle, line 1: rule \"" + std::string(44, 'Z') + "...\" is not Conway's Life (B3/S23)",
          world},
         {PATTERN_RLE, "a.rle", "x = 1000000000, y = 1000000000\n",
-         "a.rle, line 1: pattern of 1000000000 x 1000000000 cells is larger than 300 x 250",
-         world},
+         "a.rle, line 1: pattern of 1000000000 x 1000000000 cells is larger than 300 x 250", world},
         {PATTERN_RLE, "a.rle", "x = 301, y = 1\n",
          "a.rle, line 1: pattern of 301 x 1 cells is larger than 300 x 250", world},
         {PATTERN_RLE, "glider.rle", "x = 3, y = 3\nbo$\n99999999999999999999o!",
@@ -271,14 +270,13 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
          world},
         {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$2bO$3o!", "a.rle, line 2: stray character 'O'",
          world},
-        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$\n\x01", "a.rle, line 3: stray byte 0x01",
-         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$\n\x01", "a.rle, line 3: stray byte 0x01", world},
         {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$\xe2\x80\x8b", "a.rle, line 2: stray byte 0xE2",
          world},
-        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$2bo$3", "a.rle, line 2: the file ends inside a run",
-         world},
-        {PATTERN_RLE, "a.rle", "x = 3, y = 3\n299bo2o!", "a.rle, line 2: pattern is wider than 300 cells",
-         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$2bo$3",
+         "a.rle, line 2: the file ends inside a run", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\n299bo2o!",
+         "a.rle, line 2: pattern is wider than 300 cells", world},
         {PATTERN_RLE, "a.rle", "x = 3, y = 3\n60000b60000bo!",
          "a.rle, line 2: pattern is wider than 300 cells", world},
         {PATTERN_RLE, "a.rle", "x = 3, y = 3\n249$o$o!",
@@ -346,11 +344,16 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
 
 TEST(PatternFormat, FormatsGoByExtensionInAnyCase) {
     const std::pair<const char*, PatternFormat> names[] = {
-        {"glider.rle", PATTERN_RLE},      {"patterns/GUN.RLE", PATTERN_RLE},
-        {"a.cells", PATTERN_CELLS},       {"a.Cells", PATTERN_CELLS},
-        {"a.lif", PATTERN_LIFE_106},      {"a.LIFE", PATTERN_LIFE_106},
-        {"saves/savegame1.sav", PATTERN_SAV}, {"a.txt", PATTERN_UNKNOWN},
-        {".rle", PATTERN_UNKNOWN},        {"rle", PATTERN_UNKNOWN},
+        {"glider.rle", PATTERN_RLE},
+        {"patterns/GUN.RLE", PATTERN_RLE},
+        {"a.cells", PATTERN_CELLS},
+        {"a.Cells", PATTERN_CELLS},
+        {"a.lif", PATTERN_LIFE_106},
+        {"a.LIFE", PATTERN_LIFE_106},
+        {"saves/savegame1.sav", PATTERN_SAV},
+        {"a.txt", PATTERN_UNKNOWN},
+        {".rle", PATTERN_UNKNOWN},
+        {"rle", PATTERN_UNKNOWN},
         {"a.rle.bak", PATTERN_UNKNOWN},
     };
     for (const auto& name : names) {

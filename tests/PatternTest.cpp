@@ -33,8 +33,7 @@ void addAll(Pattern& pattern, const std::vector<Point>& cells) {
 TEST(Pattern, FinishingSortsDropsRepeatsAndGrowsTheSizeToHoldEveryCell) {
     Pattern pattern;
     pattern.setSize(Point(2, 2));
-    addAll(pattern, {Point(4, 1), Point(0, 0), Point(4, 1), Point(2, 3), Point(1, 1),
-                     Point(0, 0)});
+    addAll(pattern, {Point(4, 1), Point(0, 0), Point(4, 1), Point(2, 3), Point(1, 1), Point(0, 0)});
     EXPECT_EQ(pattern.getSize(), Point(5, 4));
     EXPECT_EQ(pattern.getPopulation(), 4u);
     EXPECT_TRUE(inRowMajorOrder(pattern));
