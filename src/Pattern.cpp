@@ -7,6 +7,7 @@
 #include <string.h>
 
 using patterntext::ensureCapacity;
+using patterntext::isSpace;
 
 namespace {
 
@@ -20,10 +21,6 @@ uint32_t columnOf(uint32_t cell) {
 }
 uint32_t rowOf(uint32_t cell) {
     return cell >> 16;
-}
-
-bool isSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 // The part of `text` left after white space is dropped from both ends.

@@ -57,7 +57,12 @@ bool CellsReader::takeComment() {
     }
     const char* comment = line.getText();
     const char* end = comment + line.getLength();
+    // Past the white space the pattern trims, so that a comment kept as a
+    // description never starts with a label once trimmed.
     const char* label = comment;
+    while (label != end && isSpace(static_cast<unsigned char>(*label))) {
+        ++label;
+    }
     bool stored = true;
     if (takeWord(label, end, "name:")) {
         stored = pattern.setName(label, static_cast<size_t>(end - label));
@@ -74,15 +79,15 @@ bool CellsReader::takeComment() {
 
 bool CellsReader::readRow() {
     uint32_t x = 0;
-    uint32_t blanks = 0; // spaces and tabs after the last cell, which are no cells
+    int blank = 0; // the first space or tab seen: only the row's end may follow
     for (int c = text.next(); c != TextSource::END && c != '\n'; c = text.next()) {
         if (isBlank(c)) {
-            ++blanks;
+            blank = blank != 0 ? blank : c;
             continue;
         }
-        if ((c != '.' && c != 'O') || blanks > 0) {
+        if ((c != '.' && c != 'O') || blank != 0) {
             char shown[16];
-            describeByte(blanks > 0 ? ' ' : c, shown);
+            describeByte(blank != 0 ? blank : c, shown);
             error.set(source, text.getLine(), "stray %s", shown);
             return false;
         }

@@ -57,6 +57,10 @@ bool isBlank(int c) {
     return c == ' ' || c == '\t';
 }
 
+bool isSpace(int c) {
+    return isBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 bool isDigit(int c) {
     return c >= '0' && c <= '9';
 }

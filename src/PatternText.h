@@ -91,6 +91,9 @@ private:
 };
 
 bool isBlank(int c); // ' ' or '\t'
+// White space of any kind: a blank, a line end, '\v' or '\f'. What a pattern
+// trims from its names and comments.
+bool isSpace(int c);
 bool isDigit(int c);
 
 // Reads decimal digits at `text` (before `end`) and moves past them; values

@@ -102,6 +102,8 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
                  "!Name: x\n\n\n.O\n\n\n", {".O"}, "x"),
         readCase("comments among the rows", PATTERN_CELLS, "O\n!between\n.O\n", {"O.", ".O"}, "",
                  {"D:between"}),
+        readCase("white space before a label", PATTERN_CELLS, "!\f Author: Somebody\nO\n", {"O"},
+                 "", {"A:Somebody"}),
         readCase("only comments: an empty pattern", PATTERN_CELLS, "!Name: Nothing\n", {},
                  "Nothing"),
         readCase("no line end after the last row", PATTERN_CELLS, ".O.\n..O\nOOO", glider),
