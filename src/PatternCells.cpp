@@ -13,32 +13,26 @@ using namespace patterntext;
 
 namespace {
 
-class CellsReader {
+class CellsReader : private TextReader {
 public:
     CellsReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                 PatternError& error)
-        : text(in), source(source), limit(clampLimit(limit)), pattern(pattern), error(error),
-          rows(0), emptyRows(0), width(0) {}
+        : TextReader(in, source, limit, pattern, error), rows(0), emptyRows(0), width(0) {}
 
-    bool read();
+    bool read() { return finish(readAll()); }
 
 private:
+    bool readAll();
     bool takeComment();
     // Reads one line of cells; an empty one only counts as a row between rows.
     bool readRow();
 
-    TextSource text;
-    LineBuffer line;
-    const char* source;
-    const Point limit;
-    Pattern& pattern;
-    PatternError& error;
     uint32_t rows;      // rows so far, up to the last that was not empty
     uint32_t emptyRows; // empty lines since then
     uint32_t width;     // the longest row so far
 };
 
-bool CellsReader::read() {
+bool CellsReader::readAll() {
     for (int c = text.peek(); c != TextSource::END; c = text.peek()) {
         if (c == '!' ? !takeComment() : !readRow()) {
             return false;
@@ -52,8 +46,7 @@ bool CellsReader::read() {
 bool CellsReader::takeComment() {
     text.next();
     if (!line.readRestOfLine(text)) {
-        error.set(source, text.getLine(), "not enough memory");
-        return false;
+        return outOfMemory();
     }
     const char* comment = line.getText();
     const char* end = comment + line.getLength();
@@ -71,10 +64,7 @@ bool CellsReader::takeComment() {
     } else {
         stored = pattern.addComment(Pattern::DESCRIPTION, comment, line.getLength());
     }
-    if (!stored) {
-        error.set(source, text.getLine(), "not enough memory");
-    }
-    return stored;
+    return stored || outOfMemory();
 }
 
 bool CellsReader::readRow() {
@@ -86,22 +76,16 @@ bool CellsReader::readRow() {
             continue;
         }
         if ((c != '.' && c != 'O') || blank != 0) {
-            char shown[16];
-            describeByte(blank != 0 ? blank : c, shown);
-            error.set(source, text.getLine(), "stray %s", shown);
-            return false;
+            return stray(blank != 0 ? blank : c);
         }
         if (x == 0 && rows + emptyRows >= limit.y) {
-            error.set(source, text.getLine(), "pattern is taller than %u cells", limit.y);
-            return false;
+            return tooTall();
         }
         if (x >= limit.x) {
-            error.set(source, text.getLine(), "pattern is wider than %u cells", limit.x);
-            return false;
+            return tooWide();
         }
         if (c == 'O' && !pattern.addCell(x, rows + emptyRows)) {
-            error.set(source, text.getLine(), "not enough memory");
-            return false;
+            return outOfMemory();
         }
         ++x;
     }
@@ -119,24 +103,12 @@ bool CellsReader::readRow() {
 
 bool readCells(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                PatternError& error) {
-    pattern.clear();
-    error.clear();
     CellsReader reader(in, source, limit, pattern, error);
-    if (!reader.read()) {
-        pattern.clear();
-        return false;
-    }
-    return true;
+    return reader.read();
 }
 
 void writeCells(std::ostream& out, const Pattern& pattern) {
-    if (pattern.getName()[0] != '\0') {
-        out << "!Name: " << pattern.getName() << '\n';
-    }
-    for (uint32_t i = 0; i < pattern.getCommentCount(); ++i) {
-        out << (pattern.getCommentKind(i) == Pattern::AUTHOR ? "!Author: " : "!")
-            << pattern.getComment(i) << '\n';
-    }
+    writeComments(out, pattern, "!Name: ", "!Author: ", "!");
     const Point size = pattern.getSize();
     uint32_t next = 0; // the next live cell, in row-major order
     for (uint32_t y = 0; y < size.y; ++y) {

@@ -13,8 +13,6 @@ using namespace patterntext;
 
 namespace {
 
-const char* const outOfMemory = "not enough memory";
-
 // Reads an optionally signed whole number in the 32-bit range.
 bool readCoordinate(const char*& text, const char* end, int32_t& value) {
     const bool negative = text != end && *text == '-';
@@ -28,29 +26,23 @@ bool readCoordinate(const char*& text, const char* end, int32_t& value) {
     return true;
 }
 
-class Life106Reader {
+class Life106Reader : private TextReader {
 public:
     Life106Reader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                   PatternError& error)
-        : text(in), source(source), limit(clampLimit(limit)), pattern(pattern), error(error),
-          named(false), cellsRead(0), readCount(0), readCapacity(0), minX(0), maxX(0), minY(0),
-          maxY(0) {}
+        : TextReader(in, source, limit, pattern, error), named(false), cellsRead(0), readCount(0),
+          readCapacity(0), minX(0), maxX(0), minY(0), maxY(0) {}
     ~Life106Reader() { delete[] cellsRead; }
 
-    bool readAll();
+    bool read() { return finish(readAll()); }
 
 private:
+    bool readAll();
     bool takeHashLine(const char* hashLine, size_t length);
     bool takeCell(const char* cell, size_t length);
     // The cells moved so that the least x and y are 0.
     bool placeCells();
 
-    TextSource text;
-    LineBuffer line;
-    const char* source;
-    const Point limit;
-    Pattern& pattern;
-    PatternError& error;
     bool named;
     // The cells as read, x and y in turn; owned. Every line holds at least
     // four bytes ("0 0" and its end), so this costs at most twice the input.
@@ -62,8 +54,7 @@ private:
 
 bool Life106Reader::readAll() {
     if (!line.readRestOfLine(text)) {
-        error.set(source, 1, "%s", outOfMemory);
-        return false;
+        return outOfMemory();
     }
     const char* first = line.getText();
     const char* end = first + line.getLength();
@@ -75,8 +66,7 @@ bool Life106Reader::readAll() {
     }
     while (text.peek() != TextSource::END) {
         if (!line.readRestOfLine(text)) {
-            error.set(source, text.getLine(), "%s", outOfMemory);
-            return false;
+            return outOfMemory();
         }
         const char* start = line.getText();
         const size_t length = line.getLength();
@@ -103,10 +93,7 @@ bool Life106Reader::takeHashLine(const char* hashLine, size_t length) {
     } else if (kind == 'O') {
         stored = pattern.addComment(Pattern::AUTHOR, hashLine + 1, length - 1);
     }
-    if (!stored) {
-        error.set(source, text.getLine(), "%s", outOfMemory);
-    }
-    return stored;
+    return stored || outOfMemory();
 }
 
 bool Life106Reader::takeCell(const char* cell, size_t length) {
@@ -136,16 +123,13 @@ bool Life106Reader::takeCell(const char* cell, size_t length) {
     maxY = y > maxY ? y : maxY;
     // Spans as unsigned differences: they cannot overflow 32 bits.
     if (static_cast<uint32_t>(maxX) - static_cast<uint32_t>(minX) >= limit.x) {
-        error.set(source, text.getLine(), "pattern is wider than %u cells", limit.x);
-        return false;
+        return tooWide();
     }
     if (static_cast<uint32_t>(maxY) - static_cast<uint32_t>(minY) >= limit.y) {
-        error.set(source, text.getLine(), "pattern is taller than %u cells", limit.y);
-        return false;
+        return tooTall();
     }
     if (!ensureCapacity(cellsRead, readCapacity, readCount, readCount + 2)) {
-        error.set(source, text.getLine(), "%s", outOfMemory);
-        return false;
+        return outOfMemory();
     }
     cellsRead[readCount++] = x;
     cellsRead[readCount++] = y;
@@ -157,8 +141,7 @@ bool Life106Reader::placeCells() {
         const uint32_t x = static_cast<uint32_t>(cellsRead[i]) - static_cast<uint32_t>(minX);
         const uint32_t y = static_cast<uint32_t>(cellsRead[i + 1]) - static_cast<uint32_t>(minY);
         if (!pattern.addCell(x, y)) {
-            error.set(source, 0, "%s", outOfMemory);
-            return false;
+            return outOfMemory();
         }
     }
     pattern.finishCells();
@@ -169,26 +152,13 @@ bool Life106Reader::placeCells() {
 
 bool readLife106(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                  PatternError& error) {
-    pattern.clear();
-    error.clear();
     Life106Reader reader(in, source, limit, pattern, error);
-    if (!reader.readAll()) {
-        pattern.clear();
-        return false;
-    }
-    return true;
+    return reader.read();
 }
 
 void writeLife106(std::ostream& out, const Pattern& pattern) {
     out << "#Life 1.06\n";
-    if (pattern.getName()[0] != '\0') {
-        out << "#N " << pattern.getName() << '\n';
-    }
-    for (uint32_t i = 0; i < pattern.getCommentCount(); ++i) {
-        const char* comment = pattern.getComment(i);
-        out << (pattern.getCommentKind(i) == Pattern::AUTHOR ? "#O" : "#D")
-            << (comment[0] != '\0' ? " " : "") << comment << '\n';
-    }
+    writeComments(out, pattern, "#N ", "#O ", "#D ");
     for (uint32_t i = 0; i < pattern.getPopulation(); ++i) {
         const Point cell = pattern.getCell(i);
         out << cell.x << ' ' << cell.y << '\n';

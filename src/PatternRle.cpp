@@ -14,7 +14,6 @@ using namespace patterntext;
 
 namespace {
 
-const char* const outOfMemory = "not enough memory";
 const char* const headerExpected = "expected the header \"x = <width>, y = <height>\"";
 
 // Where runs of dead cells and rows may carry the position at most: beyond
@@ -30,30 +29,23 @@ bool takeNumber(const char*& text, const char* end, uint32_t& value) {
     return readNumber(text, end, value);
 }
 
-class RleReader {
+class RleReader : private TextReader {
 public:
     RleReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
               PatternError& error)
-        : text(in), source(source), limit(clampLimit(limit)), pattern(pattern), error(error),
-          named(false) {}
+        : TextReader(in, source, limit, pattern, error), named(false) {}
 
-    bool read() { return readHeader() && readRuns(); }
+    bool read() { return finish(readHeader() && readRuns()); }
 
 private:
     bool readHeader();
-    bool takeHeader(const char* line, size_t length);
+    bool takeHeader(const char* header, size_t length);
     // A line that began with '#': the name, an author, a comment or a rule.
-    bool takeHashLine(const char* line, size_t length);
+    bool takeHashLine(const char* hashLine, size_t length);
     bool checkRule(const char* rule, size_t length);
     bool readRuns();
     bool addRun(uint32_t x, uint32_t y, uint32_t run);
 
-    TextSource text;
-    LineBuffer line;
-    const char* source;
-    const Point limit;
-    Pattern& pattern;
-    PatternError& error;
     bool named; // a "#N" line gave the name; later ones are comments
 };
 
@@ -69,8 +61,7 @@ bool RleReader::readHeader() {
             continue;
         }
         if (!line.readRestOfLine(text)) {
-            error.set(source, text.getLine(), "%s", outOfMemory);
-            return false;
+            return outOfMemory();
         }
         if (c != '#') {
             return takeHeader(line.getText(), line.getLength());
@@ -136,10 +127,7 @@ bool RleReader::takeHashLine(const char* hashLine, size_t length) {
     }
     // Other '#' lines (a position, a picture's settings) say nothing the
     // game keeps.
-    if (!stored) {
-        error.set(source, text.getLine(), "%s", outOfMemory);
-    }
-    return stored;
+    return stored || outOfMemory();
 }
 
 bool RleReader::checkRule(const char* rule, size_t length) {
@@ -171,8 +159,7 @@ bool RleReader::readRuns() {
         }
         if (c == '#' && lineStart) {
             if (!line.readRestOfLine(text)) {
-                error.set(source, text.getLine(), "%s", outOfMemory);
-                return false;
+                return outOfMemory();
             }
             if (!takeHashLine(line.getText(), line.getLength())) {
                 return false;
@@ -190,10 +177,7 @@ bool RleReader::readRuns() {
             break;
         }
         if (c != 'b' && c != 'o' && c != '$') {
-            char shown[16];
-            describeByte(c, shown);
-            error.set(source, text.getLine(), "stray %s", shown);
-            return false;
+            return stray(c);
         }
         const uint32_t run = counted ? count : 1;
         if (run == 0 || run > Pattern::MAX_SIDE) {
@@ -214,17 +198,14 @@ bool RleReader::readRuns() {
 
 bool RleReader::addRun(uint32_t x, uint32_t y, uint32_t run) {
     if (y >= limit.y) {
-        error.set(source, text.getLine(), "pattern is taller than %u cells", limit.y);
-        return false;
+        return tooTall();
     }
     if (x > limit.x || run > limit.x - x) {
-        error.set(source, text.getLine(), "pattern is wider than %u cells", limit.x);
-        return false;
+        return tooWide();
     }
     for (uint32_t i = 0; i < run; ++i) {
         if (!pattern.addCell(x + i, y)) {
-            error.set(source, text.getLine(), "%s", outOfMemory);
-            return false;
+            return outOfMemory();
         }
     }
     return true;
@@ -259,25 +240,12 @@ private:
 
 bool readRle(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
              PatternError& error) {
-    pattern.clear();
-    error.clear();
     RleReader reader(in, source, limit, pattern, error);
-    if (!reader.read()) {
-        pattern.clear();
-        return false;
-    }
-    return true;
+    return reader.read();
 }
 
 void writeRle(std::ostream& out, const Pattern& pattern) {
-    if (pattern.getName()[0] != '\0') {
-        out << "#N " << pattern.getName() << '\n';
-    }
-    for (uint32_t i = 0; i < pattern.getCommentCount(); ++i) {
-        const char* comment = pattern.getComment(i);
-        out << (pattern.getCommentKind(i) == Pattern::AUTHOR ? "#O" : "#C")
-            << (comment[0] != '\0' ? " " : "") << comment << '\n';
-    }
+    writeComments(out, pattern, "#N ", "#O ", "#C ");
     const Point size = pattern.getSize();
     out << "x = " << size.x << ", y = " << size.y << ", rule = B3/S23\n";
     RunWriter runs(out);

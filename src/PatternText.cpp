@@ -3,6 +3,7 @@
 #include "Pattern.h"
 
 #include <istream>
+#include <ostream>
 #include <stdio.h>
 #include <string.h>
 
@@ -51,6 +52,65 @@ bool LineBuffer::readRestOfLine(TextSource& source) {
         text[length++] = static_cast<char>(c);
     }
     return true;
+}
+
+TextReader::TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                       PatternError& error)
+    : text(in), source(source), limit(clampLimit(limit)), pattern(pattern), error(error) {
+    pattern.clear();
+    error.clear();
+}
+
+bool TextReader::outOfMemory() {
+    error.set(source, text.getLine(), "not enough memory");
+    return false;
+}
+
+bool TextReader::tooWide() {
+    error.set(source, text.getLine(), "pattern is wider than %u cells", limit.x);
+    return false;
+}
+
+bool TextReader::tooTall() {
+    error.set(source, text.getLine(), "pattern is taller than %u cells", limit.y);
+    return false;
+}
+
+bool TextReader::stray(int c) {
+    char shown[16];
+    describeByte(c, shown);
+    error.set(source, text.getLine(), "stray %s", shown);
+    return false;
+}
+
+bool TextReader::finish(bool read) {
+    if (!read) {
+        pattern.clear();
+    }
+    return read;
+}
+
+namespace {
+
+void writeLine(std::ostream& out, const char* prefix, const char* text) {
+    const size_t length = strlen(prefix);
+    const bool dropSpace = text[0] == '\0' && length > 0 && prefix[length - 1] == ' ';
+    out.write(prefix, static_cast<std::streamsize>(dropSpace ? length - 1 : length));
+    out << text << '\n';
+}
+
+} // namespace
+
+void writeComments(std::ostream& out, const Pattern& pattern, const char* namePrefix,
+                   const char* authorPrefix, const char* descriptionPrefix) {
+    if (pattern.getName()[0] != '\0') {
+        writeLine(out, namePrefix, pattern.getName());
+    }
+    for (uint32_t i = 0; i < pattern.getCommentCount(); ++i) {
+        writeLine(out,
+                  pattern.getCommentKind(i) == Pattern::AUTHOR ? authorPrefix : descriptionPrefix,
+                  pattern.getComment(i));
+    }
 }
 
 bool isBlank(int c) {

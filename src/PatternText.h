@@ -1,8 +1,12 @@
-// What the pattern readers share: bytes from a stream with their line
-// numbers, a line of any length, numbers and Conway's rule in its spellings.
+// What the readers and writers of the text formats share: bytes from a
+// stream with their line numbers, a line of any length, the reader's common
+// state and messages, the comment lines, numbers, and Conway's rule in its
+// spellings.
 #ifndef LIFE_PATTERN_TEXT_H
 #define LIFE_PATTERN_TEXT_H
 
+#include "Pattern.h"
+#include "PatternFormat.h"
 #include "Point.h"
 
 #include <iosfwd>
@@ -89,6 +93,42 @@ private:
     LineBuffer(const LineBuffer&);
     LineBuffer& operator=(const LineBuffer&);
 };
+
+// What the readers of the text formats share: the input, a line buffer, and
+// where the pattern and the message go. Building one empties both.
+class TextReader {
+protected:
+    TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+               PatternError& error);
+    ~TextReader() {}
+
+    // Each says what is wrong, at the current line, and returns false: memory
+    // ran out; a live cell lies beyond the limit's width or height; the byte
+    // `c` has no place there.
+    bool outOfMemory();
+    bool tooWide();
+    bool tooTall();
+    bool stray(int c);
+    // The end of every read: `read` again, with the pattern left empty when
+    // it failed.
+    bool finish(bool read);
+
+    TextSource text;
+    LineBuffer line;
+    const char* const source;
+    const Point limit; // cut to Pattern::MAX_SIDE
+    Pattern& pattern;
+    PatternError& error;
+
+private:
+    TextReader(const TextReader&);
+    TextReader& operator=(const TextReader&);
+};
+
+// Writes the name and the comment lines, each with its prefix ("#N ", ...);
+// where the text is empty, the prefix's trailing space is left out.
+void writeComments(std::ostream& out, const Pattern& pattern, const char* namePrefix,
+                   const char* authorPrefix, const char* descriptionPrefix);
 
 bool isBlank(int c); // ' ' or '\t'
 // White space of any kind: a blank, a line end, '\v' or '\f'. What a pattern

@@ -1,11 +1,10 @@
 #include "PatternWorld.h"
 
 void findLiveArea(const World& world, Point& topLeft, Point& size) {
-    // Every live cell lies inside the world's box, so nothing outside it needs
-    // a look.
-    uint32_t minX = world.getMaxX() + 1, maxX = 0, minY = world.getMaxY() + 1, maxY = 0;
-    for (uint32_t y = world.getMinY(); y <= world.getMaxY(); ++y) {
-        for (uint32_t x = world.getMinX(); x <= world.getMaxX(); ++x) {
+    const Point grid = world.getSize();
+    uint32_t minX = grid.x + 1, maxX = 0, minY = grid.y + 1, maxY = 0;
+    for (uint32_t y = 1; y <= grid.y; ++y) {
+        for (uint32_t x = 1; x <= grid.x; ++x) {
             if (isAliveIn(world, x, y)) {
                 minX = x < minX ? x : minX;
                 maxX = x > maxX ? x : maxX;

@@ -29,7 +29,8 @@ const char* const usage =
 const Point defaultWorld(300, 250);
 const uint32_t smallestWorld = 25;
 const uint32_t largestWorld = 4096;
-// The largest pattern read when no world bounds it: 64 MiB of cells at most.
+// The largest pattern read when no world bounds it: four bytes a live cell,
+// 64 MiB should every one of them live.
 const Point largestPattern(4096, 4096);
 
 int badUsage(const std::string& why) {
