@@ -63,12 +63,6 @@ inline bool readText(const std::string& text, PatternFormat format, Pattern& pat
     return readPattern(in, format, source, limit, pattern, error);
 }
 
-inline std::string writeText(const Pattern& pattern, PatternFormat format) {
-    std::ostringstream out;
-    writePattern(out, format, pattern);
-    return out.str();
-}
-
 } // namespace lifetest
 
 #endif
