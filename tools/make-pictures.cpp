@@ -1,9 +1,12 @@
 // Draws the game's pictures with SDL and SDL_ttf and saves them as 24-bit BMP
 // files: the top bar, the rules, the three menu pages, the two bar strips and
-// the menu arrow. On request it also writes the 32 x 32 launcher icon as a PNG.
+// the menu arrow. On request it also writes the game's 32 x 32 icon, as a PNG
+// (the handheld's launcher, the desktop's menus) or a BMP (the desktop's
+// window), enlarged a whole number of times if asked.
 //
-//   make-pictures --controls desktop|handheld --font-dir DIR --out DIR [--icon FILE]
-//   make-pictures --icon FILE
+//   make-pictures --controls desktop|handheld --font-dir DIR --out DIR
+//                 [--icon FILE.png|FILE.bmp [--icon-scale N]]
+//   make-pictures --icon FILE.png|FILE.bmp [--icon-scale N]
 //
 // The game places these pictures at fixed spots (its screen layout, Layout.h),
 // so sizes and positions here are what the menu's drawing code lines up with. Pure
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +31,12 @@ namespace {
 // ---------------------------------------------------------------------------
 // Where the game puts things: its screen layout, in screen pixels.
 
-using layout::barLeft;        // both bar strips, from the page's left edge
-using layout::barStep;        // the bar strips' width per step
-using layout::pageTop;        // pages hang at y = pageTop against the right edge
+using layout::arrowSize;
+using layout::barLeft;    // both bar strips, from the page's left edge
+using layout::barStep;    // the bar strips' width per step
+using layout::pageHeight; // to y = 185 on the screen, below line 6
+using layout::pageTop;    // pages hang at y = pageTop against the right edge
+using layout::pageWidth;
 using layout::populationLeft; // the population text: VeraMono 10 pt, 14 characters
 using layout::rulesTop;       // the rules picture is blitted at (0, rulesTop)
 using layout::screenWidth;
@@ -40,9 +47,6 @@ using layout::topBarHeight; // the top bar, blitted at (0, 0)
 // ---------------------------------------------------------------------------
 // The pictures' own geometry.
 
-const int pageWidth = 150;
-const int pageHeight = 170; // to y = 185 on the screen, below line 6
-const int arrowSize = 12;
 const int stripHeight = 12;
 const int blockTop = 2, blockSize = 8; // the filled square of each bar step
 const int textLeft = 24; // entry text, from the page's left edge: right of the arrow, at 7..18
@@ -565,9 +569,36 @@ bool drawArrow(const std::string& path) {
     return arrow.save(path);
 }
 
-// The launcher icon: a glider on a patch of the world's grid, with the red
-// cursor beside it.
-bool drawIcon(const std::string& path) {
+// `rgb` (R, G, B bytes of a size x size picture) `scale` times enlarged, each
+// pixel a square block.
+std::vector<unsigned char> enlarged(const std::vector<unsigned char>& rgb, int size, int scale) {
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < size * scale; ++y) {
+        for (int x = 0; x < size * scale; ++x) {
+            const size_t from = (size_t(y / scale) * size + x / scale) * 3;
+            bytes.insert(bytes.end(), rgb.begin() + from, rgb.begin() + from + 3);
+        }
+    }
+    return bytes;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Writes R, G, B bytes as a 24-bit BMP.
+bool writeBmp(const std::string& path, int size, std::vector<unsigned char> rgb) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(rgb.data(), size, size, 24, size * 3, 0x0000FF,
+                                                    0x00FF00, 0xFF0000, 0);
+    const bool ok = surface != nullptr && SDL_SaveBMP(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+// The game's icon: a glider on a patch of the world's grid, with the red
+// cursor beside it; a PNG or, for a path ending in .bmp, a BMP.
+bool drawIcon(const std::string& path, int scale) {
     const int size = 32, pitch = 7, firstLine = 5;
     Canvas icon(size, size, white);
     for (int p = firstLine - pitch; p < size; p += pitch) {
@@ -587,17 +618,19 @@ bool drawIcon(const std::string& path) {
     if (!icon.ok()) {
         return false;
     }
-    if (!png::write(path, size, size, icon.rgb())) {
+    const std::vector<unsigned char> rgb = enlarged(icon.rgb(), size, scale);
+    const bool ok = endsWith(path, ".bmp") ? writeBmp(path, size * scale, rgb)
+                                           : png::write(path, size * scale, size * scale, rgb);
+    if (!ok) {
         std::fprintf(stderr, "make-pictures: cannot write %s\n", path.c_str());
-        return false;
     }
-    return true;
+    return ok;
 }
 
 int usage() {
     std::fprintf(stderr, "usage: make-pictures --controls desktop|handheld --font-dir DIR "
-                         "--out DIR [--icon FILE]\n"
-                         "       make-pictures --icon FILE\n");
+                         "--out DIR [--icon FILE [--icon-scale N]]\n"
+                         "       make-pictures --icon FILE.png|FILE.bmp [--icon-scale N]\n");
     return 2;
 }
 
@@ -605,6 +638,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string controlsName, fontDir, out, icon;
+    int iconScale = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 == argc) {
@@ -619,6 +653,11 @@ int main(int argc, char** argv) {
             out = value;
         } else if (option == "--icon") {
             icon = value;
+        } else if (option == "--icon-scale") {
+            iconScale = std::atoi(value.c_str());
+            if (iconScale < 1 || iconScale > 8) {
+                return usage();
+            }
         } else {
             return usage();
         }
@@ -651,7 +690,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!icon.empty()) {
-        ok = drawIcon(icon) && ok;
+        ok = drawIcon(icon, iconScale) && ok;
     }
     TTF_Quit();
     SDL_Quit();
