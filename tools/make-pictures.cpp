@@ -132,6 +132,12 @@ public:
         SDL_Rect to = {Sint16(x), Sint16(y), 0, 0};
         SDL_BlitSurface(rendered, nullptr, surface, &to);
         const int width = rendered->w;
+        // Text that runs into the picture's outline would be cut off.
+        if (x + width > surface->w - 1) {
+            std::fprintf(stderr, "make-pictures: '%s' runs past the picture's right edge\n",
+                         line.c_str());
+            failed = true;
+        }
         SDL_FreeSurface(rendered);
         return width;
     }
@@ -262,8 +268,8 @@ int topForCentre(TTF_Font* font, int centre) {
 
 // ---------------------------------------------------------------------------
 // Keys as the pictures show them: each in a small white cap. The names "up",
-// "down", "left" and "right" are drawn as triangles; "+" and "," between keys
-// are written plainly.
+// "down", "left" and "right" are drawn as triangles, "plus" and "minus" as
+// their signs; "+" and "," between keys are written plainly.
 
 const int capHeight = 12;
 
@@ -287,6 +293,17 @@ int quarterTurnsOf(const std::string& key) {
     return -1;
 }
 
+// What a key's cap shows.
+std::string capLabel(const std::string& key) {
+    if (key == "plus") {
+        return "+";
+    }
+    if (key == "minus") {
+        return "\xE2\x88\x92"; // the minus sign, wider than a hyphen
+    }
+    return key;
+}
+
 int keyWidth(const Fonts& fonts, const std::string& key) {
     if (isSeparator(key)) {
         return textWidth(fonts.regular9, key) + 2;
@@ -294,7 +311,7 @@ int keyWidth(const Fonts& fonts, const std::string& key) {
     if (quarterTurnsOf(key) >= 0) {
         return capHeight + 1;
     }
-    return std::max(capHeight, textWidth(fonts.bold9, key) + 6) + 1;
+    return std::max(capHeight, textWidth(fonts.bold9, capLabel(key)) + 6) + 1;
 }
 
 int keysWidth(const Fonts& fonts, const std::vector<std::string>& keys) {
@@ -326,8 +343,8 @@ int drawKeys(Canvas& canvas, const Fonts& fonts, const std::vector<std::string>&
         } else {
             // Names with descenders sit a pixel higher to leave them room.
             const int lift = key.find_first_of("gjpqy") == std::string::npos ? 0 : 1;
-            const int textW = textWidth(fonts.bold9, key);
-            canvas.text(fonts.bold9, key, x + (capWidth - textW + 1) / 2,
+            const int textW = textWidth(fonts.bold9, capLabel(key));
+            canvas.text(fonts.bold9, capLabel(key), x + (capWidth - textW + 1) / 2,
                         topForCentre(fonts.bold9, centre - lift), ink);
         }
         x += width;
@@ -346,36 +363,50 @@ struct Control {
 struct Controls {
     std::string menuKey;
     std::string rulesKey;
+    int menuColumn;            // the x where the rules show the menu's controls
     std::vector<Control> play; // rows without keys continue the row above
     std::vector<Control> menu;
+    // Below the menu's rows: more controls under a title of their own, or
+    // (when there are none) a word on the save slots.
+    std::string moreTitle;
+    std::vector<Control> more;
 };
 
 const Controls desktopControls = {
     "r",
     "l",
+    180,
     {
         {{"up", "down", "left", "right"}, "move the cursor"},
-        {{}, "(scrolls at the edges)"},
+        {{}, "(scrolls at edges)"},
         {{"v", "+", "arrows"}, "scroll the view"},
         {{"space"}, "switch the cell"},
         {{"p"}, "run / pause"},
         {{"s"}, "one step"},
-        {{"r"}, "menu"},
-        {{"l"}, "rules on / off"},
+        {{"r", ",", "Esc"}, "menu"},
+        {{"l", ",", "F1", ",", "h"}, "rules on / off"},
         {{"q"}, "quit"},
-        {{}, "(or close the window)"},
+        {{}, "(or close window)"},
     },
     {
         {{"up", "down"}, "choose"},
         {{"left", "right"}, "speed, size"},
-        {{"space"}, "select"},
-        {{"s"}, "back, close"},
+        {{"space", ",", "Enter"}, "select"},
+        {{"s", ",", "Esc"}, "back, close"},
+    },
+    "The mouse, and more",
+    {
+        {{"click"}, "switch a cell"},
+        {{"drag"}, "draw cells"},
+        {{"wheel", ",", "plus", "minus"}, "cell size"},
+        {{"F11"}, "full screen"},
     },
 };
 
 const Controls handheldControls = {
     "L",
     "R",
+    190,
     {
         {{"stick"}, "move the cursor"},
         {{}, "(scrolls at the edges)"},
@@ -394,6 +425,8 @@ const Controls handheldControls = {
         {{"B"}, "select"},
         {{"Y"}, "back, close"},
     },
+    "",
+    {},
 };
 
 // ---------------------------------------------------------------------------
@@ -491,17 +524,31 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     const int separator = centre - row / 2 + 3;
     rules.fill(10, separator, screenWidth - 20, 1, rule);
 
-    const int left = 10, right = 190;
+    const int left = 10, right = controls.menuColumn;
     centre = separator + 10;
     rules.text(fonts.bold9, "Playing", left, topForCentre(fonts.bold9, centre), accent);
     rules.text(fonts.bold9, "In the menu", right, topForCentre(fonts.bold9, centre), accent);
     centre += row + 3;
-    drawControlTable(rules, fonts, controls.play, left, centre, row);
+    const int playEnd = drawControlTable(rules, fonts, controls.play, left, centre, row);
     const int menuEnd = drawControlTable(rules, fonts, controls.menu, right, centre, row);
-    rules.text(fonts.regular9, "Load and Save use", right,
-               topForCentre(fonts.regular9, menuEnd + row), softInk);
-    rules.text(fonts.regular9, "five save slots.", right,
-               topForCentre(fonts.regular9, menuEnd + 2 * row), softInk);
+    int end = menuEnd + 2 * row + row / 2;
+    if (controls.more.empty()) {
+        rules.text(fonts.regular9, "Load and Save use", right,
+                   topForCentre(fonts.regular9, menuEnd + row), softInk);
+        rules.text(fonts.regular9, "five save slots.", right,
+                   topForCentre(fonts.regular9, menuEnd + 2 * row), softInk);
+    } else {
+        const int titleCentre = menuEnd + row / 2 + 5;
+        rules.text(fonts.bold9, controls.moreTitle, right, topForCentre(fonts.bold9, titleCentre),
+                   accent);
+        end = drawControlTable(rules, fonts, controls.more, right, titleCentre + row + 3, row);
+    }
+    // Every row must stand clear of the panel's bottom edge.
+    if (std::max(playEnd, end) > rules.height() - 2) {
+        std::fprintf(stderr, "make-pictures: the rules reach below their picture (row %d of %d)\n",
+                     std::max(playEnd, end), rules.height());
+        return false;
+    }
     return rules.save(path);
 }
 
