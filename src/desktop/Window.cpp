@@ -68,10 +68,11 @@ void release(pixman_image*& image) {
 
 Window::Window(int32_t windowScale, const Size& screenSize)
     : scale(windowScale), screen(screenSize), fullScreen(false), current(windowPlacement(1)),
-      game(0), window(0), source(0), target(0) {}
+      game(0), window(0), source(0), frame(0), target(0) {}
 
 Window::~Window() {
     release(target);
+    release(frame);
     release(source);
     SDL_FreeSurface(game);
 }
@@ -96,7 +97,6 @@ SDL_Surface* Window::open() {
                 layout::screenHeight, layout::screenDepth, SDL_GetError());
         return 0;
     }
-    pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, 0, 0);
 
     SDL_WM_SetCaption("Life", "Life");
     // Only an icon given before the first video mode counts.
@@ -126,9 +126,21 @@ bool Window::setMode(bool toFullScreen) {
     const Placement placement = toFullScreen ? fullScreenPlacement(screen) : windowPlacement(scale);
     const Size size = toFullScreen ? screen : frameSize(scale);
     release(target);
+    release(frame);
     window = SDL_SetVideoMode(size.width, size.height, windowDepth,
                               toFullScreen ? SDL_FULLSCREEN : SDL_SWSURFACE);
     if (window == 0) {
+        return false;
+    }
+    pixman_format_code_t format;
+    if (!formatOf(*window->format, format)) {
+        SDL_SetError("no way to draw into the window's %d-bit pixels",
+                     window->format->BitsPerPixel);
+        return false;
+    }
+    frame = pixman_image_create_bits(format, layout::screenWidth, layout::screenHeight, 0, 0);
+    if (frame == 0) {
+        SDL_SetError("out of memory");
         return false;
     }
     // Surfaces that must be locked show their pixels only while locked: their
@@ -144,7 +156,8 @@ bool Window::setMode(bool toFullScreen) {
     pixman_transform_t shrink;
     pixman_transform_init_scale(&shrink, pixman_fixed_1 / placement.scale,
                                 pixman_fixed_1 / placement.scale);
-    pixman_image_set_transform(source, &shrink);
+    pixman_image_set_transform(frame, &shrink);
+    pixman_image_set_filter(frame, PIXMAN_FILTER_NEAREST, 0, 0);
     // Black bars, once: the frames cover only the middle.
     SDL_FillRect(window, 0, SDL_MapRGB(window->format, 0, 0, 0));
     SDL_UpdateRect(window, 0, 0, 0, 0);
@@ -156,10 +169,12 @@ void Window::present() {
         return;
     }
     pixman_image* to = target != 0 ? target : imageOf(window);
-    const Size frame = frameSize(current.scale);
-    if (to != 0) {
-        pixman_image_composite32(PIXMAN_OP_SRC, source, 0, to, 0, 0, 0, 0, current.left,
-                                 current.top, frame.width, frame.height);
+    const Size shown = frameSize(current.scale);
+    if (to != 0 && frame != 0) {
+        pixman_image_composite32(PIXMAN_OP_SRC, source, 0, frame, 0, 0, 0, 0, 0, 0,
+                                 layout::screenWidth, layout::screenHeight);
+        pixman_image_composite32(PIXMAN_OP_SRC, frame, 0, to, 0, 0, 0, 0, current.left, current.top,
+                                 shown.width, shown.height);
     }
     if (to != target) {
         release(to);
@@ -167,8 +182,8 @@ void Window::present() {
     if (SDL_MUSTLOCK(window)) {
         SDL_UnlockSurface(window);
     }
-    SDL_UpdateRect(window, current.left, current.top, static_cast<Uint32>(frame.width),
-                   static_cast<Uint32>(frame.height));
+    SDL_UpdateRect(window, current.left, current.top, static_cast<Uint32>(shown.width),
+                   static_cast<Uint32>(shown.height));
 }
 
 void Window::toggleFullScreen() {

@@ -4,6 +4,10 @@
 // square block. In a window the frame fills it; in full screen it is centred
 // at the largest whole scale that fits, with black bars around it.
 //
+// A frame is first converted to the window's pixel format at its own size,
+// then enlarged within that format: pixman has fast ways for the second step,
+// and none for enlarging and converting at once.
+//
 // The window has the caption "Life", the game's icon and the mouse pointer.
 #ifndef LIFE_DESKTOP_WINDOW_H
 #define LIFE_DESKTOP_WINDOW_H
@@ -55,6 +59,7 @@ private:
     SDL_Surface* game;    // owned
     SDL_Surface* window;  // belongs to SDL
     pixman_image* source; // owned: the game's surface for pixman
+    pixman_image* frame;  // owned: the frame in the window's format; remade with each mode
     pixman_image* target; // owned: the window's surface; remade with each mode
 
     Window(const Window&);
