@@ -32,7 +32,7 @@ TEST(CommandLineTest, ReadsEachAction) {
         {{"--scale", "3"}, CommandLine::PLAY, 3, ""},
         {{"--scale=8"}, CommandLine::PLAY, 8, ""},
         {{"--scale", "1", "--scale", "2"}, CommandLine::PLAY, 2, ""}, // the last one counts
-        {{"--sc", "2"}, CommandLine::PLAY, 2, ""},                     // shortened
+        {{"--sc", "2"}, CommandLine::PLAY, 2, ""},                    // shortened
         {{"--help"}, CommandLine::HELP, 0, ""},
         {{"--scale", "2", "--version", "--bogus"}, CommandLine::VERSION, 2, ""},
         {{"--scale", "0"},

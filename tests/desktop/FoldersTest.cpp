@@ -18,10 +18,10 @@ namespace {
 
 // A folder with the game's files in it (empty stand-ins will do).
 void makeRuntime(const std::string& folder) {
-    ASSERT_EQ(0, std::system(("mkdir -p '" + folder + "/img' '" + folder + "/font' && touch '" +
-                              folder + "/img/MenuBackground.bmp' '" + folder +
-                              "/font/VeraMono.ttf'")
-                                 .c_str()));
+    ASSERT_EQ(0,
+              std::system(("mkdir -p '" + folder + "/img' '" + folder + "/font' && touch '" +
+                           folder + "/img/MenuBackground.bmp' '" + folder + "/font/VeraMono.ttf'")
+                              .c_str()));
 }
 
 // The names in a folder, dot files included, "." and ".." left out.
@@ -52,8 +52,7 @@ TEST_F(FoldersTest, LooksInTheWorkingFolderThenBesideTheExecutableThenItsDataFol
     EXPECT_EQ(here + "/work", places.places[0]);
     EXPECT_EQ(here + "/prefix/bin", places.places[1]);
     EXPECT_EQ(here + "/prefix/share/life", places.places[2]);
-    EXPECT_EQ("'" + here + "/work', '" + here + "/prefix/bin' and '" + here +
-                  "/prefix/share/life'",
+    EXPECT_EQ("'" + here + "/work', '" + here + "/prefix/bin' and '" + here + "/prefix/share/life'",
               desktop::listPlaces(places));
 
     EXPECT_EQ("", desktop::findRuntimeFolder(places));
