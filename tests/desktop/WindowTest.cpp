@@ -126,6 +126,23 @@ TEST_F(WindowTest, FullScreenLetterboxesAndComesBackToTheWindow) {
     EXPECT_EQ(0, wrongPixels(window.windowSurface(), window.placement()));
 }
 
+TEST_F(WindowTest, WithoutTheScreensSizeFullScreenIsRefusedAndTheWindowStays) {
+    const Size unknown = {0, 0}; // as SDL's dummy driver reports it
+    Window window(0, unknown);
+    SDL_Surface* game = window.open();
+    ASSERT_NE(nullptr, game);
+    EXPECT_EQ(1, window.placement().scale);
+    ::testing::internal::CaptureStderr();
+    window.toggleFullScreen();
+    EXPECT_EQ("ERROR (Window, Line 20): Could not switch to full screen: the screen's size is not "
+              "known\n",
+              ::testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(window.isFullScreen());
+    paintPattern(game);
+    window.present();
+    EXPECT_EQ(0, wrongPixels(window.windowSurface(), window.placement()));
+}
+
 TEST_F(WindowTest, MissingIconIsReportedAndTheWindowOpensWithout) {
     ASSERT_EQ(0, std::remove("img/Icon.bmp"));
     const Size screen = {1000, 700};
