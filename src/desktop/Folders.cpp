@@ -135,7 +135,7 @@ std::string savesFolder(const char* xdgDataHome, const char* home) {
     if (isFolder("saves")) {
         return "saves";
     }
-    // The base directory specification ignores relative paths.
+    // A relative XDG_DATA_HOME counts as unset, as the XDG base directories have it.
     if (xdgDataHome != 0 && xdgDataHome[0] == '/') {
         return std::string(xdgDataHome) + "/life/saves";
     }
