@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Diagnostics.h"
+#include "Frontend.h"
 #include "Launcher.h"
 #include "Layout.h"
 #include "Menu.h"
@@ -39,8 +40,9 @@ const Direction directions[] = {
 
 } // namespace
 
-Game::Game()
-    : worldView(0), menu(0), numberDisplay(0), screen(0), joystick(), saveSlots(),
+Game::Game(Frontend* gameFrontend, const std::string& savesFolder)
+    : worldView(0), menu(0), numberDisplay(0), screen(0), frontend(gameFrontend), ownJoystick(),
+      joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
       scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
     setExitHandler(leaveToLauncher);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
@@ -48,16 +50,21 @@ Game::Game()
         exit(1);
     }
     atexit(SDL_Quit);
-    screen = SDL_SetVideoMode(layout::screenWidth, layout::screenHeight, layout::screenDepth, 0);
-    if (screen == 0) {
-        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", layout::screenWidth,
-                layout::screenHeight, layout::screenDepth, SDL_GetError());
-        exit(1);
+    if (frontend != 0) {
+        screen = frontend->openDisplay();
+        if (screen == 0) {
+            exit(1); // the frontend said why
+        }
+    } else {
+        screen =
+            SDL_SetVideoMode(layout::screenWidth, layout::screenHeight, layout::screenDepth, 0);
+        if (screen == 0) {
+            fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", layout::screenWidth,
+                    layout::screenHeight, layout::screenDepth, SDL_GetError());
+            exit(1);
+        }
+        SDL_ShowCursor(SDL_DISABLE);
     }
-#if !defined(LIFE_HANDHELD)
-    SDL_WM_SetCaption("Life", "Life");
-#endif
-    SDL_ShowCursor(SDL_DISABLE);
 
     // The top rows stay for the bar with the population line.
     const ViewRect viewRect = {layout::viewLeft, layout::viewTop, layout::viewWidth,
@@ -91,7 +98,11 @@ void Game::frame() {
     menu->draw();
     numberDisplay->draw(static_cast<int32_t>(worldView->population()),
                         static_cast<int32_t>(worldView->cellCount()));
-    SDL_Flip(screen);
+    if (frontend != 0) {
+        frontend->showFrame();
+    } else {
+        SDL_Flip(screen);
+    }
     waitTicks(frameDelay());
 }
 
@@ -106,6 +117,9 @@ uint32_t Game::frameDelay() {
 
 void Game::handleInput() {
     joystick.poll();
+    if (frontend != 0) {
+        frontend->handleInput(*this, *worldView, *menu);
+    }
 
     if (menu->isActive()) {
         // The menu asks first and may use up its buttons; the Game keeps the

@@ -4,8 +4,10 @@
 // speed and zoom settings.
 //
 // Ownership: the Game creates the WorldView, Menu and NumberDisplay with new
-// in its constructor and deletes them in its destructor; it holds its buttons
-// and save slots by value; the display surface belongs to SDL. Once SDL runs,
+// in its constructor and deletes them in its destructor; it holds its own
+// buttons and save slots by value; a frontend (Frontend.h) is borrowed, and
+// with one the buttons and the display surface are the frontend's; without,
+// the display surface belongs to SDL. Once SDL runs,
 // the process ends only through the launcher (Launcher.h): the exit button,
 // the menu's Exit entry, or a fatal error, whose way out the Game installs.
 #ifndef LIFE_GAME_H
@@ -15,9 +17,11 @@
 #include "SaveSlots.h"
 
 #include <stdint.h>
+#include <string>
 
 #include <SDL.h>
 
+class Frontend;
 class Menu;
 class NumberDisplay;
 class WorldView;
@@ -36,7 +40,13 @@ public:
     // buttons, SDL's video and the display, and builds the parts. Without SDL
     // or a video mode the process ends with status 1 after one line on
     // standard error.
-    Game();
+    //
+    // `frontend` (borrowed, may be null) supplies the buttons, the display and
+    // input of its own; without one the Game reads its own buttons and draws
+    // straight into a 320 x 240, 16-bit video mode with the mouse pointer
+    // hidden. The save slots live in `savesFolder`, relative to the working
+    // folder unless absolute.
+    explicit Game(Frontend* frontend = 0, const std::string& savesFolder = "saves");
     ~Game();
 
     // Pauses the view, loads save slot 1, then runs frames for ever.
@@ -68,12 +78,12 @@ public:
     // Kills every cell; view, cursor, zoom, pause and timer stay.
     void clearWorld();
 
-    // Writes the world to saves/savegame<slot>.sav (see SaveSlots::save). The
+    // Writes the world to the slot's file (see SaveSlots::save). The
     // slot's earlier file is replaced only once the new one is completely on
     // storage: a failure leaves it as it was, writes one diagnostic line and
     // returns false.
     bool saveGame(int32_t slot);
-    // Reads saves/savegame<slot>.sav into the world (see SaveSlots::load). A
+    // Reads the slot's file into the world (see SaveSlots::load). A
     // missing or rejected file writes a diagnostic line and returns false; the
     // world is then as the reader leaves it on a failure.
     bool loadGame(int32_t slot);
@@ -91,8 +101,10 @@ private:
     WorldView* worldView;         // owned
     Menu* menu;                   // owned
     NumberDisplay* numberDisplay; // owned
-    SDL_Surface* screen;          // belongs to SDL
-    GameJoystick joystick;
+    SDL_Surface* screen;          // belongs to SDL, or to the frontend
+    Frontend* frontend;           // borrowed; may be null
+    GameJoystick ownJoystick;     // the buttons when there is no frontend
+    Joystick& joystick;           // the buttons the game reads
     SaveSlots saveSlots;
     bool scrollMode;
     uint32_t framePeriod;

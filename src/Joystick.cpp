@@ -149,10 +149,17 @@ KeyboardJoystick::KeyboardJoystick() {}
 
 KeyboardJoystick::~KeyboardJoystick() {}
 
+bool KeyboardJoystick::claimEvent(const SDL_Event&) {
+    return false;
+}
+
 void KeyboardJoystick::poll() {
     clearOneShots();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (claimEvent(event)) {
+            continue;
+        }
         if (event.type == SDL_KEYDOWN) {
             press(keyButton(event.key.keysym.sym));
         } else if (event.type == SDL_KEYUP) {

@@ -45,7 +45,10 @@ class Joystick {
 public:
     // All buttons up; initial delay 150 ms, repeat interval 40 ms. No SDL call.
     Joystick();
-    ~Joystick();
+    virtual ~Joystick();
+
+    // Takes in every pending SDL event (see the translators below).
+    virtual void poll() = 0;
 
     // Whether `button` counts as pressed now (see the kinds above). Asking for
     // a pseudo button writes a diagnostic line and returns false; values above
@@ -108,6 +111,12 @@ public:
 
     // Takes in every pending SDL event; keys without a button are dropped.
     void poll();
+
+protected:
+    // The first look at each polled event, for a translator built on this one:
+    // true when it took the event, which then means nothing here. This one
+    // takes none.
+    virtual bool claimEvent(const SDL_Event& event);
 
 private:
     KeyboardJoystick(const KeyboardJoystick&);

@@ -22,23 +22,31 @@ const int viewTop = topBarHeight;
 const int viewWidth = screenWidth;
 const int viewHeight = screenHeight - topBarHeight;
 
-// The grid the game plays on, in cells.
+// The grid the game plays on, in cells, and the width of the view's grid
+// lines: a cell of size s takes s + gridLineWidth pixels with the line above
+// or left of it.
 const int gridWidth = 300;
 const int gridHeight = 250;
+const int gridLineWidth = 1;
 
 // The top-left corner of the population text in the top bar.
 const int populationLeft = 115;
 const int populationTop = 3;
 
-// The rules picture hangs from the left edge, the menu's pages against the
-// right edge, both over the bottom rows of the top bar.
+// The rules picture hangs from the left edge, the menu's pages (pageWidth x
+// pageHeight) against the right edge, both over the bottom rows of the top
+// bar.
 const int rulesTop = 15;
 const int pageTop = 15;
+const int pageWidth = 150;
+const int pageHeight = 170;
 
-// On a page, from its top-left corner: the arrow on line k (1..6) has its
-// left edge at arrowLeft and its top at arrowTop + k * lineHeight.
+// On a page, from its top-left corner: the arrow (arrowSize pixels square)
+// on line k (1..6) has its left edge at arrowLeft and its top at arrowTop +
+// k * lineHeight; the line's text is centred on the arrow's rows.
 const int arrowLeft = 7;
 const int arrowTop = 24;
+const int arrowSize = 12;
 const int lineHeight = 20;
 
 // On the options page, from its top-left corner: the speed and size bars. At

@@ -174,26 +174,30 @@ void Menu::handleOptionsInput() {
     }
 
     if (input->pressed(BUTTON_B)) {
-        switch (optionCursor) {
-        case CLEAR:
-            game->clearWorld();
-            break;
-        case LOAD:
-            slotCursor = firstLine;
-            loadPageOpen = true;
-            break;
-        case SAVE:
-            slotCursor = firstLine;
-            savePageOpen = true;
-            break;
-        case EXIT:
-            exitToLauncher();
-            break;
-        default:
-            break;
-        }
+        selectOption();
     } else if (input->pressed(BUTTON_Y)) {
         active = false;
+    }
+}
+
+void Menu::selectOption() {
+    switch (optionCursor) {
+    case CLEAR:
+        game->clearWorld();
+        break;
+    case LOAD:
+        slotCursor = firstLine;
+        loadPageOpen = true;
+        break;
+    case SAVE:
+        slotCursor = firstLine;
+        savePageOpen = true;
+        break;
+    case EXIT:
+        exitToLauncher();
+        break;
+    default:
+        break;
     }
 }
 
@@ -217,10 +221,30 @@ void Menu::handleSlotInput(bool& pageOpen, bool (Game::*slotAction)(int32_t)) {
     // Asked whatever Y did: a Y and a B in one frame close the page and still
     // load or save the selected slot.
     if (input->pressed(BUTTON_B)) {
-        if (slotCursor == backLine) {
-            pageOpen = false;
-        } else {
-            (game->*slotAction)(slotCursor);
-        }
+        selectSlot(pageOpen, slotAction);
+    }
+}
+
+void Menu::selectSlot(bool& pageOpen, bool (Game::*slotAction)(int32_t)) {
+    if (slotCursor == backLine) {
+        pageOpen = false;
+    } else {
+        (game->*slotAction)(slotCursor);
+    }
+}
+
+void Menu::choose(int32_t line) {
+    if (line < firstLine || line > backLine) {
+        return;
+    }
+    if (loadPageOpen) {
+        slotCursor = line;
+        selectSlot(loadPageOpen, &Game::loadGame);
+    } else if (savePageOpen) {
+        slotCursor = line;
+        selectSlot(savePageOpen, &Game::saveGame);
+    } else {
+        optionCursor = line;
+        selectOption();
     }
 }

@@ -29,6 +29,11 @@ public:
     // One frame's buttons for the open page; called only while active. Asks
     // for UP, DOWN, LEFT, RIGHT, BUTTON_B and BUTTON_Y, and may use them up.
     void handleInput();
+    // Selects line `line` (1..6) of the open page as BUTTON_B does with the
+    // arrow moved there: Clear, Load, Save and Exit act, a slot line loads or
+    // saves its slot, a slot page's line 6 goes back, and Speed and Size only
+    // take the arrow. Other lines are ignored; called only while active.
+    void choose(int32_t line);
 
     bool isRulesShown() const { return rulesShown; }
     void setRulesShown(bool shown) { rulesShown = shown; }
@@ -58,6 +63,11 @@ private:
     // The slot pages' shared handling: moves the line, closes the page on Y
     // or line 6, and calls `slotAction` for lines 1 to 5.
     void handleSlotInput(bool& pageOpen, bool (Game::*slotAction)(int32_t));
+    // What B does on the options page's selected line.
+    void selectOption();
+    // What B does on a slot page's selected line: closes the page on line 6,
+    // else calls `slotAction` for the slot.
+    void selectSlot(bool& pageOpen, bool (Game::*slotAction)(int32_t));
 
     int32_t optionCursor; // 1..6
     SDL_Surface* screen;  // borrowed

@@ -20,9 +20,9 @@ const unsigned readingLine = 352;
 
 } // namespace
 
-std::string SaveSlots::fileName(int32_t slot) {
+std::string SaveSlots::fileName(int32_t slot) const {
     std::ostringstream name;
-    name << "saves/savegame" << slot << ".sav";
+    name << folder << "/savegame" << slot << ".sav";
     return name.str();
 }
 

@@ -1,5 +1,6 @@
-// The save slots: one file per slot, saves/savegame<slot>.sav relative to the
-// working folder, holding a world in its text format (WorldFormat.h). Saving
+// The save slots: one file per slot, savegame<slot>.sav in the slots' folder
+// (saves/ in the working folder unless told otherwise), holding a world in its
+// text format (WorldFormat.h). Saving
 // replaces a slot's file whole or not at all (DurableFile); loading reads it
 // into the world view. Each failure writes one diagnostic line.
 #ifndef LIFE_SAVE_SLOTS_H
@@ -12,7 +13,9 @@ class WorldView;
 
 class SaveSlots {
 public:
-    SaveSlots() {}
+    // The slots in `slotsFolder` (a path without a trailing slash, relative to the
+    // working folder unless absolute), which must exist to save.
+    explicit SaveSlots(const std::string& slotsFolder = "saves") : folder(slotsFolder) {}
 
     // Writes the view's world to the slot's file. The slot's earlier file is
     // replaced only once the new one is completely on storage: a failure
@@ -23,10 +26,12 @@ public:
     // is then as the reader leaves it on a failure.
     bool load(int32_t slot, WorldView& view);
 
-    // "saves/savegame<slot>.sav".
-    static std::string fileName(int32_t slot);
+    // "<folder>/savegame<slot>.sav", as the diagnostic lines name it.
+    std::string fileName(int32_t slot) const;
 
 private:
+    std::string folder;
+
     SaveSlots(const SaveSlots&);
     SaveSlots& operator=(const SaveSlots&);
 };

@@ -1,6 +1,7 @@
 #include "WorldView.h"
 
 #include "Clock.h"
+#include "Layout.h"
 #include "WorldFormat.h"
 
 #include <iostream>
@@ -30,12 +31,17 @@ bool addDelta(uint32_t offset, int32_t delta, uint32_t& result) {
     return true;
 }
 
+// `value` moved into min <= value < end (end > min).
+uint32_t clampBelow(uint32_t value, uint32_t min, uint32_t end) {
+    return value < min ? min : (value >= end ? end - 1 : value);
+}
+
 } // namespace
 
 WorldView::WorldView(SDL_Surface* surface, const ViewRect& rect, const Point& gridSize)
     : screen(surface), viewRect(rect), cellSize(5, 5), visibleCells(), world(gridSize),
-      lineWidth(1), cursorArea(), cursor(), viewOffset(world.getCenter()), paused(false),
-      period(100), nextGenerationTime(0) {
+      lineWidth(layout::gridLineWidth), cursorArea(), cursor(), viewOffset(world.getCenter()),
+      paused(false), period(100), nextGenerationTime(0) {
     cursorArea.minX = cursorArea.minY = cursorArea.maxX = cursorArea.maxY = 0;
     updateLayout();
 }
@@ -190,6 +196,16 @@ bool WorldView::setCellSize(const Point& size) {
 void WorldView::toggleCellAtCursor() {
     // The World ignores a cell beyond its grid.
     world.toggleCell(viewOffset.x + cursor.x + 1, viewOffset.y + cursor.y + 1);
+}
+
+void WorldView::setVisibleCell(const Point& cell, bool alive) {
+    // The World ignores a cell beyond its grid.
+    world.setCell(viewOffset.x + cell.x + 1, viewOffset.y + cell.y + 1, alive);
+}
+
+void WorldView::placeCursor(const Point& cell) {
+    cursor.x = clampBelow(cell.x, cursorArea.minX, cursorArea.maxX);
+    cursor.y = clampBelow(cell.y, cursorArea.minY, cursorArea.maxY);
 }
 
 std::istream& operator>>(std::istream& in, WorldView& view) {

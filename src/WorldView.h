@@ -86,6 +86,12 @@ public:
     // Switches the cell under the cursor; does nothing where the cursor stands
     // beyond the grid (possible only after reading a smaller world).
     void toggleCellAtCursor();
+    // Makes visible cell `cell` (column and row from the view's top-left
+    // cell) alive or dead; a cell beyond the grid is left alone.
+    void setVisibleCell(const Point& cell, bool alive);
+    // Puts the cursor on visible cell `cell`, or on the cell of the cursor
+    // area nearest to it; the view does not move.
+    void placeCursor(const Point& cell);
 
     const World& getWorld() const { return world; }
     Point getCellSize() const { return cellSize; }

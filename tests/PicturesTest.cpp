@@ -98,10 +98,9 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
     EXPECT_LE(rules->w, screenWidth);
     EXPECT_LE(rulesTop + rules->h, screenHeight);
 
-    EXPECT_GE(arrow->w, 10);
-    EXPECT_LE(arrow->w, 14);
-    EXPECT_GE(arrow->h, 10);
-    EXPECT_LE(arrow->h, 14);
+    // The mouse finds the lines by the layout's sizes.
+    EXPECT_EQ(arrow->w, layout::arrowSize);
+    EXPECT_EQ(arrow->h, layout::arrowSize);
 
     // The strips are cut to 10..50 and 10..40 px; the speed strip must end
     // above the size strip.
@@ -110,22 +109,19 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
     EXPECT_LE(speedBarTop + speed->h, sizeBarTop);
     EXPECT_LE(size->h, 20);
 
-    int width = -1;
     for (const char* name : {"Options", "LoadGame", "SaveGame"}) {
         SCOPED_TRACE(name);
         Picture page = load(name);
         ASSERT_TRUE(page);
-        if (width < 0) {
-            width = page->w;
-        }
-        EXPECT_EQ(page->w, width) << "the pages differ in width";
+        EXPECT_EQ(page->w, layout::pageWidth);
+        EXPECT_EQ(page->h, layout::pageHeight);
         EXPECT_LE(page->w, screenWidth);
         EXPECT_LE(pageTop + page->h, screenHeight);
         // The page holds the arrow on every line and reaches below line 6.
         EXPECT_LE(arrowLeft + arrow->w, page->w);
         EXPECT_GE(pageTop + page->h, arrowTop(6) + arrow->h);
     }
-    EXPECT_GE(width, barLeft + speedBarWidth);
+    EXPECT_GE(layout::pageWidth, barLeft + speedBarWidth);
 }
 
 TEST_P(PicturesTest, AllShareTheBackgroundsPixelFormat) {

@@ -78,4 +78,37 @@ TEST(LauncherIconTest, ShowsAGliderAndTheCursorOn32By32) {
     EXPECT_GE(light, 32 * 32 / 3) << "the grid";
 }
 
+// The desktop gives its window the icon as a BMP and its menus the icon at 32,
+// 64 and 128 pixels: the same picture, each pixel a square block.
+TEST(LauncherIconTest, BmpAndEnlargedIconsShowTheSamePixels) {
+    auto draw = [](const std::string& name, int scale) {
+        const std::string path = ::testing::TempDir() + name;
+        std::remove(path.c_str());
+        const std::string command = std::string("\"") + LIFE_TEST_PICTURE_TOOL + "\" --icon \"" +
+                                    path + "\" --icon-scale " + std::to_string(scale);
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return decode(path);
+    };
+    const std::vector<unsigned char> icon = draw("life-icon-1.png", 1);
+    ASSERT_EQ(icon.size(), 32u * 32u * 3u);
+    EXPECT_EQ(draw("life-icon.bmp", 1), icon);
+    for (int scale : {2, 4}) {
+        SCOPED_TRACE(scale);
+        const int size = 32 * scale;
+        const std::vector<unsigned char> big =
+            draw("life-icon-" + std::to_string(scale) + ".png", scale);
+        ASSERT_EQ(big.size(), size_t(size * size * 3));
+        int wrong = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    wrong +=
+                        big[(y * size + x) * 3 + c] != icon[(y / scale * 32 + x / scale) * 3 + c];
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 } // namespace

@@ -1,9 +1,11 @@
-// Plays the real game headless, with the starter world of a new player, and
-// keeps three frames as pictures for the README: play, the options page and
-// the rules. scripts/update-screenshots turns them into the README's PNGs.
+// Plays the real game headless in its desktop window at twice the size, with
+// the starter world of a new player, and keeps three frames of the window as
+// pictures for the README: play, the options page and the rules.
+// scripts/update-screenshots turns them into the README's PNGs.
 #include "Game.h"
 #include "Menu.h"
 #include "WorldView.h"
+#include "desktop/DesktopFrontend.h"
 #include "support/FakeClock.h"
 #include "support/SdlSupport.h"
 
@@ -22,9 +24,11 @@ void press(Game& game, Button button) {
     advanceTicks(100);
 }
 
-std::string keep(Game& game, const char* name) {
+std::string keep(const desktop::DesktopFrontend& frontend, const char* name) {
     const std::string path = std::string(LIFE_SCREENSHOT_DIR) + "/" + name + ".bmp";
-    EXPECT_EQ(0, SDL_SaveBMP(game.getScreen(), path.c_str())) << path;
+    SDL_Surface* window = frontend.getWindow().windowSurface();
+    EXPECT_EQ(640, window->w);
+    EXPECT_EQ(0, SDL_SaveBMP(window, path.c_str())) << path;
     return path;
 }
 
@@ -35,7 +39,9 @@ TEST(Screenshots, PlayOptionsAndRules) {
     ASSERT_EQ(0, system("cp " LIFE_TEST_RUNTIME_DIR "/saves/savegame1.sav saves/"));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setTicks(1000);
-    Game game;
+    const desktop::Size screen = {1366, 768}; // where the default scale is 2
+    desktop::DesktopFrontend frontend(0, screen);
+    Game game(&frontend);
     game.start();
     ASSERT_GT(game.getWorldView().population(), 0u) << "the starter world has life";
     press(game, BUTTON_A); // run
@@ -45,14 +51,14 @@ TEST(Screenshots, PlayOptionsAndRules) {
     }
     press(game, BUTTON_A); // pause for the picture
     press(game, RIGHT);
-    keep(game, "play");
+    keep(frontend, "play");
 
     press(game, BUTTON_L);
     ASSERT_TRUE(game.getMenu().isActive());
-    keep(game, "options");
+    keep(frontend, "options");
 
     press(game, BUTTON_L);
     press(game, BUTTON_R);
     ASSERT_TRUE(game.getMenu().isRulesShown());
-    keep(game, "rules");
+    keep(frontend, "rules");
 }

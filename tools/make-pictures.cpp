@@ -1,9 +1,12 @@
 // Draws the game's pictures with SDL and SDL_ttf and saves them as 24-bit BMP
 // files: the top bar, the rules, the three menu pages, the two bar strips and
-// the menu arrow. On request it also writes the 32 x 32 launcher icon as a PNG.
+// the menu arrow. On request it also writes the game's 32 x 32 icon, as a PNG
+// (the handheld's launcher, the desktop's menus) or a BMP (the desktop's
+// window), enlarged a whole number of times if asked.
 //
-//   make-pictures --controls desktop|handheld --font-dir DIR --out DIR [--icon FILE]
-//   make-pictures --icon FILE
+//   make-pictures --controls desktop|handheld --font-dir DIR --out DIR
+//                 [--icon FILE.png|FILE.bmp [--icon-scale N]]
+//   make-pictures --icon FILE.png|FILE.bmp [--icon-scale N]
 //
 // The game places these pictures at fixed spots (its screen layout, Layout.h),
 // so sizes and positions here are what the menu's drawing code lines up with. Pure
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,9 +31,12 @@ namespace {
 // ---------------------------------------------------------------------------
 // Where the game puts things: its screen layout, in screen pixels.
 
-using layout::barLeft;        // both bar strips, from the page's left edge
-using layout::barStep;        // the bar strips' width per step
-using layout::pageTop;        // pages hang at y = pageTop against the right edge
+using layout::arrowSize;
+using layout::barLeft;    // both bar strips, from the page's left edge
+using layout::barStep;    // the bar strips' width per step
+using layout::pageHeight; // to y = 185 on the screen, below line 6
+using layout::pageTop;    // pages hang at y = pageTop against the right edge
+using layout::pageWidth;
 using layout::populationLeft; // the population text: VeraMono 10 pt, 14 characters
 using layout::rulesTop;       // the rules picture is blitted at (0, rulesTop)
 using layout::screenWidth;
@@ -40,9 +47,6 @@ using layout::topBarHeight; // the top bar, blitted at (0, 0)
 // ---------------------------------------------------------------------------
 // The pictures' own geometry.
 
-const int pageWidth = 150;
-const int pageHeight = 170; // to y = 185 on the screen, below line 6
-const int arrowSize = 12;
 const int stripHeight = 12;
 const int blockTop = 2, blockSize = 8; // the filled square of each bar step
 const int textLeft = 24; // entry text, from the page's left edge: right of the arrow, at 7..18
@@ -128,6 +132,12 @@ public:
         SDL_Rect to = {Sint16(x), Sint16(y), 0, 0};
         SDL_BlitSurface(rendered, nullptr, surface, &to);
         const int width = rendered->w;
+        // Text that runs into the picture's outline would be cut off.
+        if (x + width > surface->w - 1) {
+            std::fprintf(stderr, "make-pictures: '%s' runs past the picture's right edge\n",
+                         line.c_str());
+            failed = true;
+        }
         SDL_FreeSurface(rendered);
         return width;
     }
@@ -258,8 +268,8 @@ int topForCentre(TTF_Font* font, int centre) {
 
 // ---------------------------------------------------------------------------
 // Keys as the pictures show them: each in a small white cap. The names "up",
-// "down", "left" and "right" are drawn as triangles; "+" and "," between keys
-// are written plainly.
+// "down", "left" and "right" are drawn as triangles, "plus" and "minus" as
+// their signs; "+" and "," between keys are written plainly.
 
 const int capHeight = 12;
 
@@ -283,6 +293,17 @@ int quarterTurnsOf(const std::string& key) {
     return -1;
 }
 
+// What a key's cap shows.
+std::string capLabel(const std::string& key) {
+    if (key == "plus") {
+        return "+";
+    }
+    if (key == "minus") {
+        return "\xE2\x88\x92"; // the minus sign, wider than a hyphen
+    }
+    return key;
+}
+
 int keyWidth(const Fonts& fonts, const std::string& key) {
     if (isSeparator(key)) {
         return textWidth(fonts.regular9, key) + 2;
@@ -290,7 +311,7 @@ int keyWidth(const Fonts& fonts, const std::string& key) {
     if (quarterTurnsOf(key) >= 0) {
         return capHeight + 1;
     }
-    return std::max(capHeight, textWidth(fonts.bold9, key) + 6) + 1;
+    return std::max(capHeight, textWidth(fonts.bold9, capLabel(key)) + 6) + 1;
 }
 
 int keysWidth(const Fonts& fonts, const std::vector<std::string>& keys) {
@@ -322,8 +343,8 @@ int drawKeys(Canvas& canvas, const Fonts& fonts, const std::vector<std::string>&
         } else {
             // Names with descenders sit a pixel higher to leave them room.
             const int lift = key.find_first_of("gjpqy") == std::string::npos ? 0 : 1;
-            const int textW = textWidth(fonts.bold9, key);
-            canvas.text(fonts.bold9, key, x + (capWidth - textW + 1) / 2,
+            const int textW = textWidth(fonts.bold9, capLabel(key));
+            canvas.text(fonts.bold9, capLabel(key), x + (capWidth - textW + 1) / 2,
                         topForCentre(fonts.bold9, centre - lift), ink);
         }
         x += width;
@@ -342,36 +363,50 @@ struct Control {
 struct Controls {
     std::string menuKey;
     std::string rulesKey;
+    int menuColumn;            // the x where the rules show the menu's controls
     std::vector<Control> play; // rows without keys continue the row above
     std::vector<Control> menu;
+    // Below the menu's rows: more controls under a title of their own, or
+    // (when there are none) a word on the save slots.
+    std::string moreTitle;
+    std::vector<Control> more;
 };
 
 const Controls desktopControls = {
     "r",
     "l",
+    180,
     {
         {{"up", "down", "left", "right"}, "move the cursor"},
-        {{}, "(scrolls at the edges)"},
+        {{}, "(scrolls at edges)"},
         {{"v", "+", "arrows"}, "scroll the view"},
         {{"space"}, "switch the cell"},
         {{"p"}, "run / pause"},
         {{"s"}, "one step"},
-        {{"r"}, "menu"},
-        {{"l"}, "rules on / off"},
+        {{"r", ",", "Esc"}, "menu"},
+        {{"l", ",", "F1", ",", "h"}, "rules on / off"},
         {{"q"}, "quit"},
-        {{}, "(or close the window)"},
+        {{}, "(or close window)"},
     },
     {
         {{"up", "down"}, "choose"},
         {{"left", "right"}, "speed, size"},
-        {{"space"}, "select"},
-        {{"s"}, "back, close"},
+        {{"space", ",", "Enter"}, "select"},
+        {{"s", ",", "Esc"}, "back, close"},
+    },
+    "The mouse, and more",
+    {
+        {{"click"}, "switch a cell"},
+        {{"drag"}, "draw cells"},
+        {{"wheel", ",", "plus", "minus"}, "cell size"},
+        {{"F11"}, "full screen"},
     },
 };
 
 const Controls handheldControls = {
     "L",
     "R",
+    190,
     {
         {{"stick"}, "move the cursor"},
         {{}, "(scrolls at the edges)"},
@@ -390,6 +425,8 @@ const Controls handheldControls = {
         {{"B"}, "select"},
         {{"Y"}, "back, close"},
     },
+    "",
+    {},
 };
 
 // ---------------------------------------------------------------------------
@@ -487,17 +524,31 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     const int separator = centre - row / 2 + 3;
     rules.fill(10, separator, screenWidth - 20, 1, rule);
 
-    const int left = 10, right = 190;
+    const int left = 10, right = controls.menuColumn;
     centre = separator + 10;
     rules.text(fonts.bold9, "Playing", left, topForCentre(fonts.bold9, centre), accent);
     rules.text(fonts.bold9, "In the menu", right, topForCentre(fonts.bold9, centre), accent);
     centre += row + 3;
-    drawControlTable(rules, fonts, controls.play, left, centre, row);
+    const int playEnd = drawControlTable(rules, fonts, controls.play, left, centre, row);
     const int menuEnd = drawControlTable(rules, fonts, controls.menu, right, centre, row);
-    rules.text(fonts.regular9, "Load and Save use", right,
-               topForCentre(fonts.regular9, menuEnd + row), softInk);
-    rules.text(fonts.regular9, "five save slots.", right,
-               topForCentre(fonts.regular9, menuEnd + 2 * row), softInk);
+    int end = menuEnd + 2 * row + row / 2;
+    if (controls.more.empty()) {
+        rules.text(fonts.regular9, "Load and Save use", right,
+                   topForCentre(fonts.regular9, menuEnd + row), softInk);
+        rules.text(fonts.regular9, "five save slots.", right,
+                   topForCentre(fonts.regular9, menuEnd + 2 * row), softInk);
+    } else {
+        const int titleCentre = menuEnd + row / 2 + 5;
+        rules.text(fonts.bold9, controls.moreTitle, right, topForCentre(fonts.bold9, titleCentre),
+                   accent);
+        end = drawControlTable(rules, fonts, controls.more, right, titleCentre + row + 3, row);
+    }
+    // Every row must stand clear of the panel's bottom edge.
+    if (std::max(playEnd, end) > rules.height() - 2) {
+        std::fprintf(stderr, "make-pictures: the rules reach below their picture (row %d of %d)\n",
+                     std::max(playEnd, end), rules.height());
+        return false;
+    }
     return rules.save(path);
 }
 
@@ -565,9 +616,36 @@ bool drawArrow(const std::string& path) {
     return arrow.save(path);
 }
 
-// The launcher icon: a glider on a patch of the world's grid, with the red
-// cursor beside it.
-bool drawIcon(const std::string& path) {
+// `rgb` (R, G, B bytes of a size x size picture) `scale` times enlarged, each
+// pixel a square block.
+std::vector<unsigned char> enlarged(const std::vector<unsigned char>& rgb, int size, int scale) {
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < size * scale; ++y) {
+        for (int x = 0; x < size * scale; ++x) {
+            const size_t from = (size_t(y / scale) * size + x / scale) * 3;
+            bytes.insert(bytes.end(), rgb.begin() + from, rgb.begin() + from + 3);
+        }
+    }
+    return bytes;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Writes R, G, B bytes as a 24-bit BMP.
+bool writeBmp(const std::string& path, int size, std::vector<unsigned char> rgb) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(rgb.data(), size, size, 24, size * 3, 0x0000FF,
+                                                    0x00FF00, 0xFF0000, 0);
+    const bool ok = surface != nullptr && SDL_SaveBMP(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+// The game's icon: a glider on a patch of the world's grid, with the red
+// cursor beside it; a PNG or, for a path ending in .bmp, a BMP.
+bool drawIcon(const std::string& path, int scale) {
     const int size = 32, pitch = 7, firstLine = 5;
     Canvas icon(size, size, white);
     for (int p = firstLine - pitch; p < size; p += pitch) {
@@ -587,17 +665,19 @@ bool drawIcon(const std::string& path) {
     if (!icon.ok()) {
         return false;
     }
-    if (!png::write(path, size, size, icon.rgb())) {
+    const std::vector<unsigned char> rgb = enlarged(icon.rgb(), size, scale);
+    const bool ok = endsWith(path, ".bmp") ? writeBmp(path, size * scale, rgb)
+                                           : png::write(path, size * scale, size * scale, rgb);
+    if (!ok) {
         std::fprintf(stderr, "make-pictures: cannot write %s\n", path.c_str());
-        return false;
     }
-    return true;
+    return ok;
 }
 
 int usage() {
     std::fprintf(stderr, "usage: make-pictures --controls desktop|handheld --font-dir DIR "
-                         "--out DIR [--icon FILE]\n"
-                         "       make-pictures --icon FILE\n");
+                         "--out DIR [--icon FILE [--icon-scale N]]\n"
+                         "       make-pictures --icon FILE.png|FILE.bmp [--icon-scale N]\n");
     return 2;
 }
 
@@ -605,6 +685,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string controlsName, fontDir, out, icon;
+    int iconScale = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 == argc) {
@@ -619,6 +700,11 @@ int main(int argc, char** argv) {
             out = value;
         } else if (option == "--icon") {
             icon = value;
+        } else if (option == "--icon-scale") {
+            iconScale = std::atoi(value.c_str());
+            if (iconScale < 1 || iconScale > 8) {
+                return usage();
+            }
         } else {
             return usage();
         }
@@ -651,7 +737,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!icon.empty()) {
-        ok = drawIcon(icon) && ok;
+        ok = drawIcon(icon, iconScale) && ok;
     }
     TTF_Quit();
     SDL_Quit();

@@ -1,14 +1,25 @@
 #!/bin/sh
-# The desktop game in a real X window on a headless X server: held keys move
-# the cursor and switch a cell, and change the speed and size in the menu
-# (each checked on a screenshot), then q leaves with status 0; a second run
-# leaves through the window's close button.
-# Usage: window-test.sh <life binary> <runtime folder> <close-window tool> <artefact folder>
+# The desktop game as a player meets it, in real X windows on a large headless
+# X server (2560 x 1600, so the default window is 4 times the game's size):
+#   - the command line: --help, --version, a bad option, no runtime folder;
+#   - the window's size for --scale 2 and 3 and by default, each game pixel an
+#     exact block of window pixels;
+#   - started from another folder, with its files beside the executable: held
+#     keys move the cursor, switch a cell and work the menu's speed and size;
+#     a click switches the cell it hits
+#     (seen on a screenshot and in a save made with the mouse); a fast drag
+#     draws an unbroken line; Esc opens the menu; the wheel changes the size;
+#     q leaves with status 0, and so does the window's close button;
+#   - installed into a scratch prefix: the files and the menu entry are there,
+#     and the game starts with the starter world in a scratch data folder and
+#     saves there.
+# Usage: window-test.sh <life binary> <build folder> <close-window tool> <artefact folder> <cmake>
 set -eu
 life=$1
-runtime=$2
+build=$2
 close_window=$3
 artefacts=$4
+cmake=$5
 mkdir -p "$artefacts"
 work=$(mktemp -d)
 xvfb_pid=""
@@ -24,129 +35,291 @@ fail() {
     exit 1
 }
 
-# A private X server on the first free display.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+# Runs a check until it passes, for about five seconds on a busy machine.
+await() {
+    for _ in $(seq 50); do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    "$@"
+}
+
+# --- The command line -------------------------------------------------------
+
+"$life" --help >"$work/help" || fail "--help ended with status $?"
+for word in "Usage: life" "--scale N" "--version" "Esc" "F11" "wheel"; do
+    grep -q -e "$word" "$work/help" || fail "--help does not mention '$word'"
 done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+"$life" --version >"$work/version" || fail "--version ended with status $?"
+grep -qx 'life [0-9][0-9]*\.[0-9][0-9]*\.[0-9][0-9]*' "$work/version" ||
+    fail "--version printed '$(cat "$work/version")'"
+status=0
+"$life" --bogus 2>"$work/bogus" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ended with status $status, not 2"
+[ "$(cat "$work/bogus")" = "life: unknown option '--bogus' (see life --help)" ] ||
+    fail "an unknown option said: $(cat "$work/bogus")"
+
+mkdir -p "$work/alone/bin" "$work/elsewhere"
+cp "$life" "$work/alone/bin/life"
+status=0
+(cd "$work/elsewhere" && exec "$work/alone/bin/life") 2>"$work/alone.err" || status=$?
+[ "$status" -eq 1 ] || fail "without its files the game ended with status $status, not 1"
+expected="life: cannot find the game's files (img/ and font/); looked in '$work/elsewhere', '$work/alone/bin' and '$work/alone/share/life'"
+[ "$(cat "$work/alone.err")" = "$expected" ] ||
+    fail "without its files the game said: $(cat "$work/alone.err")"
+echo "--help, --version, a bad option and a missing runtime folder answer as they should"
+
+# --- The window -------------------------------------------------------------
+
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb_pid=$!
+await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
-# Starts the game in a copy of the runtime folder; sets game_pid and window.
+# A runtime folder with the game beside its files and an empty saves/.
+mkdir -p "$work/run/saves"
+cp "$life" "$work/run/life"
+for folder in img font; do
+    cp -r "$build/$folder" "$work/run/"
+done
+
+# Starts a game from the folder $work/elsewhere, which holds none of its files,
+# with the settings in $game_env added to its environment; sets game_pid,
+# window and scale (window pixels per game pixel).
+# Usage: start_game <executable> [option...]
+game_env=""
 start_game() {
-    rm -rf "$work/run"
-    mkdir -p "$work/run/saves"
-    for folder in img font; do
-        [ ! -d "$runtime/$folder" ] || cp -r "$runtime/$folder" "$work/run/"
-    done
-    (cd "$work/run" && exec "$life") 2>"$work/game.err" &
+    executable=$1
+    shift
+    # shellcheck disable=SC2086 # one word per setting
+    (cd "$work/elsewhere" && exec env $game_env "$executable" "$@") 2>"$work/game.err" &
     game_pid=$!
     window=$(timeout 10 xdotool search --sync --name '^Life$' | head -n 1)
     [ -n "$window" ] || fail "no window called Life appeared: $(cat "$work/game.err")"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 0.3
+    width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+    scale=$((width / 320))
 }
 
-# Holds a key down long enough to span several 60 ms frames.
+# Holds a key down long enough to span several 60 ms frames. The keys go
+# through the X server's test extension to the focused window, as real ones
+# do: SDL loses a key press sent to the window directly after a mouse click.
 hold() {
-    xdotool keydown --window "$window" "$1"
+    xdotool keydown "$1"
     sleep "$2"
-    # The game may be gone by now (q ends it on the press).
-    xdotool keyup --window "$window" "$1" 2>/dev/null || true
+    xdotool keyup "$1"
     sleep 0.2
+}
+
+gone() {
+    ! kill -0 "$game_pid" 2>/dev/null
 }
 
 # Waits for the game to end; sets status to its exit status.
 finish() {
     status=0
-    for _ in $(seq 50); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    await gone || true
     wait "$game_pid" || status=$?
     game_pid=""
 }
 
-# Names a colour given as RRGGBB. The game draws in 16 bits, so full red
-# shows as F80000 on a 24-bit server: allow for the lost low bits.
-classify() {
-    awk -v hex="$1" 'function v(s) { return index("0123456789ABCDEF", substr(s, 1, 1)) - 1 }
-        BEGIN {
-            r = v(substr(hex, 1)); g = v(substr(hex, 3)); b = v(substr(hex, 5))
-            if (r >= 15 && g >= 15 && b >= 15) print "white"
-            else if (r >= 15 && g == 0 && b == 0) print "red"
-            else if (r == 0 && g == 0 && b == 0) print "black"
-            else print hex
-        }'
+quit() {
+    hold q 0.12
+    finish
+    [ "$status" -eq 0 ] || fail "q ended the game with status $status"
+}
+
+shoot() {
+    import -window "$window" "$1"
+}
+
+# The window pixel in the middle of game pixel $1 (either axis).
+at() {
+    echo $(($1 * scale + scale / 2))
+}
+
+# Clicks at game pixel ($1, $2).
+click() {
+    xdotool mousemove --window "$window" "$(at "$1")" "$(at "$2")" click 1
+}
+
+# The colours of a row or column of window pixels, one name per run with its
+# length: "white:3 red:8 white:1". The game draws in 16 bits and the window
+# widens them, so white, black and full red come out exact.
+# Usage: runs <screenshot> row <y> <x0> <x1> | runs <screenshot> column <x> <y0> <y1>
+runs() {
+    if [ "$2" = row ]; then
+        geometry="$(($5 - $4))x1+$4+$3"
+    else
+        geometry="1x$(($5 - $4))+$3+$4"
+    fi
+    convert "$1" -crop "$geometry" +repage txt:- |
+        awk 'NR > 1 {
+                hex = substr($3, 2, 6)
+                if (hex == "FFFFFF") c = "white"; else if (hex == "000000") c = "black"
+                else if (hex == "FF0000") c = "red"; else c = hex
+                if (c != last && n > 0) { printf "%s%s:%d", sep, last, n; sep = " "; n = 0 }
+                last = c; n++
+            }
+            END { if (n > 0) printf "%s%s:%d", sep, last, n; print "" }'
 }
 
 colour_at() {
-    classify "$(convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6)"
+    runs "$1" row "$(at "$3")" "$(at "$2")" "$(($(at "$2") + 1))" | sed 's/:1$//'
 }
 
-# The number of separate dark runs in one screenshot row between two x
-# positions: the bar strips show one dark square per step.
-dark_runs() {
-    convert "$1" -crop "$(($4 - $3))x1+$3+$2" +repage txt:- |
-        awk 'NR > 1 { dark = $3 ~ /^#[0-3].[0-3].[0-3]./; if (dark && !before) runs++; before = dark }
-            END { print runs + 0 }'
+# Whether game pixel ($2, $3) shows colour $1 on a fresh screenshot $4.
+shows() {
+    shoot "$4"
+    [ "$(colour_at "$4" "$2" "$3")" = "$1" ]
 }
 
-# The x positions of the red pixels of one screenshot row.
-red_columns() {
-    convert "$1" -crop "320x1+0+$2" +repage txt:- |
-        awk -F'[,:]' '/#F[89A-F]0000/ { print $1 }'
+# The steps an options page's bar shows on a screenshot: one dark square per
+# step on the bar's row (the page stands against the right edge from x 170).
+# Usage: bar_steps <screenshot> speed|size
+bar_steps() {
+    [ "$2" = speed ] && row=65 || row=85
+    runs "$1" row "$(at "$row")" "$((245 * scale))" "$((300 * scale))" | tr ' ' '\n' |
+        grep -c -E '^(black|[0-3].[0-3].[0-3].):'
 }
 
-start_game
-shot="$artefacts/window.png"
-# The first frames may take a moment on a busy machine.
-for _ in $(seq 50); do
-    import -window "$window" "$work/start.png"
-    [ "$(colour_at "$work/start.png" 143 109)" = red ] && break
-    sleep 0.1
-done
-[ "$(colour_at "$work/start.png" 143 109)" = red ] ||
-    fail "the cursor frame does not start at (143, 109)"
+# Whether a fresh screenshot $2 shows the size bar with $1 steps.
+bar_shows() {
+    shoot "$2"
+    [ "$(bar_steps "$2" size)" -eq "$1" ]
+}
 
+# Whether the world in slot file $1 has grid cell (167, 139) alive.
+cell_saved() {
+    [ "$(sed -n 140p "$1" | cut -c167)" = x ]
+}
+
+# The window at --scale 2 and 3, played with the keyboard.
+start_game "$work/run/life" --scale 2
+[ "$width" -eq 640 ] || fail "--scale 2 opened a window $width pixels wide, not 640"
+await shows red 143 109 "$work/start.png" ||
+    fail "the cursor frame does not start at game pixel (143, 109)"
 hold Right 0.35
 hold space 0.12
-import -window "$window" "$shot"
-left=$(red_columns "$shot" 110 | head -n 1)
+shot="$artefacts/keys.png"
+shoot "$shot"
+# The cursor frame's left edge on game row 110: it moved right by whole cells.
+left=$(runs "$shot" row "$(at 110)" 0 640 | tr ' ' '\n' |
+    awk -F: '{ if ($1 == "red") { print x; exit } x += $2 }')
 [ -n "$left" ] || fail "no cursor frame on the screenshot"
-moved=$(((left - 143) / 6))
+left=$((left / scale))
 [ "$left" -gt 143 ] && [ $(((left - 143) % 6)) -eq 0 ] ||
-    fail "the cursor frame stands at x = $left, not on a cell to the right of 143"
+    fail "the cursor frame stands at game x = $left, not on a cell to the right of 143"
 [ "$(colour_at "$shot" $((left + 4)) 113)" = black ] ||
     fail "the cell under the cursor was not switched on"
-echo "cursor moved $moved cells right and switched its cell on (screenshot: $shot)"
-
-# The menu: speed up one step (3 to 4) and the cells one size smaller
-# (zoom 1 to 2), then read the bars' widths off the options page, which
-# stands against the right edge: its left edge is at 320 - 150.
+echo "at --scale 2: keys moved the cursor $(((left - 143) / 6)) cells and switched its cell on"
+# The menu: speed up one step (3 to 4) and the cells one size smaller (zoom 1
+# to 2).
 hold r 0.13
 hold Right 0.13
 hold Down 0.13
 hold Right 0.13
-menu_shot="$artefacts/menu.png"
-import -window "$window" "$menu_shot"
-speed_steps=$(dark_runs "$menu_shot" 65 245 300)
-size_steps=$(dark_runs "$menu_shot" 85 245 300)
-[ "$speed_steps" -eq 5 ] || fail "the speed bar shows $speed_steps steps, not 5 (speed 4)"
-[ "$size_steps" -eq 3 ] || fail "the size bar shows $size_steps steps, not 3 (zoom 2)"
-echo "the menu's bars show speed 4 and zoom 2 (screenshot: $menu_shot)"
+shot="$artefacts/keys-menu.png"
+shoot "$shot"
+[ "$(bar_steps "$shot" speed)" -eq 5 ] ||
+    fail "the speed bar shows $(bar_steps "$shot" speed) steps, not 5 (speed 4)"
+[ "$(bar_steps "$shot" size)" -eq 3 ] ||
+    fail "the size bar shows $(bar_steps "$shot" size) steps, not 3 (zoom 2)"
+echo "keys in the menu made it speed 4 and zoom 2"
+quit
 
-hold q 0.12
-finish
-[ "$status" -eq 0 ] || fail "q ended the game with status $status"
-[ "$(cat "$work/game.err")" = "ERROR (Game, Line 343): Could not open file 'saves/savegame1.sav' for reading." ] ||
-    fail "expected exactly the missing slot 1's line on standard error, got: $(cat "$work/game.err")"
-
-start_game
+start_game "$work/run/life" --scale 3
+[ "$width" -eq 960 ] || fail "--scale 3 opened a window $width pixels wide, not 960"
 "$close_window" "$window"
 finish
 [ "$status" -eq 0 ] || fail "the close button ended the game with status $status"
-echo "q and the close button both leave with status 0"
+echo "at --scale 3: a window of 960 pixels, which its close button closes with status 0"
+
+# By default on this screen: 4 times, from another folder, with the mouse.
+start_game "$work/run/life"
+[ "$width" -eq 1280 ] || fail "by default the window is $width pixels wide, not 1280 (4 x 320)"
+shot="$artefacts/window.png"
+await shows red 143 109 "$shot" || fail "no first frame at 4 x"
+# The cursor frame's top-left corner, 2 game pixels thick, between white
+# cells: exact blocks of 4 x 4 window pixels, across and down.
+[ "$(runs "$shot" row "$(at 112)" $((142 * 4)) $((146 * 4)))" = "white:4 red:8 white:4" ] ||
+    fail "the frame's left edge across is $(runs "$shot" row "$(at 112)" 568 584)"
+[ "$(runs "$shot" column "$(at 147)" $((108 * 4)) $((112 * 4)))" = "white:4 red:8 white:4" ] ||
+    fail "the frame's top edge down is $(runs "$shot" column "$(at 147)" 432 448)"
+echo "by default: a window of 1280 x 960, each game pixel a block of 4 x 4"
+
+# A click on game pixel (100, 100): visible cell (16, 13), grid cell (167, 139).
+click 100 100
+shot="$artefacts/click.png"
+await shows black 100 100 "$shot" || fail "the clicked cell did not turn black"
+# The cell, 5 game pixels wide, inside the cursor's frame, 2 pixels thick.
+[ "$(runs "$shot" row "$(at 100)" $((95 * 4)) $((104 * 4)))" = "red:8 black:20 red:8" ] ||
+    fail "the clicked cell is not a black block in the cursor's frame:" \
+        "$(runs "$shot" row "$(at 100)" 380 416)"
+# Saved with the mouse: Esc, Save (line 5), slot 2.
+hold Escape 0.12
+click 200 145
+click 200 85
+await test -s "$work/run/saves/savegame2.sav" || fail "the mouse did not save slot 2"
+await cell_saved "$work/run/saves/savegame2.sav" ||
+    fail "the clicked cell is not alive in the saved world"
+hold Escape 0.12 # the save page
+hold Escape 0.12 # the menu
+echo "a click switched cell (167, 139) and put the cursor there: black on the screen," \
+    "alive in slot 2"
+
+# A fast drag across the view: one jump of the pointer, an unbroken line.
+xdotool mousemove --window "$window" "$(at 10)" "$(at 203)" mousedown 1 \
+    mousemove --window "$window" "$(at 305)" "$(at 203)" mouseup 1
+shot="$artefacts/drag.png"
+await shows black 303 203 "$shot" || fail "the drag did not reach its end"
+for column in $(seq 1 50); do
+    x=$((column * 6 + 3))
+    [ "$(colour_at "$shot" $x 203)" = black ] || fail "the dragged line has a gap at game x = $x"
+done
+echo "a fast drag drew an unbroken line of 50 cells"
+
+# The wheel, then Esc opens the menu, whose size bar shows the new size.
+xdotool mousemove --window "$window" "$(at 160)" "$(at 120)" click 5
+shot="$artefacts/menu.png"
+hold Escape 0.12
+await bar_shows 3 "$shot" ||
+    fail "after the wheel the menu's size bar shows $(bar_steps "$shot" size) steps, not 3"
+echo "the wheel made the cells smaller and Esc opened the menu (screenshot: $shot)"
+quit
+[ "$(cat "$work/game.err")" = "ERROR (Game, Line 343): Could not open file 'saves/savegame1.sav' for reading." ] ||
+    fail "expected exactly the missing slot 1's line on standard error, got: $(cat "$work/game.err")"
+
+# --- Installed ---------------------------------------------------------------
+
+prefix="$work/prefix"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" ||
+    fail "installing failed: $(cat "$work/install.log")"
+for file in bin/life share/life/img/MenuBackground.bmp share/life/img/Icon.bmp \
+    share/life/font/VeraMono.ttf share/life/font/COPYRIGHT share/life/starter/savegame1.sav \
+    share/icons/hicolor/32x32/apps/life.png share/icons/hicolor/128x128/apps/life.png; do
+    [ -f "$prefix/$file" ] || fail "the installed copy has no $file"
+done
+entry="$prefix/share/applications/life.desktop"
+desktop-file-validate "$entry" || fail "the menu entry is not valid"
+grep -qx "Exec=\"$prefix/bin/life\"" "$entry" || fail "the menu entry does not start $prefix/bin/life"
+
+mkdir -p "$work/home"
+game_env="HOME=$work/home XDG_DATA_HOME=$work/data"
+start_game "$prefix/bin/life" --scale 2
+saves="$work/data/life/saves"
+cmp -s "$saves/savegame1.sav" "$build/starter/savegame1.sav" ||
+    fail "the installed game did not put the starter world into $saves"
+click 100 100
+hold Escape 0.12
+click 200 145 # Save
+click 200 85  # slot 2
+await test -s "$saves/savegame2.sav" || fail "the installed game did not save into $saves"
+quit
+[ ! -s "$work/game.err" ] || fail "the installed game said: $(cat "$work/game.err")"
+[ -z "$(ls -A "$work/home")" ] || fail "the installed game wrote into HOME: $(ls -A "$work/home")"
+echo "installed in $prefix: started with the starter world in $saves and saved there"

@@ -1,0 +1,200 @@
+#include "desktop/Controls.h"
+
+#include "Game.h"
+#include "Layout.h"
+#include "Menu.h"
+#include "WorldView.h"
+
+#include <stdlib.h>
+
+namespace desktop {
+
+namespace {
+
+bool isInView(const Position& pixel) {
+    return pixel.x >= layout::viewLeft && pixel.x < layout::viewLeft + layout::viewWidth &&
+           pixel.y >= layout::viewTop && pixel.y < layout::viewTop + layout::viewHeight;
+}
+
+// Whether the view shows visible cell `cell` and it lies inside the grid.
+bool isShownGridCell(const WorldView& view, const Position& cell) {
+    const Point visible = view.getVisibleCells();
+    const Point offset = view.getViewOffset();
+    const Point grid = view.getWorld().getSize();
+    if (cell.x < 0 || cell.y < 0 || offset.x >= grid.x || offset.y >= grid.y) {
+        return false;
+    }
+    const uint32_t x = static_cast<uint32_t>(cell.x);
+    const uint32_t y = static_cast<uint32_t>(cell.y);
+    return x < visible.x && y < visible.y && x < grid.x - offset.x && y < grid.y - offset.y;
+}
+
+Point asPoint(const Position& cell) {
+    return Point(static_cast<uint32_t>(cell.x), static_cast<uint32_t>(cell.y));
+}
+
+bool isAlive(const WorldView& view, const Position& cell) {
+    const Point offset = view.getViewOffset();
+    return view.getWorld().isAlive(offset.x + static_cast<uint32_t>(cell.x) + 1,
+                                   offset.y + static_cast<uint32_t>(cell.y) + 1);
+}
+
+// The step of a bar that game pixel x points at, from the bar's left edge on
+// the page; the last step beyond the bar.
+uint32_t barStepAt(int32_t x, int32_t pageLeft, uint32_t steps) {
+    const int32_t step = (x - pageLeft - layout::barLeft) / layout::barStep;
+    return static_cast<uint32_t>(step) < steps ? static_cast<uint32_t>(step) : steps - 1;
+}
+
+// A press at game pixel `at` while the menu is open.
+void chooseOnPage(const Position& at, Game& game, Menu& menu) {
+    const int32_t line = pageLineAt(at);
+    if (line == 0) {
+        return;
+    }
+    const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
+    const bool optionsPage = !menu.isLoadPageOpen() && !menu.isSavePageOpen();
+    if (optionsPage && at.x >= pageLeft + layout::barLeft) {
+        const Position speedBar = {pageLeft, layout::pageTop + layout::speedBarTop};
+        const Position sizeBar = {pageLeft, layout::pageTop + layout::sizeBarTop};
+        if (line == pageLineAt(speedBar)) {
+            game.setSpeed(barStepAt(at.x, pageLeft, layout::speedSteps));
+        } else if (line == pageLineAt(sizeBar)) {
+            game.setZoom(barStepAt(at.x, pageLeft, layout::sizeSteps));
+        }
+    }
+    menu.choose(line);
+}
+
+} // namespace
+
+Position cellAt(const Position& pixel, const Point& cellSize) {
+    const Position cell = {floorDivide(pixel.x - layout::viewLeft,
+                                       static_cast<int32_t>(cellSize.x) + layout::gridLineWidth),
+                           floorDivide(pixel.y - layout::viewTop,
+                                       static_cast<int32_t>(cellSize.y) + layout::gridLineWidth)};
+    return cell;
+}
+
+int32_t pageLineAt(const Position& pixel) {
+    const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
+    if (pixel.x < pageLeft || pixel.x >= layout::screenWidth || pixel.y < layout::pageTop ||
+        pixel.y >= layout::pageTop + layout::pageHeight) {
+        return 0;
+    }
+    // Line 0's band would start here: half a line above its arrow's middle.
+    const int32_t bandsTop =
+        layout::pageTop + layout::arrowTop + layout::arrowSize / 2 - layout::lineHeight / 2;
+    const int32_t line = floorDivide(pixel.y - bandsTop, layout::lineHeight);
+    return line >= 1 && line <= 6 ? line : 0;
+}
+
+Controls::Controls() : painting(false), paintAlive(false), lastPixel(), lastPainted() {}
+
+void Controls::apply(const Event& event, Input& input, Game& game, WorldView& view, Menu& menu) {
+    switch (event.kind) {
+    case Event::POINTER_PRESS:
+        press(event.at, game, view, menu);
+        break;
+    case Event::POINTER_DRAG:
+        drag(event.at, view, menu);
+        break;
+    case Event::POINTER_RELEASE:
+        painting = false;
+        break;
+    case Event::BACK:
+        if (menu.isActive()) {
+            input.pressButton(BUTTON_Y);
+        } else if (menu.isRulesShown()) {
+            menu.setRulesShown(false);
+        } else {
+            input.pressButton(BUTTON_L);
+        }
+        break;
+    case Event::SELECT:
+        if (menu.isActive()) {
+            input.pressButton(BUTTON_B);
+        }
+        break;
+    case Event::LARGER_CELLS:
+        if (game.zoom() > 0) {
+            game.setZoom(game.zoom() - 1);
+        }
+        break;
+    case Event::SMALLER_CELLS:
+        game.setZoom(game.zoom() + 1);
+        break;
+    case Event::FULL_SCREEN:
+        break;
+    }
+}
+
+void Controls::press(const Position& at, Game& game, WorldView& view, Menu& menu) {
+    painting = false;
+    if (menu.isActive()) {
+        chooseOnPage(at, game, menu);
+        return;
+    }
+    if (menu.isRulesShown()) {
+        menu.setRulesShown(false);
+        return;
+    }
+    if (!isInView(at)) {
+        return;
+    }
+    const Position cell = cellAt(at, view.getCellSize());
+    if (!isShownGridCell(view, cell)) {
+        return; // beyond the grid, where the view shows white
+    }
+    paintAlive = !isAlive(view, cell);
+    view.setVisibleCell(asPoint(cell), paintAlive);
+    view.placeCursor(asPoint(cell));
+    painting = true;
+    lastPixel = at;
+    lastPainted = cell;
+}
+
+void Controls::drag(const Position& at, WorldView& view, const Menu& menu) {
+    if (!painting || menu.isActive() || menu.isRulesShown()) {
+        painting = false;
+        return;
+    }
+    // Every pixel of the straight line from the last position (Bresenham),
+    // so that no cell between the two is missed.
+    const int32_t dx = abs(at.x - lastPixel.x);
+    const int32_t dy = -abs(at.y - lastPixel.y);
+    const int32_t sx = lastPixel.x < at.x ? 1 : -1;
+    const int32_t sy = lastPixel.y < at.y ? 1 : -1;
+    int32_t error = dx + dy;
+    Position pixel = lastPixel;
+    for (;;) {
+        paintAt(pixel, view);
+        if (pixel.x == at.x && pixel.y == at.y) {
+            break;
+        }
+        const int32_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            pixel.x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            pixel.y += sy;
+        }
+    }
+    lastPixel = at;
+}
+
+void Controls::paintAt(const Position& pixel, WorldView& view) {
+    if (!isInView(pixel)) {
+        return;
+    }
+    const Position cell = cellAt(pixel, view.getCellSize());
+    if ((cell.x == lastPainted.x && cell.y == lastPainted.y) || !isShownGridCell(view, cell)) {
+        return;
+    }
+    view.setVisibleCell(asPoint(cell), paintAlive);
+    lastPainted = cell;
+}
+
+} // namespace desktop

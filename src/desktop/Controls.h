@@ -1,0 +1,66 @@
+// What the desktop's own input does to the game (see Input.h for the events).
+//
+// The mouse: a press on the world view switches the cell under the pointer and
+// puts the cursor there; where that cell lies in the margin the cursor cannot
+// enter, the cursor goes to the nearest cell it can stand on and the view does
+// not move (the view never moves under the pointer). Dragging with the button
+// down then gives every cell the pointer crosses the state the press gave,
+// following a straight line between successive positions, so a fast move
+// leaves no gap; only cells the view shows are painted. While the menu is
+// open, a press on its page chooses the line as the buttons would, and on the
+// Speed or Size line's bar also sets that step; while the rules cover the
+// view, a press hides them. Presses anywhere else, and drags that did not
+// start on the view, do nothing.
+//
+// The keys: Esc goes back one step (closes an open page, then the menu, then
+// the rules) and opens the menu from play; Enter selects in the menu; + and -
+// (and the wheel) change the cell size as the menu's Size does.
+#ifndef LIFE_DESKTOP_CONTROLS_H
+#define LIFE_DESKTOP_CONTROLS_H
+
+#include "Point.h"
+#include "desktop/Input.h"
+
+class Game;
+class Menu;
+class WorldView;
+
+namespace desktop {
+
+// The visible cell (column and row from the view's top-left cell) that game
+// pixel `pixel` falls in when cells are `cellSize` pixels, each with the grid
+// line above and left of it; outside the view's rectangle the result lies
+// outside the visible cells too (negative, or beyond the last column or row).
+Position cellAt(const Position& pixel, const Point& cellSize);
+
+// The menu page's line (1..6) at game pixel `pixel`: each line's band is
+// layout::lineHeight rows centred on its arrow, across the page; 0 elsewhere.
+int32_t pageLineAt(const Position& pixel);
+
+class Controls {
+public:
+    Controls();
+
+    // Applies `event` (anything but FULL_SCREEN, which belongs to the
+    // window). `input` takes the buttons Esc and Enter stand for.
+    void apply(const Event& event, Input& input, Game& game, WorldView& view, Menu& menu);
+
+private:
+    void press(const Position& at, Game& game, WorldView& view, Menu& menu);
+    void drag(const Position& at, WorldView& view, const Menu& menu);
+    // Sets the cell under game pixel `pixel` to the press's state, if the view
+    // shows it there and it is not the cell painted last.
+    void paintAt(const Position& pixel, WorldView& view);
+
+    bool painting;        // a press on the view is held
+    bool paintAlive;      // the state the press gave
+    Position lastPixel;   // where the pointer was last seen while painting
+    Position lastPainted; // the visible cell painted last
+
+    Controls(const Controls&);
+    Controls& operator=(const Controls&);
+};
+
+} // namespace desktop
+
+#endif

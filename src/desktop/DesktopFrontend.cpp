@@ -1,0 +1,33 @@
+#include "desktop/DesktopFrontend.h"
+
+namespace desktop {
+
+DesktopFrontend::DesktopFrontend(int32_t scale, const Size& screen)
+    : window(scale, screen), input(&window.placement()), controls() {}
+
+DesktopFrontend::~DesktopFrontend() {}
+
+Joystick& DesktopFrontend::buttons() {
+    return input;
+}
+
+SDL_Surface* DesktopFrontend::openDisplay() {
+    return window.open();
+}
+
+void DesktopFrontend::showFrame() {
+    window.present();
+}
+
+void DesktopFrontend::handleInput(Game& game, WorldView& view, Menu& menu) {
+    for (unsigned i = 0; i < input.eventCount(); ++i) {
+        const Event& event = input.event(i);
+        if (event.kind == Event::FULL_SCREEN) {
+            window.toggleFullScreen();
+        } else {
+            controls.apply(event, input, game, view, menu);
+        }
+    }
+}
+
+} // namespace desktop

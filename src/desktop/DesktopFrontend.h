@@ -1,0 +1,41 @@
+// The desktop build's frontend (Frontend.h): the window (Window.h), the
+// keyboard and mouse translator (Input.h) and what the desktop's own input
+// does (Controls.h). F11 switches the window to full screen and back.
+//
+// Owns its window, translator and controls; the Game borrows it and must go
+// before it.
+#ifndef LIFE_DESKTOP_DESKTOP_FRONTEND_H
+#define LIFE_DESKTOP_DESKTOP_FRONTEND_H
+
+#include "Frontend.h"
+#include "desktop/Controls.h"
+#include "desktop/Input.h"
+#include "desktop/Window.h"
+
+namespace desktop {
+
+class DesktopFrontend : public Frontend {
+public:
+    // See Window: `scale` 0 is the screen's default, `screen` 0 x 0 asks SDL.
+    DesktopFrontend(int32_t scale, const Size& screen);
+    ~DesktopFrontend();
+
+    Joystick& buttons();
+    SDL_Surface* openDisplay();
+    void showFrame();
+    void handleInput(Game& game, WorldView& view, Menu& menu);
+
+    const Window& getWindow() const { return window; }
+
+private:
+    Window window;
+    Input input;
+    Controls controls;
+
+    DesktopFrontend(const DesktopFrontend&);
+    DesktopFrontend& operator=(const DesktopFrontend&);
+};
+
+} // namespace desktop
+
+#endif

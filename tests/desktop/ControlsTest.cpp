@@ -1,0 +1,375 @@
+// The desktop's own input through a whole Game in its window (dummy video
+// driver): the mouse on the world view and on the menu, the desktop's keys,
+// full screen, and window pixels mapped to the cells drawn there.
+#include "desktop/Controls.h"
+
+#include "support/DesktopFixture.h"
+#include "support/WorldChecks.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+using desktop::Position;
+
+namespace {
+
+typedef std::pair<int, int> ViewCell; // column, row from the view's top-left cell
+typedef std::set<ViewCell> ViewCells;
+
+// At the start: 5-pixel cells (6 with the grid line), 54 x 37 visible, the
+// view's top-left cell at grid position (150, 125), the cursor at (24, 15)
+// and allowed in columns 6..47 and rows 6..30.
+const int pitch = 6;
+
+// The middle of visible cell (column, row), in game pixels.
+int cellX(int column) {
+    return column * pitch + 3;
+}
+int cellY(int row) {
+    return 20 + row * pitch + 3;
+}
+
+class ControlsTest : public DesktopFixture {
+protected:
+    // The live cells the view shows, as visible cells.
+    ViewCells liveVisible() const {
+        ViewCells cells;
+        const Point offset = view().getViewOffset(), visible = view().getVisibleCells();
+        const Point grid = view().getWorld().getSize();
+        for (uint32_t row = 0; row < visible.y && offset.y + row < grid.y; ++row) {
+            for (uint32_t column = 0; column < visible.x && offset.x + column < grid.x; ++column) {
+                if (view().getWorld().isAlive(offset.x + column + 1, offset.y + row + 1)) {
+                    cells.insert(ViewCell(int(column), int(row)));
+                }
+            }
+        }
+        return cells;
+    }
+
+    void click(int gameX, int gameY) {
+        pushClick(windowX(gameX), windowY(gameY));
+        frame();
+    }
+    // Presses at the first game pixel, moves through the others in one frame
+    // (as a fast hand does between two frames), and releases at the last.
+    void stroke(std::initializer_list<std::pair<int, int> > pixels) {
+        const std::pair<int, int> first = *pixels.begin(), last = *(pixels.end() - 1);
+        pushMouseButton(SDL_BUTTON_LEFT, true, windowX(first.first), windowY(first.second));
+        for (const auto& p : pixels) {
+            pushMouseMotion(windowX(p.first), windowY(p.second), true);
+        }
+        pushMouseButton(SDL_BUTTON_LEFT, false, windowX(last.first), windowY(last.second));
+        frame();
+    }
+    // A key held for one frame; it comes up in the next.
+    void key(SDLKey sym) {
+        pushKey(sym, true);
+        frame();
+        pushKey(sym, false);
+    }
+};
+
+// Whether `cells` joins `from` to `to` through neighbours (diagonals count,
+// as they do for the world's rule).
+bool joins(const ViewCells& cells, ViewCell from, ViewCell to) {
+    std::set<ViewCell> reached = {from}, frontier = {from};
+    while (!frontier.empty()) {
+        std::set<ViewCell> next;
+        for (const ViewCell& c : frontier) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const ViewCell n(c.first + dx, c.second + dy);
+                    if (cells.count(n) && reached.insert(n).second) {
+                        next.insert(n);
+                    }
+                }
+            }
+        }
+        frontier = next;
+    }
+    return cells.count(from) && reached.count(to);
+}
+
+TEST_F(ControlsTest, ClickSwitchesTheCellUnderThePointerAndPutsTheCursorThere) {
+    const struct {
+        int x, y;      // game pixel
+        ViewCell cell; // the cell it hits
+        bool alive;    // its state after the click
+        Point cursor;  // the cursor's cell after the click
+    } clicks[] = {
+        {100, 100, {16, 13}, true, Point(16, 13)},
+        {96, 98, {16, 13}, false, Point(16, 13)},  // the grid line left of a cell is the cell's
+        {3, 25, {0, 0}, true, Point(6, 6)},        // in the margin: the cursor stops at its edge
+        {319, 239, {53, 36}, true, Point(47, 30)}, // the half-shown corner cell
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(::testing::Message() << "click at " << c.x << "," << c.y);
+        click(c.x, c.y);
+        EXPECT_EQ(c.alive, liveVisible().count(c.cell) == 1);
+        EXPECT_EQ(c.cursor, view().getCursor());
+        EXPECT_EQ(Point(150, 125), view().getViewOffset()) << "the view moved under the pointer";
+    }
+    EXPECT_EQ((ViewCells{{0, 0}, {53, 36}}), liveVisible());
+    EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
+}
+
+TEST_F(ControlsTest, FastDragPaintsAnUnbrokenLineInThePressesState) {
+    // One motion event across most of the view: nothing between is missed.
+    stroke({{cellX(1), cellY(2)}, {cellX(50), cellY(30)}});
+    const ViewCells drawn = liveVisible();
+    EXPECT_TRUE(joins(drawn, ViewCell(1, 2), ViewCell(50, 30)));
+    for (const ViewCell& c : drawn) {
+        // Each painted cell lies on the line from (1, 2) to (50, 30).
+        const int across = (c.first - 1) * 28 - (c.second - 2) * 49;
+        EXPECT_LE(std::abs(across), 49) << c.first << "," << c.second;
+    }
+
+    // A press on a live cell takes cells away: a stroke down column 25 cuts
+    // the line and brings nothing to life.
+    stroke({{cellX(1), cellY(2)}, {cellX(25), cellY(2)}, {cellX(25), cellY(30)}});
+    const ViewCells cut = liveVisible();
+    EXPECT_FALSE(cut.count(ViewCell(1, 2)));
+    for (const ViewCell& c : cut) {
+        EXPECT_TRUE(drawn.count(c)) << c.first << "," << c.second << " came to life";
+        EXPECT_NE(25, c.first);
+    }
+    ASSERT_LT(cut.begin()->first, 25);
+    EXPECT_FALSE(joins(cut, *cut.begin(), ViewCell(50, 30))) << "the line is still whole";
+    EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
+}
+
+TEST_F(ControlsTest, DragPaintsOnlyWhereThePointerCrossesTheView) {
+    // Up into the top bar, along it and back down: only the cells under the
+    // pointer while it was over the view.
+    stroke({{100, 25}, {100, 5}, {200, 5}, {200, 25}});
+    EXPECT_EQ((ViewCells{{16, 0}, {33, 0}}), liveVisible());
+
+    // A drag that starts on the top bar paints nothing.
+    stroke({{100, 5}, {100, 100}, {200, 200}});
+    EXPECT_EQ(2u, liveVisible().size());
+}
+
+TEST_F(ControlsTest, ManyMovesInOneFrameStillEndWhereThePointerStopped) {
+    pushMouseButton(SDL_BUTTON_LEFT, true, windowX(cellX(1)), windowY(cellY(10)));
+    // More moves than the translator keeps, fewer than SDL's own queue holds.
+    const int moves = desktop::Input::capacity + 36;
+    for (int i = 1; i <= moves; ++i) {
+        pushMouseMotion(windowX(cellX(1) + i * (cellX(50) - cellX(1)) / moves), windowY(cellY(10)),
+                        true);
+    }
+    frame();
+    const ViewCells drawn = liveVisible();
+    EXPECT_TRUE(joins(drawn, ViewCell(1, 10), ViewCell(50, 10)));
+    EXPECT_EQ(50u, drawn.size());
+}
+
+TEST_F(ControlsTest, ClicksBeyondTheGridChangeNothing) {
+    writeFile("saves/savegame2.sav", worldText(40, 100));
+    bool loaded = false;
+    ::testing::internal::CaptureStderr();
+    loaded = game->loadGame(2);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(Point(20, 50), view().getViewOffset()); // columns 20 on are beyond the grid
+    click(cellX(19), cellY(5));
+    click(cellX(20), cellY(5));
+    stroke({{cellX(19), cellY(8)}, {cellX(40), cellY(8)}});
+    EXPECT_EQ((ViewCells{{19, 5}, {19, 8}}), liveVisible());
+    EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
+}
+
+// The options page stands against the right edge from x = 170; line k's
+// middle is at y = 45 + 20 k; the bars' steps are 10 pixels wide from x = 245.
+TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
+    const int page = 200, bars = 245;
+    key(SDLK_ESCAPE);
+    ASSERT_TRUE(menu().isActive());
+
+    click(bars + 4, 65); // Speed, the first step
+    EXPECT_EQ(0u, game->speed());
+    EXPECT_EQ(1, menu().getOptionCursor());
+    click(bars + 38, 85); // Size, the fourth step
+    EXPECT_EQ(3u, game->zoom());
+    EXPECT_EQ(2, menu().getOptionCursor());
+    click(315, 76); // beyond the bar, still on line 2: the last step
+    EXPECT_EQ(3u, game->zoom());
+
+    for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 180}}) {
+        click(outside.x, outside.y); // beside the page, its title, below its lines
+        EXPECT_TRUE(menu().isActive());
+        EXPECT_FALSE(menu().isSavePageOpen());
+        EXPECT_EQ(2, menu().getOptionCursor());
+    }
+
+    click(page, 145); // Save
+    ASSERT_TRUE(menu().isSavePageOpen());
+    click(page, 105); // slot 3
+    EXPECT_EQ(3, menu().getSlotCursor());
+    EXPECT_TRUE(std::ifstream("saves/savegame3.sav").good());
+    click(page, 165); // Back
+    EXPECT_FALSE(menu().isSavePageOpen());
+    EXPECT_TRUE(menu().isActive());
+    EXPECT_EQ(5, menu().getOptionCursor());
+
+    EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
+    pushClick(windowX(page), windowY(165)); // Exit
+    EXPECT_LEAVES_GAME(game->frame());
+}
+
+TEST_F(ControlsTest, ClickOverTheRulesHidesThemAndNothingElse) {
+    key(SDLK_F1);
+    ASSERT_TRUE(menu().isRulesShown());
+    click(100, 100);
+    EXPECT_FALSE(menu().isRulesShown());
+    EXPECT_EQ(ViewCells(), liveVisible());
+    key(SDLK_h);
+    EXPECT_TRUE(menu().isRulesShown());
+    key(SDLK_h);
+    EXPECT_FALSE(menu().isRulesShown());
+}
+
+TEST_F(ControlsTest, EscGoesBackOneStepAndOpensTheMenuFromPlay) {
+    click(100, 100); // a lone cell, which a step would take away
+    key(SDLK_l);     // the rules
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(menu().isRulesShown());
+    EXPECT_FALSE(menu().isActive());
+    key(SDLK_ESCAPE);
+    EXPECT_TRUE(menu().isActive());
+    click(200, 125); // Load
+    ASSERT_TRUE(menu().isLoadPageOpen());
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(menu().isLoadPageOpen());
+    EXPECT_TRUE(menu().isActive());
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(menu().isActive());
+    EXPECT_EQ(1u, view().population()) << "Esc stepped or edited the world";
+}
+
+TEST_F(ControlsTest, EnterSelectsInTheMenuAndDoesNothingInPlay) {
+    click(100, 100);
+    key(SDLK_RETURN);
+    EXPECT_EQ(1u, view().population());
+    EXPECT_FALSE(menu().isActive());
+    key(SDLK_ESCAPE);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN); // Clear
+    key(SDLK_KP_ENTER);
+    EXPECT_EQ(0u, view().population());
+    EXPECT_TRUE(menu().isActive());
+}
+
+TEST_F(ControlsTest, SizeKeysAndTheWheelChangeTheCellSizeWithinItsRange) {
+    const struct {
+        SDLKey key; // or the wheel, when SDLK_UNKNOWN
+        Uint8 wheel;
+        uint32_t zoom;
+    } steps[] = {
+        {SDLK_MINUS, 0, 2},    {SDLK_UNKNOWN, SDL_BUTTON_WHEELDOWN, 3},
+        {SDLK_KP_MINUS, 0, 3}, // 3 px is the smallest
+        {SDLK_PLUS, 0, 2},     {SDLK_UNKNOWN, SDL_BUTTON_WHEELUP, 1},
+        {SDLK_KP_PLUS, 0, 0},  {SDLK_EQUALS, 0, 0}, // 8 px is the largest
+    };
+    for (const auto& step : steps) {
+        if (step.key != SDLK_UNKNOWN) {
+            key(step.key);
+        } else {
+            pushMouseButton(step.wheel, true, windowX(100), windowY(100));
+            pushMouseButton(step.wheel, false, windowX(100), windowY(100));
+            frame();
+        }
+        EXPECT_EQ(step.zoom, game->zoom())
+            << "after key " << step.key << " / wheel " << int(step.wheel);
+    }
+    EXPECT_EQ(ViewCells(), liveVisible()) << "the wheel's button clicked a cell";
+}
+
+TEST_F(ControlsTest, FullScreenClicksFollowTheFrameAndTheBarsDoNothing) {
+    key(SDLK_F11);
+    ASSERT_TRUE(window().isFullScreen());
+    ASSERT_EQ(180, window().placement().left); // 1000 x 700 at scale 2
+    pushClick(90, 300);                        // the left bar
+    pushClick(500, 695);                       // the bottom bar
+    frame();
+    EXPECT_EQ(ViewCells(), liveVisible());
+    click(100, 100);
+    EXPECT_EQ((ViewCells{{16, 13}}), liveVisible());
+    key(SDLK_F11);
+    EXPECT_FALSE(window().isFullScreen());
+    EXPECT_EQ(0, window().placement().left);
+}
+
+// Every window pixel of the view maps to the cell drawn there: black pixels to
+// live cells, white ones to dead cells, at each scale and each cell size, and
+// in full screen with its bars.
+TEST(ControlsMapping, WindowPixelsMapToTheCellsDrawnThere) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ScratchFolder folder;
+    CellSet checkerboard;
+    for (uint32_t y = 1; y <= 250; ++y) {
+        for (uint32_t x = 1; x <= 300; ++x) {
+            if ((x + y) % 2 == 0) {
+                checkerboard.insert(Cell(x, y));
+            }
+        }
+    }
+    writeFile("saves/savegame1.sav", worldText(300, 250, checkerboard));
+    for (int32_t scale = 1; scale <= 3; ++scale) {
+        for (bool fullScreen : {false, true}) {
+            const desktop::Size screen = {1000, 700};
+            desktop::DesktopFrontend frontend(scale, screen);
+            Game game(&frontend);
+            game.start();
+            if (fullScreen) {
+                pushKey(SDLK_F11, true);
+            }
+            for (uint32_t zoom = 0; zoom < 4; ++zoom) {
+                SCOPED_TRACE(::testing::Message() << "scale " << scale << ", zoom " << zoom
+                                                  << (fullScreen ? ", full screen" : ""));
+                ASSERT_TRUE(game.setZoom(zoom));
+                game.frame();
+                const desktop::Placement& placement = frontend.getWindow().placement();
+                SDL_Surface* shown = frontend.getWindow().windowSurface();
+                const WorldView& view = game.getWorldView();
+                const Point offset = view.getViewOffset(), cursor = view.getCursor();
+                const Uint32 blackPixel = SDL_MapRGB(shown->format, 0, 0, 0);
+                const Uint32 whitePixel = SDL_MapRGB(shown->format, 255, 255, 255);
+                const Uint32 rgb = shown->format->Rmask | shown->format->Gmask |
+                                   shown->format->Bmask; // not the padding byte
+                int black = 0, white = 0, wrong = 0;
+                for (int y = 0; y < shown->h; ++y) {
+                    for (int x = 0; x < shown->w; ++x) {
+                        const Position pixel = desktop::gamePixelAt(placement, Position{x, y});
+                        if (pixel.x < 0 || pixel.x >= 320 || pixel.y < 20 || pixel.y >= 240) {
+                            continue; // the bars, the top bar
+                        }
+                        const Position cell = desktop::cellAt(pixel, view.getCellSize());
+                        if (uint32_t(cell.x) + 1 >= cursor.x && uint32_t(cell.x) <= cursor.x + 1 &&
+                            uint32_t(cell.y) + 1 >= cursor.y && uint32_t(cell.y) <= cursor.y + 1) {
+                            continue; // the cursor's frame covers its neighbours' edges
+                        }
+                        const bool alive = (offset.x + cell.x + offset.y + cell.y) % 2 == 0;
+                        const Uint32 colour = pixelAt(shown, x, y) & rgb;
+                        if (colour == blackPixel) {
+                            ++black;
+                            wrong += !alive;
+                        } else if (colour == whitePixel) {
+                            ++white;
+                            wrong += alive;
+                        }
+                    }
+                }
+                EXPECT_EQ(0, wrong);
+                EXPECT_GT(black, 0);
+                EXPECT_GT(white, 0);
+            }
+        }
+    }
+}
+
+} // namespace
