@@ -6,6 +6,7 @@
 // on the border.
 //
 // This file is built once per way of stepping (see tests/CMakeLists.txt).
+#include "support/RandomCells.h"
 #include "support/ReferenceWorld.h"
 #include "support/WorldChecks.h"
 
@@ -50,22 +51,6 @@ void stepAlongsideReference(World& world, int generations) {
         ASSERT_TRUE(sameAsReference(world, reference)) << "generation " << g;
         ASSERT_TRUE(worldInvariantsHold(world)) << "generation " << g;
     }
-}
-
-// Live cells drawn with the given chance in the rectangle of `width` x `height`
-// cells whose top-left cell is (left, top).
-CellSet soup(std::mt19937& random, int percent, uint32_t left, uint32_t top, uint32_t width,
-             uint32_t height) {
-    CellSet cells;
-    std::uniform_int_distribution<int> draw(0, 99);
-    for (uint32_t y = top; y < top + height; ++y) {
-        for (uint32_t x = left; x < left + width; ++x) {
-            if (draw(random) < percent) {
-                cells.insert(Cell(x, y));
-            }
-        }
-    }
-    return cells;
 }
 
 } // namespace
