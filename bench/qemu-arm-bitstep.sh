@@ -1,0 +1,48 @@
+#!/bin/sh
+# Counts the ARM instructions that one generation of the benchmark's soup costs
+# on the handheld's kind of processor, for the cell-by-cell reference,
+# World::step and the bit grid's step side by side: all compiled alike for the
+# ARM920T (ARMv4T: 32-bit words) and run under qemu-arm, one instruction per
+# logged block. Planting the soup cancels out: each count is the difference
+# between 1 and 1 + <generations> generations.
+# Usage: bench/qemu-arm-bitstep.sh [generations]    (default 10, some minutes; builds in build-arm/)
+set -eu
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+# shellcheck disable=SC2086 # one word per package
+scripts/require-packages $LIFE_ARM_BENCH_PACKAGES
+generations=${1:-10}
+out=build-arm/bitstep
+mkdir -p "$out"
+cxx="arm-linux-gnueabi-g++ -mcpu=arm920t -marm -O2"
+for source in World BitGrid; do
+    $cxx -std=c++98 -pedantic-errors -Wall -Wextra -Werror -Isrc -c "src/$source.cpp" \
+        -o "$out/$source.o"
+done
+$cxx -std=c++17 -Wall -Wextra -Werror -Isrc -Itests -c bench/BitStepDriver.cpp \
+    -o "$out/BitStepDriver.o"
+$cxx -std=c++17 -Wall -Wextra -Werror -Isrc -c bench/DiagnosticsStub.cpp \
+    -o "$out/DiagnosticsStub.o"
+$cxx -static "$out/BitStepDriver.o" "$out/World.o" "$out/BitGrid.o" "$out/DiagnosticsStub.o" \
+    -o "$out/life_bitstep_driver"
+
+# executed <bits|words|reference> <generations>: instructions of the whole run
+executed() {
+    qemu-arm -singlestep -d exec,nochain -D /dev/fd/3 "$out/life_bitstep_driver" "$1" "$2" \
+        3>&1 >/dev/null | grep -c '^Trace'
+}
+
+echo "ARM instructions per generation over generations 2 to $((generations + 1)) of the soup:"
+for kind in reference words bits; do
+    per=$((($(executed $kind $((generations + 1))) - $(executed $kind 1)) / generations))
+    case $kind in
+    reference) reference=$per
+        printf '  %-36s %10s\n' "reference (cell by cell)" "$per" ;;
+    *) case $kind in
+       words) name="World::step (bytes, 32-bit words)" ;;
+       *) name="BitGrid::step (bits, 32-bit words)" ;;
+       esac
+       printf '  %-36s %10s   %s times fewer\n' "$name" "$per" \
+           "$(awk "BEGIN { printf \"%.1f\", $reference / $per }")" ;;
+    esac
+done
