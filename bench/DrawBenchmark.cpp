@@ -4,6 +4,7 @@
 // 16-bit surface. The view is paused, so this is drawing alone: background,
 // grid lines, one rectangle per live visible cell and the cursor.
 #include "Soup.h"
+#include "WorldFormat.h"
 #include "WorldView.h"
 
 #include <cstdlib>

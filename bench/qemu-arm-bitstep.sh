@@ -15,16 +15,17 @@ generations=${1:-10}
 out=build-arm/bitstep
 mkdir -p "$out"
 cxx="arm-linux-gnueabi-g++ -mcpu=arm920t -marm -O2"
-for source in World BitGrid; do
+# The world library's sources (cmake/WorldLibrary.cmake), which need no SDL.
+objects=""
+for source in BitGrid Diagnostics World WorldFormat WorldStepVectors WorldStepWords; do
     $cxx -std=c++98 -pedantic-errors -Wall -Wextra -Werror -Isrc -c "src/$source.cpp" \
         -o "$out/$source.o"
+    objects="$objects $out/$source.o"
 done
 $cxx -std=c++17 -Wall -Wextra -Werror -Isrc -Itests -c bench/BitStepDriver.cpp \
     -o "$out/BitStepDriver.o"
-$cxx -std=c++17 -Wall -Wextra -Werror -Isrc -c bench/DiagnosticsStub.cpp \
-    -o "$out/DiagnosticsStub.o"
-$cxx -static "$out/BitStepDriver.o" "$out/World.o" "$out/BitGrid.o" "$out/DiagnosticsStub.o" \
-    -o "$out/life_bitstep_driver"
+# shellcheck disable=SC2086 # one word per object
+$cxx -static "$out/BitStepDriver.o" $objects -o "$out/life_bitstep_driver"
 
 # executed <bits|words|reference> <generations>: instructions of the whole run
 executed() {

@@ -14,11 +14,16 @@ generations=${1:-10}
 out=build-arm
 mkdir -p "$out"
 cxx="arm-linux-gnueabi-g++ -mcpu=arm920t -marm -O2"
-$cxx -std=c++98 -pedantic-errors -Wall -Wextra -Werror -Isrc -c src/World.cpp -o "$out/World.o"
+# The world library's sources (cmake/WorldLibrary.cmake), which need no SDL.
+objects=""
+for source in Diagnostics World WorldFormat WorldStepVectors WorldStepWords; do
+    $cxx -std=c++98 -pedantic-errors -Wall -Wextra -Werror -Isrc -c "src/$source.cpp" \
+        -o "$out/$source.o"
+    objects="$objects $out/$source.o"
+done
 $cxx -std=c++17 -Wall -Wextra -Werror -Isrc -Itests -c bench/StepDriver.cpp -o "$out/StepDriver.o"
-$cxx -std=c++17 -Wall -Wextra -Werror -Isrc -c bench/DiagnosticsStub.cpp \
-    -o "$out/DiagnosticsStub.o"
-$cxx -static "$out/StepDriver.o" "$out/World.o" "$out/DiagnosticsStub.o" -o "$out/life_step_driver"
+# shellcheck disable=SC2086 # one word per object
+$cxx -static "$out/StepDriver.o" $objects -o "$out/life_step_driver"
 
 # executed <fast|reference> <generations>: instructions of the whole run
 executed() {

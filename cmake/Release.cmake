@@ -5,6 +5,7 @@
 #   img/         the pictures, with the handheld's buttons in the rules
 #   font/        VeraMono.ttf and its licence
 #   saves/       the starter world as slot 1
+#   patterns/    the pattern library, as RLE files
 #   README.txt   buttons, slots and where the saves live
 #
 #   cmake --build <build> --target release
@@ -39,6 +40,8 @@ add_custom_target(release
           "${CMAKE_BINARY_DIR}/font/COPYRIGHT" "${release_dir}/font/"
   COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_BINARY_DIR}/starter/savegame1.sav"
           "${release_dir}/saves/"
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${PROJECT_SOURCE_DIR}/patterns"
+          "${release_dir}/patterns"
   COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/packaging/README.txt"
           "${release_dir}/"
   COMMAND ${CMAKE_COMMAND} -E chdir "${release_root}"

@@ -6,6 +6,7 @@
 #                      in font/COPYRIGHT
 #   saves/             the save slots; slot 1 starts as the starter world and is
 #                      never overwritten once it exists
+#   patterns/          the pattern library, copied from patterns/ in the sources
 #
 # The tools run on the build machine. A native build builds them here. A cross
 # build (CMAKE_CROSSCOMPILING) configures tools/ again as a project of its own
@@ -96,11 +97,23 @@ add_custom_command(OUTPUT "${starter_world}"
   COMMENT "Writing the starter world"
   VERBATIM)
 
+# Patterns the player saved there stay; library files are copied over again.
+file(GLOB library_patterns CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/patterns/*.rle")
+set(staged_patterns "")
+foreach(source ${library_patterns})
+  get_filename_component(name "${source}" NAME)
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/patterns/${name}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${CMAKE_BINARY_DIR}/patterns/${name}"
+    DEPENDS "${source}"
+    VERBATIM)
+  list(APPEND staged_patterns "${CMAKE_BINARY_DIR}/patterns/${name}")
+endforeach()
+
 # Runs in every build, but fills only an empty slot 1.
 add_custom_target(life_runtime ALL
   COMMAND ${CMAKE_COMMAND} -DSTARTER=${starter_world} -DSAVES=${CMAKE_BINARY_DIR}/saves
           -P "${PROJECT_SOURCE_DIR}/cmake/StageSave.cmake"
-  DEPENDS ${pictures} ${font_files} "${starter_world}"
+  DEPENDS ${pictures} ${font_files} "${starter_world}" ${staged_patterns}
   COMMENT "Staging the runtime folder"
   VERBATIM)
 

@@ -2,30 +2,22 @@
 
 #include "Clock.h"
 #include "Diagnostics.h"
+#include "Launcher.h"
+#include "Layout.h"
 #include "Menu.h"
 #include "NumberDisplay.h"
 #include "WorldView.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <fstream>
-#include <ostream>
-#include <sstream>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
-const int screenWidth = 320;
-const int screenHeight = 240;
-const int screenDepth = 16;
-
-// Cell sizes in pixels, by zoom index.
-const Point cellSizes[] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
-const uint32_t zoomCount = sizeof cellSizes / sizeof cellSizes[0];
-const uint32_t speedCount = 5;
+// Cell sizes in pixels, by zoom index, and the speeds: the menu's bars show a
+// step for each.
+const uint32_t zoomCount = layout::sizeSteps;
+const Point cellSizes[zoomCount] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
+const uint32_t speedCount = layout::speedSteps;
 // A speed s means a generation every slowestPeriod / (s + 1) ms.
 const uint32_t slowestPeriod = 400;
 
@@ -45,85 +37,21 @@ const Direction directions[] = {
     {DOWN_RIGHT, 1, 1}, {DOWN, 0, 1}, {DOWN_LEFT, -1, 1}, {LEFT, -1, 0},
 };
 
-std::string slotFileName(int32_t slot) {
-    std::ostringstream name;
-    name << "saves/savegame" << slot << ".sav";
-    return name.str();
-}
-
-// An output stream buffer over a file descriptor that remembers whether any
-// write failed, so a save can tell a complete file from a short one.
-class FileOutput : public std::streambuf {
-public:
-    explicit FileOutput(int descriptor) : fd(descriptor), failed(false) {
-        setp(buffer, buffer + sizeof buffer);
-    }
-    ~FileOutput() {}
-
-    bool hasFailed() const { return failed; }
-
-protected:
-    int overflow(int c) {
-        if (!drain()) {
-            return traits_type::eof();
-        }
-        if (c != traits_type::eof()) {
-            *pptr() = static_cast<char>(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
-    }
-    int sync() { return drain() ? 0 : -1; }
-
-private:
-    bool drain() {
-        const char* next = pbase();
-        while (next < pptr()) {
-            const ssize_t written = write(fd, next, static_cast<size_t>(pptr() - next));
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written <= 0) {
-                failed = true;
-                return false;
-            }
-            next += written;
-        }
-        setp(buffer, buffer + sizeof buffer);
-        return true;
-    }
-
-    int fd;
-    bool failed;
-    char buffer[4096];
-
-    FileOutput(const FileOutput&);
-    FileOutput& operator=(const FileOutput&);
-};
-
-// Makes a rename in `folder` survive a power cut, where the system allows.
-void syncFolder(const char* folder) {
-    const int fd = open(folder, O_RDONLY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
 } // namespace
 
 Game::Game()
-    : worldView(0), menu(0), numberDisplay(0), screen(0), joystick(), scrollMode(false),
-      framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+    : worldView(0), menu(0), numberDisplay(0), screen(0), joystick(), saveSlots(),
+      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+    setExitHandler(leaveToLauncher);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         exit(1);
     }
     atexit(SDL_Quit);
-    screen = SDL_SetVideoMode(screenWidth, screenHeight, screenDepth, 0);
+    screen = SDL_SetVideoMode(layout::screenWidth, layout::screenHeight, layout::screenDepth, 0);
     if (screen == 0) {
-        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", screenWidth, screenHeight,
-                screenDepth, SDL_GetError());
+        fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", layout::screenWidth,
+                layout::screenHeight, layout::screenDepth, SDL_GetError());
         exit(1);
     }
 #if !defined(LIFE_HANDHELD)
@@ -131,11 +59,12 @@ Game::Game()
 #endif
     SDL_ShowCursor(SDL_DISABLE);
 
-    // The top 20 rows stay for the bar with the population line.
-    const ViewRect viewRect = {0, 20, 320, 220};
-    worldView = new WorldView(screen, viewRect, Point(300, 250));
+    // The top rows stay for the bar with the population line.
+    const ViewRect viewRect = {layout::viewLeft, layout::viewTop, layout::viewWidth,
+                               layout::viewHeight};
+    worldView = new WorldView(screen, viewRect, Point(layout::gridWidth, layout::gridHeight));
     menu = new Menu(screen, this, &joystick);
-    numberDisplay = new NumberDisplay(screen, Point(115, 3));
+    numberDisplay = new NumberDisplay(screen, Point(layout::populationLeft, layout::populationTop));
 }
 
 Game::~Game() {
@@ -251,48 +180,9 @@ void Game::clearWorld() {
 }
 
 bool Game::saveGame(int32_t slot) {
-    const std::string name = slotFileName(slot);
-    // The world goes to a file of its own first and replaces the slot's file
-    // only once it is complete on storage, so a failed save (a full card, a
-    // pulled card) never costs the player the world saved there before.
-    const std::string temporary = name + ".new";
-    // The rename would replace a slot file the player may not write (one
-    // made read-only to keep it); such a file refuses the save as opening
-    // it for writing would.
-    const bool slotWritable = access(name.c_str(), W_OK) == 0 || errno == ENOENT;
-    const int fd = slotWritable ? open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
-    if (fd < 0) {
-        printError("Game", 320, "Could not open file '%s' for writing.", name.c_str());
-        return false;
-    }
-    FileOutput output(fd);
-    std::ostream out(&output);
-    out << *worldView;
-    out.flush();
-    bool written = !out.bad() && !output.hasFailed();
-    written = fsync(fd) == 0 && written;
-    written = close(fd) == 0 && written;
-    written = written && rename(temporary.c_str(), name.c_str()) == 0;
-    if (!written) {
-        unlink(temporary.c_str());
-        printError("Game", 329, "There was an error while writing to file '%s'.", name.c_str());
-        return false;
-    }
-    syncFolder("saves");
-    return true;
+    return saveSlots.save(slot, *worldView);
 }
 
 bool Game::loadGame(int32_t slot) {
-    const std::string name = slotFileName(slot);
-    std::ifstream in(name.c_str(), std::ios::in);
-    if (in.bad() || in.fail()) {
-        printError("Game", 343, "Could not open file '%s' for reading.", name.c_str());
-        return false;
-    }
-    in >> *worldView;
-    if (in.bad()) {
-        printError("Game", 352, "There was an error while reading from file '%s'.", name.c_str());
-        return false;
-    }
-    return true;
+    return saveSlots.load(slot, *worldView);
 }

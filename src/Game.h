@@ -1,17 +1,18 @@
 // The application: starts SDL and the 320 x 240 display, owns the parts of the
-// game (the world view, the menu, the population line and the buttons), runs
-// the frame loop, applies the play controls, and keeps the speed and zoom
-// settings and the five save slots.
+// game (the world view, the menu, the population line, the buttons and the
+// save slots), runs the frame loop, applies the play controls, and keeps the
+// speed and zoom settings.
 //
 // Ownership: the Game creates the WorldView, Menu and NumberDisplay with new
 // in its constructor and deletes them in its destructor; it holds its buttons
-// by value; the display surface belongs to SDL. Once SDL runs, the process
-// ends only through exitToLauncher (the exit button, the menu's Exit entry, a
-// fatal error).
+// and save slots by value; the display surface belongs to SDL. Once SDL runs,
+// the process ends only through the launcher (Launcher.h): the exit button,
+// the menu's Exit entry, or a fatal error, whose way out the Game installs.
 #ifndef LIFE_GAME_H
 #define LIFE_GAME_H
 
 #include "Joystick.h"
+#include "SaveSlots.h"
 
 #include <stdint.h>
 
@@ -31,9 +32,10 @@ typedef KeyboardJoystick GameJoystick;
 
 class Game {
 public:
-    // Starts the buttons, SDL's video and the display, and builds the parts.
-    // Without SDL or a video mode the process ends with status 1 after one
-    // line on standard error.
+    // Installs the launcher as the way out of fatal errors, starts the
+    // buttons, SDL's video and the display, and builds the parts. Without SDL
+    // or a video mode the process ends with status 1 after one line on
+    // standard error.
     Game();
     ~Game();
 
@@ -66,13 +68,14 @@ public:
     // Kills every cell; view, cursor, zoom, pause and timer stay.
     void clearWorld();
 
-    // Writes the world to saves/savegame<slot>.sav. The slot's earlier file is
-    // replaced only once the new one is completely on storage: a failure
-    // leaves it as it was, writes one diagnostic line and returns false.
+    // Writes the world to saves/savegame<slot>.sav (see SaveSlots::save). The
+    // slot's earlier file is replaced only once the new one is completely on
+    // storage: a failure leaves it as it was, writes one diagnostic line and
+    // returns false.
     bool saveGame(int32_t slot);
-    // Reads saves/savegame<slot>.sav into the world. A missing or rejected
-    // file writes a diagnostic line and returns false; the world is then as
-    // the reader leaves it on a failure.
+    // Reads saves/savegame<slot>.sav into the world (see SaveSlots::load). A
+    // missing or rejected file writes a diagnostic line and returns false; the
+    // world is then as the reader leaves it on a failure.
     bool loadGame(int32_t slot);
 
     const WorldView& getWorldView() const { return *worldView; }
@@ -90,6 +93,7 @@ private:
     NumberDisplay* numberDisplay; // owned
     SDL_Surface* screen;          // belongs to SDL
     GameJoystick joystick;
+    SaveSlots saveSlots;
     bool scrollMode;
     uint32_t framePeriod;
     uint32_t nextFrameTime;

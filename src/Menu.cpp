@@ -3,6 +3,8 @@
 #include "Diagnostics.h"
 #include "Game.h"
 #include "Joystick.h"
+#include "Launcher.h"
+#include "Layout.h"
 
 namespace {
 
@@ -10,16 +12,6 @@ namespace {
 const int32_t firstLine = 1;
 const int32_t backLine = 6; // the slot pages' line for going back
 enum Option { SPEED = 1, SIZE = 2, CLEAR = 3, LOAD = 4, SAVE = 5, EXIT = 6 };
-
-// Positions on a page, from its top-left corner.
-const int pageTop = 15;
-const int arrowLeft = 7;
-const int arrowTop = 24; // of line 0; each line is 20 pixels lower
-const int lineHeight = 20;
-const int barLeft = 75;
-const int speedBarTop = 45;
-const int sizeBarTop = 65;
-const int barStep = 10; // pixels per speed or zoom step
 
 int32_t lineAbove(int32_t line) {
     return line == firstLine ? backLine : line - 1;
@@ -93,7 +85,7 @@ SDL_Surface* Menu::openPicture(const char* path, unsigned line, const char* mess
 void Menu::draw() {
     blitAt(background, 0, screen, 0, 0);
     if (rulesShown) {
-        blitAt(rulesPicture, 0, screen, 0, pageTop);
+        blitAt(rulesPicture, 0, screen, 0, layout::rulesTop);
     }
     if (!active) {
         return;
@@ -110,7 +102,7 @@ void Menu::draw() {
 SDL_Rect Menu::drawPage(SDL_Surface* page) {
     SDL_Rect target;
     target.x = static_cast<Sint16>(page != 0 ? screen->w - page->w : screen->w);
-    target.y = pageTop;
+    target.y = layout::pageTop;
     target.w = 0;
     target.h = 0;
     if (page != 0) {
@@ -121,7 +113,8 @@ SDL_Rect Menu::drawPage(SDL_Surface* page) {
 }
 
 void Menu::drawArrow(const SDL_Rect& page, int32_t line) {
-    blitAt(arrowPicture, 0, screen, page.x + arrowLeft, page.y + arrowTop + lineHeight * line);
+    blitAt(arrowPicture, 0, screen, page.x + layout::arrowLeft,
+           page.y + layout::arrowTop + layout::lineHeight * line);
 }
 
 void Menu::drawBar(SDL_Surface* strip, uint32_t steps, const SDL_Rect& page, int y) {
@@ -131,15 +124,15 @@ void Menu::drawBar(SDL_Surface* strip, uint32_t steps, const SDL_Rect& page, int
     SDL_Rect part;
     part.x = 0;
     part.y = 0;
-    part.w = static_cast<Uint16>(barStep * steps + barStep);
+    part.w = static_cast<Uint16>(layout::barStep * steps + layout::barStep);
     part.h = static_cast<Uint16>(strip->h);
-    blitAt(strip, &part, screen, page.x + barLeft, page.y + y);
+    blitAt(strip, &part, screen, page.x + layout::barLeft, page.y + y);
 }
 
 void Menu::drawOptionsPage() {
     const SDL_Rect page = drawPage(optionsPicture);
-    drawBar(speedPicture, game->speed(), page, speedBarTop);
-    drawBar(sizePicture, game->zoom(), page, sizeBarTop);
+    drawBar(speedPicture, game->speed(), page, layout::speedBarTop);
+    drawBar(sizePicture, game->zoom(), page, layout::sizeBarTop);
     drawArrow(page, optionCursor);
 }
 

@@ -44,7 +44,8 @@ public:
 
 private:
     SDL_Surface* openPicture(const char* path, unsigned line, const char* message, bool keyed);
-    // Blits a page against the right edge at y = 15; returns where it landed.
+    // Blits a page against the right edge at layout::pageTop; returns where it
+    // landed.
     SDL_Rect drawPage(SDL_Surface* page);
     void drawArrow(const SDL_Rect& page, int32_t line);
     void drawBar(SDL_Surface* strip, uint32_t steps, const SDL_Rect& page, int y);

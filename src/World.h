@@ -18,14 +18,13 @@
 // The box never shrinks while stepping; only clear, recomputeBounds and the
 // operations built on them make it smaller. It always holds the centre cell.
 //
-// The text format (header "W,H", then H lines of W characters 'x' or '.') is
-// written and read by the stream operators below.
+// The world's text format lives in WorldFormat.h; the step's kernels in
+// WorldStep.h.
 #ifndef LIFE_WORLD_H
 #define LIFE_WORLD_H
 
 #include "Point.h"
 
-#include <iosfwd>
 #include <stdint.h>
 
 class World {
@@ -54,6 +53,22 @@ public:
     // population and the box right: a birth grows the box, a death leaves it.
     // A cell outside 1..W by 1..H is left alone.
     void toggleCell(uint32_t x, uint32_t y);
+    // Makes cell (x, y), 1-based, alive or dead, keeping the population and the
+    // box right as toggleCell does. A cell outside 1..W by 1..H is left alone.
+    void setCell(uint32_t x, uint32_t y, bool alive);
+    // Whether cell (x, y) is alive; x in 0..W+1 and y in 0..H+1, where the
+    // border reads dead.
+    bool isAlive(uint32_t x, uint32_t y) const { return cells[y][x] != 0; }
+
+    // Replaces the grid with an empty one of newSize.x columns and newSize.y
+    // rows (each at least 2): population 0, the box reset to the new centre
+    // cell. Returns false, leaving the world exactly as it was, when the size
+    // is not addressable or its memory cannot be had.
+    bool setSize(const Point& newSize);
+    // Whether a world of `size` can be addressed at all: every column and row,
+    // border included, counts in 32 bits, and its buffers' byte counts fit in
+    // size_t. Such a size may still fail for want of memory.
+    static bool isAddressable(const Point& size);
 
     Point getSize() const { return size; }
     uint32_t getPopulation() const { return population; }
@@ -70,8 +85,6 @@ public:
     // Row y (0..H+1) of the spare buffer, all zero between operations.
     const unsigned char* spareRow(uint32_t y) const { return nextCells[y]; }
 
-    friend std::istream& operator>>(std::istream& in, World& world);
-
 private:
     typedef unsigned char** CellBuffer;
 
@@ -83,10 +96,6 @@ private:
 
     void resetBounds();
     void swapBuffers();
-    // Replaces size, both buffers and the population; the box is left for the
-    // caller to recompute.
-    void adopt(const Point& newSize, CellBuffer newCells, CellBuffer newNextCells,
-               uint32_t newPopulation);
 
     CellBuffer nextCells; // where step builds the next generation
     CellBuffer cells;     // the current generation
@@ -100,29 +109,5 @@ private:
     World(const World&);
     World& operator=(const World&);
 };
-
-// Size header: x, ",", y in plain unsigned decimal.
-std::ostream& operator<<(std::ostream& out, const Point& size);
-// Reads "x,y" with whitespace allowed before each item. A header that does not
-// start with a number and a comma leaves the stream bad; an unreadable second
-// number leaves it failed. The point changes only when both numbers were read.
-std::istream& operator>>(std::istream& in, Point& size);
-
-// Writes the world in its text format, flushing after the header and each row.
-// Errors stay in the stream's state for the caller.
-std::ostream& operator<<(std::ostream& out, const World& world);
-
-// Reads a world in its text format; the read failed exactly when the stream is
-// bad afterwards (after a success it stands at end of input with eof and fail
-// set). A failed read changes the world only as a whole:
-//   - header unreadable: the world is not touched at all;
-//   - header size differs from the world's: cells, size and population stay as
-//     they were;
-//   - same size: the world is left empty;
-// and in the last two cases the box is recomputed. A size below 25 x 25 also
-// writes the line "Please choose a fieldsize bigger than 25x25.". Sizes whose
-// buffers cannot be allocated fail the read; memory is taken as the cells
-// arrive, so a header that promises more than the input holds costs little.
-std::istream& operator>>(std::istream& in, World& world);
 
 #endif

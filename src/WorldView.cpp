@@ -1,6 +1,7 @@
 #include "WorldView.h"
 
 #include "Clock.h"
+#include "WorldFormat.h"
 
 #include <iostream>
 

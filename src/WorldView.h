@@ -95,7 +95,7 @@ public:
     Point getViewOffset() const { return viewOffset; }
     uint32_t getNextGenerationTime() const { return nextGenerationTime; }
 
-    // Reads the world (see World's reader); after a good read, places the
+    // Reads the world (see its reader in WorldFormat.h); after a good read, places the
     // offset at the grid's centre, or at (0, 0) when the whole grid fits.
     // Zoom, cursor, pause and timer are untouched; after a bad read nothing of
     // the view changes.

@@ -1,18 +1,13 @@
 // The game shell driven through whole frames with real SDL events: pacing,
-// the play controls, the settings and the save slots.
+// the play controls and the settings.
 #include "Game.h"
 
+#include "WorldFormat.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
-#include <fcntl.h>
-#include <fstream>
-#include <memory>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cstdlib>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -20,32 +15,7 @@ using namespace lifetest;
 
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path.c_str(), std::ios::binary) << text;
-}
-
-class GameTest : public GameFixture {
-protected:
-    // Runs frames; the game's own sleeps move the clock, plus `extra` ms of
-    // work per frame.
-    void frames(int count, uint32_t extra = 0) {
-        for (int i = 0; i < count; ++i) {
-            game->frame();
-            advanceTicks(extra);
-        }
-    }
-
-    std::string captured(bool (Game::*operation)(int32_t), int32_t slot, bool* result) {
-        ::testing::internal::CaptureStderr();
-        *result = (game.get()->*operation)(slot);
-        return ::testing::internal::GetCapturedStderr();
-    }
-};
+class GameTest : public GameFixture {};
 
 } // namespace
 
@@ -218,116 +188,6 @@ TEST_F(GameTest, ClearWorldKeepsTheView) {
     game->clearWorld();
     EXPECT_EQ(0u, view().population());
     EXPECT_EQ(Point(25, 15), view().getCursor());
-}
-
-TEST_F(GameTest, SlotsRoundTripAndReportEachFailure) {
-    startQuietly();
-    tapButton(BUTTON_B);
-    frames(1);
-    bool ok = false;
-    EXPECT_EQ("", captured(&Game::saveGame, 3, &ok));
-    EXPECT_TRUE(ok);
-    std::ostringstream expected;
-    expected << view();
-    EXPECT_EQ(expected.str(), fileText("saves/savegame3.sav"));
-    EXPECT_EQ(8u + 250u * 301u, expected.str().size());
-
-    game->clearWorld();
-    EXPECT_EQ("", captured(&Game::loadGame, 3, &ok));
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(1u, view().population());
-
-    // Saving again replaces the whole file.
-    writeFile("saves/savegame0.sav", std::string(100000, 'z'));
-    EXPECT_EQ("", captured(&Game::saveGame, 0, &ok));
-    EXPECT_EQ(expected.str(), fileText("saves/savegame0.sav"));
-
-    EXPECT_EQ("ERROR (Game, Line 343): Could not open file 'saves/savegame2.sav' for reading.\n",
-              captured(&Game::loadGame, 2, &ok));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(1u, view().population());
-
-    writeFile("saves/savegame4.sav", worldText(20, 30));
-    EXPECT_EQ("ERROR (World, Line 210): Please choose a fieldsize bigger than 25x25.\n"
-              "ERROR (Game, Line 352): There was an error while reading from file "
-              "'saves/savegame4.sav'.\n",
-              captured(&Game::loadGame, 4, &ok));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(1u, view().population()); // another size: the world as it was
-
-    ASSERT_EQ(0, system("rm -rf saves"));
-    EXPECT_EQ("ERROR (Game, Line 320): Could not open file 'saves/savegame5.sav' for writing.\n",
-              captured(&Game::saveGame, 5, &ok));
-    EXPECT_FALSE(ok);
-}
-
-namespace {
-
-// Root may write anywhere: a child that must meet file permissions becomes
-// somebody else first.
-void dropRoot() {
-    if (geteuid() == 0) {
-        chmod(".", 0755);
-        if (setgid(65534) != 0 || setuid(65534) != 0) {
-            _exit(3);
-        }
-    }
-}
-
-} // namespace
-
-// A save that fails part-way must neither report success nor cost the slot
-// the world it held: shown with a file-size limit (a full card), a folder the
-// game may not write to, and a slot file the player made read-only.
-TEST_F(GameTest, FailedSaveKeepsTheSlotsEarlierWorld) {
-    const std::string earlier = worldText(300, 250, pattern(std::vector<std::string>(1, "xx")));
-    const struct {
-        const char* name;
-        void (*restrict)();
-        const char* message;
-    } faults[] = {
-        {"storage full",
-         [] {
-             signal(SIGXFSZ, SIG_IGN);
-             const rlimit limit = {4096, 4096};
-             setrlimit(RLIMIT_FSIZE, &limit);
-         },
-         "ERROR (Game, Line 329): There was an error while writing to file "
-         "'saves/savegame2.sav'.\n"},
-        {"folder not writable",
-         [] {
-             chmod("saves", 0555);
-             dropRoot();
-         },
-         "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
-        {"slot file read-only",
-         [] {
-             chmod("saves/savegame2.sav", 0444);
-             dropRoot();
-         },
-         "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
-    };
-    for (const auto& fault : faults) {
-        SCOPED_TRACE(fault.name);
-        chmod("saves", 0777);
-        writeFile("saves/savegame2.sav", earlier);
-        chmod("saves/savegame2.sav", 0644);
-        const std::string errFile = folder.path() + "/err";
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            fault.restrict();
-            _exit(game->saveGame(2) ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(1, WEXITSTATUS(status)) << "the save must report its failure";
-        EXPECT_EQ(fault.message, fileText(errFile));
-        EXPECT_EQ(earlier, fileText("saves/savegame2.sav"));
-        EXPECT_NE(0, access("saves/savegame2.sav.new", F_OK)); // cleaned up
-    }
-    chmod("saves", 0777);
 }
 
 TEST_F(GameTest, ExitKeyLeavesTheGame) {

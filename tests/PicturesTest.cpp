@@ -2,6 +2,8 @@
 // the game's menu relies on when it places them: sizes, a shared pixel format,
 // blue where the keyed pictures are transparent, the entry lines beside the
 // arrow's rows and the bar strips showing on their tracks.
+#include "Layout.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -14,16 +16,24 @@
 
 namespace {
 
-// Where the game draws (screen pixels, 320 x 240).
-const int screenWidth = 320, screenHeight = 240;
-const int pageTop = 15, rulesTop = 15;
-const int arrowLeft = 7; // from the page's left edge
-const int arrowTops[6] = {59, 79, 99, 119, 139, 159};
-const int barLeft = 75; // from the page's left edge
-const int speedBarTop = 60, sizeBarTop = 80;
-const int speedBarWidth = 50, sizeBarWidth = 40; // at the highest speed and zoom
-// The population text: VeraMono 10 pt, 14 characters, at (115, 3).
-const int textLeft = 115, textTop = 3, textWidth = 85, textHeight = 13;
+// Where the game draws: its screen layout, in screen pixels.
+using layout::arrowLeft; // from the page's left edge
+using layout::barLeft;   // from the page's left edge
+using layout::pageTop;
+using layout::rulesTop;
+using layout::screenHeight;
+using layout::screenWidth;
+// The arrow's top on line 1 to 6, on the screen.
+int arrowTop(int line) {
+    return pageTop + layout::arrowTop + layout::lineHeight * line;
+}
+const int speedBarTop = pageTop + layout::speedBarTop, sizeBarTop = pageTop + layout::sizeBarTop;
+// At the highest speed and zoom.
+const int speedBarWidth = layout::barStep * layout::speedSteps;
+const int sizeBarWidth = layout::barStep * layout::sizeSteps;
+// The population text: VeraMono 10 pt, 14 characters.
+const int textLeft = layout::populationLeft, textTop = layout::populationTop;
+const int textWidth = 85, textHeight = 13;
 
 struct Rgb {
     int r, g, b;
@@ -113,7 +123,7 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
         EXPECT_LE(pageTop + page->h, screenHeight);
         // The page holds the arrow on every line and reaches below line 6.
         EXPECT_LE(arrowLeft + arrow->w, page->w);
-        EXPECT_GE(pageTop + page->h, arrowTops[5] + arrow->h);
+        EXPECT_GE(pageTop + page->h, arrowTop(6) + arrow->h);
     }
     EXPECT_GE(width, barLeft + speedBarWidth);
 }
@@ -188,7 +198,7 @@ TEST_P(PicturesTest, EntryLinesSitBesideTheArrowRows) {
         // Entry text lies between the arrow and the bar tracks.
         const int textEnd = barLeft - 2;
         for (int line = 0; line < 6; ++line) {
-            const int top = arrowTops[line] - pageTop;
+            const int top = arrowTop(line + 1) - pageTop;
             const int bandTop = top - 4, bandBottom = top + arrow->h + 4;
             int inkTop = -1, inkBottom = -1, inkLeft = page->w;
             for (int y = bandTop; y < bandBottom; ++y) {
@@ -211,7 +221,7 @@ TEST_P(PicturesTest, EntryLinesSitBesideTheArrowRows) {
         }
         // A title above line 1.
         bool title = false;
-        for (int y = 1; y < arrowTops[0] - pageTop - 4; ++y) {
+        for (int y = 1; y < arrowTop(1) - pageTop - 4; ++y) {
             for (int x = arrowRight; x < page->w - 1; ++x) {
                 title = title || isInk(pixel(page.get(), x, y));
             }

@@ -1,6 +1,9 @@
-// What a hostile header costs the reader in memory. This binary replaces the
-// global allocation functions to keep the peak of live heap bytes, so it is
-// built only without sanitizers (they bring allocators of their own).
+// What a hostile header costs the world's and the patterns' readers in
+// memory. This binary replaces the global allocation functions to keep the
+// peak of live heap bytes, so it is built only without sanitizers (they bring
+// allocators of their own).
+#include "WorldFormat.h"
+#include "support/PatternChecks.h"
 #include "support/WorldChecks.h"
 
 #include <cstddef>
@@ -96,4 +99,37 @@ TEST(ReaderMemory, GenuineFileCostsAboutItsGridInMemory) {
     in >> world;
     ASSERT_FALSE(in.bad());
     EXPECT_LT(peakBytes - baseline, 3u * 1002u * 1002u + 256u * 1024u);
+}
+
+TEST(ReaderMemory, PatternsCostWhatTheirCellsNeedWhateverTheHeaderPromises) {
+    std::string full = "x = 300, y = 250\n";
+    for (int row = 0; row < 250; ++row) {
+        full += "300o$";
+    }
+    const Point largest(Pattern::MAX_SIDE, Pattern::MAX_SIDE);
+    const struct {
+        PatternFormat format;
+        std::string text;
+        Point limit;
+        size_t bound; // bytes
+    } cases[] = {
+        {PATTERN_RLE, "x = 65535, y = 65535\nbo$2bo$3o!", largest, 64 * 1024},
+        {PATTERN_RLE, "x = 4000000000, y = 4000000000\nbo$2bo$3o!", largest, 64 * 1024},
+        {PATTERN_RLE, "x = 3, y = 3\n65535$65535bo!", largest, 64 * 1024},
+        {PATTERN_LIFE_106, "#Life 1.06\n-32767 -32767\n32767 32767\n", largest, 64 * 1024},
+        {PATTERN_CELLS, "O\n\n\n\n\n\n" + std::string(60000, '.') + "O\n", largest, 64 * 1024},
+        {PATTERN_SAV, "100000,100000\nxxx", largest, 1024 * 1024},
+        // 75000 live cells from 1.3 kB: four bytes each, in a store less than
+        // twice as large as they need and, while it grows, the one before.
+        {PATTERN_RLE, full, Point(300, 250), 3 * 4 * 75000 + 64 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        Pattern pattern;
+        PatternError error;
+        const size_t baseline = liveBytes;
+        peakBytes = liveBytes;
+        readText(c.text, c.format, pattern, error, c.limit);
+        EXPECT_LT(peakBytes - baseline, c.bound) << "bytes taken by the read";
+    }
 }

@@ -2,6 +2,8 @@
 // alive for hundreds of generations without its patterns disturbing each other.
 #include "StarterWorld.h"
 
+#include "WorldFormat.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <set>

@@ -1,4 +1,6 @@
 // The world's text format: the writer, the reader, and every way a read fails.
+#include "WorldFormat.h"
+
 #include "support/WorldChecks.h"
 
 #include <cstdlib>

@@ -195,6 +195,51 @@ TEST(World, ToggleOutsideTheGridTouchesNothing) {
     EXPECT_TRUE(worldInvariantsHold(world));
 }
 
+TEST(World, SetCellChangesOnlyCellsInsideTheGridThatDiffer) {
+    World world(Point(30, 30));
+    world.setCell(5, 6, true);
+    world.setCell(5, 6, true);
+    EXPECT_EQ(1u, world.getPopulation());
+    EXPECT_TRUE(world.isAlive(5, 6));
+    const Box grown = boxOf(world);
+    world.setCell(5, 6, false);
+    world.setCell(5, 6, false);
+    EXPECT_EQ(0u, world.getPopulation());
+    EXPECT_FALSE(world.isAlive(5, 6));
+    EXPECT_EQ(grown, boxOf(world)); // a death leaves the box
+    const Cell outside[] = {Cell(0, 5), Cell(31, 5), Cell(5, 0), Cell(5, 31), Cell(4000000, 2)};
+    for (const Cell& cell : outside) {
+        world.setCell(cell.first, cell.second, true);
+    }
+    EXPECT_EQ(0u, world.getPopulation());
+    EXPECT_TRUE(worldInvariantsHold(world));
+}
+
+TEST(World, SetSizeGivesAnEmptyGridOrLeavesTheWorldWhole) {
+    World world(Point(30, 30));
+    setAlive(world, pattern(gliderRows, 3, 4));
+    const CellSet cells = liveCells(world);
+    const Box box = boxOf(world);
+    // Sizes whose border does not count in 32 bits are refused at once.
+    for (const Point& size : {Point(0xffffffffu, 30), Point(30, 0xfffffffeu)}) {
+        EXPECT_FALSE(World::isAddressable(size));
+        EXPECT_FALSE(world.setSize(size));
+        EXPECT_EQ(Point(30, 30), world.getSize());
+        EXPECT_EQ(cells, liveCells(world));
+        EXPECT_EQ(5u, world.getPopulation());
+        EXPECT_EQ(box, boxOf(world));
+    }
+    ASSERT_TRUE(world.setSize(Point(41, 26)));
+    EXPECT_EQ(Point(41, 26), world.getSize());
+    EXPECT_TRUE(liveCells(world).empty());
+    EXPECT_EQ(0u, world.getPopulation());
+    const Box centre = {20, 13, 20, 13};
+    EXPECT_EQ(centre, boxOf(world));
+    EXPECT_TRUE(worldInvariantsHold(world));
+    setAlive(world, pattern(gliderRows, 39, 24));
+    stepAlongsideModel(world, 8); // the new grid's edges hold
+}
+
 TEST(World, ClearEmptiesGridAndResetsTheBox) {
     World world(Point(300, 250));
     setAlive(world, pattern(gliderRows, 1, 1));

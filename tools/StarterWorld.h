@@ -4,6 +4,7 @@
 #ifndef LIFE_TOOLS_STARTER_WORLD_H
 #define LIFE_TOOLS_STARTER_WORLD_H
 
+#include "Layout.h"
 #include "World.h"
 
 #include <string>
@@ -13,7 +14,7 @@ namespace starter {
 
 // The grid the game plays on, and the part of it the start view shows in full
 // (0-based grid positions, first and last column and row).
-const Point gridSize(300, 250);
+const Point gridSize(layout::gridWidth, layout::gridHeight);
 const uint32_t viewLeft = 150, viewTop = 125, viewRight = 202, viewBottom = 160;
 
 // One pattern of the starter world. After `period` generations it looks as it

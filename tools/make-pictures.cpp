@@ -5,10 +5,11 @@
 //   make-pictures --controls desktop|handheld --font-dir DIR --out DIR [--icon FILE]
 //   make-pictures --icon FILE
 //
-// The game places these pictures at fixed spots (see the geometry below), so
-// sizes and positions here are what the menu's drawing code lines up with. Pure
+// The game places these pictures at fixed spots (its screen layout, Layout.h),
+// so sizes and positions here are what the menu's drawing code lines up with. Pure
 // blue is the transparent colour of the bar strips and the arrow, and appears
 // nowhere else in them.
+#include "Layout.h"
 #include "Png.h"
 
 #include <algorithm>
@@ -24,22 +25,17 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// Where the game puts things (screen pixels; the screen is 320 x 240).
+// Where the game puts things: its screen layout, in screen pixels.
 
-const int screenWidth = 320;
-const int barHeight = 20;     // the top bar, blitted at (0, 0)
-const int rulesTop = 15;      // the rules picture is blitted at (0, rulesTop)
-const int pageTop = 15;       // pages hang at y = 15 against the right edge
-const int firstArrowTop = 59; // the arrow's top on line 1; 20 px per line
-const int lineSpacing = 20;
-const int barLeft = 75;                  // both bar strips, from the page's left edge
-const int speedBarTop = 60;              // on the screen
-const int sizeBarTop = 80;               // on the screen
-const int speedSteps = 5, sizeSteps = 4; // 10 px per step
-const int stepWidth = 10;
-
-// Where the game draws the population text: VeraMono 10 pt, 14 characters.
-const int populationLeft = 115;
+using layout::barLeft;        // both bar strips, from the page's left edge
+using layout::barStep;        // the bar strips' width per step
+using layout::pageTop;        // pages hang at y = pageTop against the right edge
+using layout::populationLeft; // the population text: VeraMono 10 pt, 14 characters
+using layout::rulesTop;       // the rules picture is blitted at (0, rulesTop)
+using layout::screenWidth;
+using layout::sizeSteps;
+using layout::speedSteps;
+using layout::topBarHeight; // the top bar, blitted at (0, 0)
 
 // ---------------------------------------------------------------------------
 // The pictures' own geometry.
@@ -54,7 +50,7 @@ const int rulesHeight = 225;
 
 // A page's line k (1..6): the row, in page coordinates, its text is centred on.
 int lineCentre(int k) {
-    return firstArrowTop - pageTop + lineSpacing * (k - 1) + arrowSize / 2;
+    return layout::arrowTop + layout::lineHeight * k + arrowSize / 2;
 }
 
 // ---------------------------------------------------------------------------
@@ -415,11 +411,11 @@ void drawGlider(Canvas& canvas, int x, int y, int cell, int gap, Color c) {
 // text in the middle, the keys of the menu and the rules on the right. Pages
 // and the rules cover its rows from 15 on, so everything sits above that.
 bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std::string& path) {
-    Canvas bar(screenWidth, barHeight, paper);
-    for (int y = 0; y < barHeight - 1; ++y) {
-        bar.fill(0, y, screenWidth, 1, mix(barGlow, barShade, double(y) / (barHeight - 2)));
+    Canvas bar(screenWidth, topBarHeight, paper);
+    for (int y = 0; y < topBarHeight - 1; ++y) {
+        bar.fill(0, y, screenWidth, 1, mix(barGlow, barShade, double(y) / (topBarHeight - 2)));
     }
-    bar.fill(0, barHeight - 1, screenWidth, 1, border);
+    bar.fill(0, topBarHeight - 1, screenWidth, 1, border);
 
     const int centre = 8;
     drawGlider(bar, 6, centre - 5, 3, 1, cellInk);
@@ -475,7 +471,7 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     drawPanel(rules, bandHeight);
     // The top rows lie over the bar's bottom edge; the title is centred below it.
     rules.text(fonts.bold11, "Conway's Game of Life", 10,
-               topForCentre(fonts.bold11, (barHeight - rulesTop + bandHeight) / 2), ink);
+               topForCentre(fonts.bold11, (topBarHeight - rulesTop + bandHeight) / 2), ink);
 
     const int row = 13;
     int centre = bandHeight + 10;
@@ -513,7 +509,7 @@ std::unique_ptr<Canvas> drawPage(const Fonts& fonts, const std::string& title,
     drawPanel(*page, bandHeight);
     // The top five rows lie over the bar; centre the title below it.
     page->text(fonts.bold11, title, textLeft,
-               topForCentre(fonts.bold11, (barHeight - pageTop + bandHeight) / 2), ink);
+               topForCentre(fonts.bold11, (topBarHeight - pageTop + bandHeight) / 2), ink);
     for (size_t i = 0; i < lines.size(); ++i) {
         TTF_Font* font = fonts.regular10;
         page->text(font, lines[i], textLeft, topForCentre(font, lineCentre(int(i) + 1)), ink);
@@ -525,16 +521,16 @@ std::unique_ptr<Canvas> drawPage(const Fonts& fonts, const std::string& title,
 // them step by step.
 void drawTrack(Canvas& page, int top, int steps) {
     const int left = barLeft - 2;
-    page.fill(left, top, steps * stepWidth + 2, stripHeight, gridLine);
+    page.fill(left, top, steps * barStep + 2, stripHeight, gridLine);
     for (int i = 0; i < steps; ++i) {
-        page.fill(barLeft + i * stepWidth, top + blockTop, blockSize, blockSize, white);
+        page.fill(barLeft + i * barStep, top + blockTop, blockSize, blockSize, white);
     }
 }
 
 bool drawPages(const Fonts& fonts, const std::string& out) {
     auto options = drawPage(fonts, "Options", {"Speed", "Size", "Clear", "Load", "Save", "Exit"});
-    drawTrack(*options, speedBarTop - pageTop, speedSteps);
-    drawTrack(*options, sizeBarTop - pageTop, sizeSteps);
+    drawTrack(*options, layout::speedBarTop, speedSteps);
+    drawTrack(*options, layout::sizeBarTop, sizeSteps);
     bool ok = options->save(out + "/Options.bmp");
 
     const std::vector<std::string> slots = {"Slot 1", "Slot 2", "Slot 3",
@@ -552,9 +548,9 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
 // A bar strip: one filled square per step, blue (transparent) around them, so
 // each step shows as a live cell on the page's track.
 bool drawStrip(int steps, const std::string& path) {
-    Canvas strip(steps * stepWidth, stripHeight, transparent);
+    Canvas strip(steps * barStep, stripHeight, transparent);
     for (int i = 0; i < steps; ++i) {
-        strip.fill(i * stepWidth, blockTop, blockSize, blockSize, cellInk);
+        strip.fill(i * barStep, blockTop, blockSize, blockSize, cellInk);
     }
     return strip.save(path);
 }

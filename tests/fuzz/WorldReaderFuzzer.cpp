@@ -4,6 +4,7 @@
 // as a whole: completely to the input's content, or not at all, or (for its
 // own size) to an empty grid.
 #include "../support/WorldChecks.h"
+#include "WorldFormat.h"
 
 #include <cstdio>
 #include <cstdlib>

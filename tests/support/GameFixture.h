@@ -11,11 +11,24 @@
 #include "WorldView.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 namespace lifetest {
+
+// The whole file, or "" when it cannot be read.
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path.c_str(), std::ios::binary) << text;
+}
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -35,6 +48,23 @@ protected:
         ::testing::internal::CaptureStderr();
         game->start();
         ::testing::internal::GetCapturedStderr();
+    }
+
+    // Runs frames; the game's own sleeps move the clock, plus `extra` ms of
+    // work per frame.
+    void frames(int count, uint32_t extra = 0) {
+        for (int i = 0; i < count; ++i) {
+            game->frame();
+            advanceTicks(extra);
+        }
+    }
+
+    // Calls saveGame or loadGame for `slot`, keeps its result in `result` and
+    // returns what it wrote to standard error.
+    std::string captured(bool (Game::*operation)(int32_t), int32_t slot, bool* result) {
+        ::testing::internal::CaptureStderr();
+        *result = (game.get()->*operation)(slot);
+        return ::testing::internal::GetCapturedStderr();
     }
 
     ScratchFolder folder;

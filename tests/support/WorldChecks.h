@@ -4,6 +4,8 @@
 #define LIFE_TESTS_WORLD_CHECKS_H
 
 #include "World.h"
+// Sizes and points print as "x,y" in failure messages, the same in every test.
+#include "WorldFormat.h"
 
 #include <set>
 #include <sstream>

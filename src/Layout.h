@@ -1,0 +1,56 @@
+// Where everything sits on the screen: the display, the top bar, the world
+// view, the population text and the menu's pages, arrow and bars. The game
+// places its parts and pictures by these numbers, the picture tool draws the
+// pictures to fit them and the tests check both against them, so they are
+// written here once.
+//
+// Pixels, from the screen's top-left corner unless said otherwise.
+#ifndef LIFE_LAYOUT_H
+#define LIFE_LAYOUT_H
+
+namespace layout {
+
+// The display: 320 x 240 pixels of 16 bits.
+const int screenWidth = 320;
+const int screenHeight = 240;
+const int screenDepth = 16;
+
+// The top bar's picture covers the top rows; the world view fills the rest.
+const int topBarHeight = 20;
+const int viewLeft = 0;
+const int viewTop = topBarHeight;
+const int viewWidth = screenWidth;
+const int viewHeight = screenHeight - topBarHeight;
+
+// The grid the game plays on, in cells.
+const int gridWidth = 300;
+const int gridHeight = 250;
+
+// The top-left corner of the population text in the top bar.
+const int populationLeft = 115;
+const int populationTop = 3;
+
+// The rules picture hangs from the left edge, the menu's pages against the
+// right edge, both over the bottom rows of the top bar.
+const int rulesTop = 15;
+const int pageTop = 15;
+
+// On a page, from its top-left corner: the arrow on line k (1..6) has its
+// left edge at arrowLeft and its top at arrowTop + k * lineHeight.
+const int arrowLeft = 7;
+const int arrowTop = 24;
+const int lineHeight = 20;
+
+// On the options page, from its top-left corner: the speed and size bars. At
+// speed or zoom s a bar shows s + 1 steps of barStep pixels, one step for
+// each of the speedSteps speeds and sizeSteps cell sizes.
+const int barLeft = 75;
+const int speedBarTop = 45;
+const int sizeBarTop = 65;
+const int barStep = 10;
+const int speedSteps = 5;
+const int sizeSteps = 4;
+
+} // namespace layout
+
+#endif

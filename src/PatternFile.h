@@ -1,0 +1,36 @@
+// Pattern files on disk: reading one in the format its name gives, writing a
+// file whole or not at all, and saving the world's live area as a new RLE file
+// in a folder of patterns under the next free number.
+#ifndef LIFE_PATTERN_FILE_H
+#define LIFE_PATTERN_FILE_H
+
+#include "Pattern.h"
+#include "PatternFormat.h"
+#include "Point.h"
+#include "World.h"
+
+#include <string>
+
+// Reads the file at `path` in the format its extension names (see
+// patternFormatOf), as readPattern does; the messages name the file by
+// `path`. A file that cannot be opened or read to its end, or whose name
+// names no format, fails the same way.
+bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, PatternError& error);
+
+// Writes `text` to the file at `path`, replacing what was there only once the
+// new contents are complete on storage (through "<path>.new", renamed over
+// it). False, with `error` set and the old file as it was, when that fails.
+bool replaceFile(const char* path, const std::string& text, PatternError& error);
+
+// The first "<folder>/pattern<n>.rle", n counting from 1 up to 9999, that
+// does not exist yet. False when every one does.
+bool nextFreePatternFile(const char* folder, std::string& path);
+
+// Saves the world's live area as an RLE file named by nextFreePatternFile,
+// with that name (without folder and extension) as the pattern's name, and
+// puts its path in `path`. Never replaces a file. False, with `error` set and
+// no file left behind, when nothing lives, no name is free or the file cannot
+// be written.
+bool saveLiveArea(const World& world, const char* folder, std::string& path, PatternError& error);
+
+#endif

@@ -1,0 +1,63 @@
+#include "PatternWorld.h"
+
+void findLiveArea(const World& world, Point& topLeft, Point& size) {
+    const Point grid = world.getSize();
+    uint32_t minX = grid.x + 1, maxX = 0, minY = grid.y + 1, maxY = 0;
+    for (uint32_t y = 1; y <= grid.y; ++y) {
+        for (uint32_t x = 1; x <= grid.x; ++x) {
+            if (isAliveIn(world, x, y)) {
+                minX = x < minX ? x : minX;
+                maxX = x > maxX ? x : maxX;
+                minY = y < minY ? y : minY;
+                maxY = y;
+            }
+        }
+    }
+    if (maxX == 0) {
+        topLeft = Point(0, 0);
+        size = Point(0, 0);
+        return;
+    }
+    topLeft = Point(minX - 1, minY - 1);
+    size = Point(maxX - minX + 1, maxY - minY + 1);
+}
+
+bool captureLiveArea(const World& world, Pattern& pattern) {
+    pattern.clear();
+    Point topLeft, size;
+    findLiveArea(world, topLeft, size);
+    if (size.x > Pattern::MAX_SIDE || size.y > Pattern::MAX_SIDE) {
+        return false;
+    }
+    pattern.setSize(size);
+    for (uint32_t y = 0; y < size.y; ++y) {
+        for (uint32_t x = 0; x < size.x; ++x) {
+            if (isAliveIn(world, topLeft.x + x + 1, topLeft.y + y + 1) && !pattern.addCell(x, y)) {
+                pattern.clear();
+                return false;
+            }
+        }
+    }
+    pattern.finishCells();
+    return true;
+}
+
+uint32_t placePattern(World& world, const Pattern& pattern, const Point& at) {
+    const Point grid = world.getSize();
+    uint32_t dropped = 0;
+    for (uint32_t i = 0; i < pattern.getPopulation(); ++i) {
+        const Point cell = pattern.getCell(i);
+        // Compared as distances from the far edge, which cannot overflow.
+        if (at.x >= grid.x || at.y >= grid.y || cell.x >= grid.x - at.x ||
+            cell.y >= grid.y - at.y) {
+            ++dropped;
+            continue;
+        }
+        const uint32_t x = at.x + cell.x + 1;
+        const uint32_t y = at.y + cell.y + 1;
+        if (!isAliveIn(world, x, y)) {
+            world.toggleCell(x, y);
+        }
+    }
+    return dropped;
+}

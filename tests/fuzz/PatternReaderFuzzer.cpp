@@ -1,0 +1,79 @@
+// Feeds arbitrary bytes to one pattern reader (LIFE_FUZZ_FORMAT names its
+// format at build time) and checks what it gives back: a failure leaves an
+// empty pattern and a line that names the input; a success leaves a pattern
+// within the limit, its cells in order and inside its size, which written in
+// the same format reads back the same.
+#include "../support/PatternChecks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace lifetest;
+
+namespace {
+
+const PatternFormat format = LIFE_FUZZ_FORMAT;
+const Point limit(40, 30);
+
+void require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "pattern reader fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+bool inOrderAndInside(const Pattern& pattern) {
+    for (uint32_t i = 0; i < pattern.getPopulation(); ++i) {
+        const Point cell = pattern.getCell(i);
+        if (cell.x >= pattern.getSize().x || cell.y >= pattern.getSize().y) {
+            return false;
+        }
+        if (i > 0) {
+            const Point before = pattern.getCell(i - 1);
+            if (!(before.y < cell.y || (before.y == cell.y && before.x < cell.x))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Pattern pattern;
+    PatternError error;
+    if (!readText(text, format, pattern, error, limit, "fuzz")) {
+        require(std::strncmp(error.getMessage(), "fuzz", 4) == 0,
+                "message does not name the input");
+        require(pattern.getPopulation() == 0 && pattern.getSize() == Point(0, 0) &&
+                    pattern.getName()[0] == '\0' && pattern.getCommentCount() == 0,
+                "a failed read left a pattern behind");
+        return 0;
+    }
+    require(!error.isSet(), "a good read left a message");
+    require(limit >= pattern.getSize(), "pattern beyond the limit");
+    require(inOrderAndInside(pattern), "cells out of order or outside the size");
+
+    std::ostringstream out;
+    if (format == PATTERN_SAV) {
+        require(writeSav(out, pattern, Point(40, 30), Point(0, 0)), "a pattern read did not fit");
+    } else {
+        writePattern(out, format, pattern);
+    }
+    Pattern again;
+    require(readText(out.str(), format, again, error, limit, "again"),
+            "what was written does not read");
+    const bool liveAreaOnly = format == PATTERN_LIFE_106 || format == PATTERN_SAV;
+    require(liveAreaOnly ? liveArea(picture(again)) == liveArea(picture(pattern))
+                         : picture(again) == picture(pattern),
+            "cells changed on the way back");
+    if (format != PATTERN_SAV) {
+        require(std::strcmp(again.getName(), pattern.getName()) == 0,
+                "name changed on the way back");
+        require(comments(again) == comments(pattern), "comments changed on the way back");
+    }
+    return 0;
+}

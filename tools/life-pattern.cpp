@@ -1,0 +1,164 @@
+// life-pattern: converts Life patterns between the formats the game reads, and
+// tells what a pattern file holds.
+//
+//   life-pattern convert IN OUT [--size W,H] [--at X,Y]
+//   life-pattern info FILE
+//
+// Formats go by extension: .rle, .cells, .lif or .life (Life 1.06), .sav (the
+// game's world). A .sav written is a 300 x 250 world unless --size says
+// otherwise, with the pattern in its middle unless --at names the grid
+// position (from 0, 0 at the top left) of the pattern's top-left cell.
+// Exit status: 0 done, 1 a file could not be read or written (one line on
+// standard error says why), 2 the command line is wrong (with the usage).
+#include "PatternFile.h"
+#include "PatternFormat.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const usage =
+    "usage: life-pattern convert IN OUT [--size W,H] [--at X,Y] | life-pattern info FILE";
+
+// The game's own world, and the largest one --size may ask for.
+const Point defaultWorld(300, 250);
+const uint32_t smallestWorld = 25;
+const uint32_t largestWorld = 4096;
+// The largest pattern read when no world bounds it: four bytes a live cell,
+// 64 MiB should every one of them live.
+const Point largestPattern(4096, 4096);
+
+int badUsage(const std::string& why) {
+    std::fprintf(stderr, "life-pattern: %s\n%s\n", why.c_str(), usage);
+    return 2;
+}
+
+int failed(const char* message) {
+    std::fprintf(stderr, "life-pattern: %s\n", message);
+    return 1;
+}
+
+// "W,H" as two whole numbers, nothing else.
+std::optional<Point> parsePair(const std::string& text) {
+    unsigned long first = 0, second = 0;
+    char comma = 0, extra = 0;
+    if (text.find_first_not_of("0123456789,") != std::string::npos ||
+        std::sscanf(text.c_str(), "%lu%c%lu%c", &first, &comma, &second, &extra) != 3 ||
+        comma != ',' || first > 0xffffffffUL || second > 0xffffffffUL) {
+        return std::nullopt;
+    }
+    return Point(uint32_t(first), uint32_t(second));
+}
+
+bool knownFormat(const std::string& name) {
+    return patternFormatOf(name.c_str()) != PATTERN_UNKNOWN;
+}
+
+std::string formatProblem(const std::string& name) {
+    return "'" + name + "' is not .rle, .cells, .lif, .life or .sav";
+}
+
+int info(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        return badUsage("info takes one file");
+    }
+    if (!knownFormat(args[0])) {
+        return badUsage(formatProblem(args[0]));
+    }
+    Pattern pattern;
+    PatternError error;
+    if (!readPatternFile(args[0].c_str(), largestPattern, pattern, error)) {
+        return failed(error.getMessage());
+    }
+    const char* name = pattern.getName();
+    std::printf("name: %s\nsize: %u x %u\npopulation: %u\n", name[0] != '\0' ? name : "(none)",
+                pattern.getSize().x, pattern.getSize().y, pattern.getPopulation());
+    return 0;
+}
+
+int convert(const std::vector<std::string>& args) {
+    std::vector<std::string> files;
+    std::optional<Point> worldSize, at;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const bool isSize = args[i] == "--size";
+        if (isSize || args[i] == "--at") {
+            if (i + 1 == args.size()) {
+                return badUsage(args[i] + " needs a value");
+            }
+            const std::optional<Point> value = parsePair(args[++i]);
+            if (!value) {
+                return badUsage(args[i - 1] + " takes two whole numbers as N,M, not '" + args[i] +
+                                "'");
+            }
+            (isSize ? worldSize : at) = value;
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return badUsage("unknown option '" + args[i] + "'");
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2) {
+        return badUsage("convert takes two files, IN and OUT");
+    }
+    for (const std::string& file : files) {
+        if (!knownFormat(file)) {
+            return badUsage(formatProblem(file));
+        }
+    }
+    const PatternFormat outFormat = patternFormatOf(files[1].c_str());
+    if (outFormat != PATTERN_SAV && (worldSize || at)) {
+        return badUsage("--size and --at are for a .sav output only");
+    }
+    const Point world = worldSize.value_or(defaultWorld);
+    if (world.x < smallestWorld || world.y < smallestWorld || world.x > largestWorld ||
+        world.y > largestWorld) {
+        return badUsage("--size must lie between 25,25 and 4096,4096");
+    }
+
+    Pattern pattern;
+    PatternError error;
+    const Point limit = outFormat == PATTERN_SAV ? world : largestPattern;
+    if (!readPatternFile(files[0].c_str(), limit, pattern, error)) {
+        return failed(error.getMessage());
+    }
+    std::ostringstream text;
+    if (outFormat == PATTERN_SAV) {
+        const Point size = pattern.getSize();
+        const Point place = at.value_or(Point((world.x - size.x) / 2, (world.y - size.y) / 2));
+        if (!writeSav(text, pattern, world, place)) {
+            char message[160];
+            std::snprintf(message, sizeof message,
+                          "a pattern of %u x %u cells at %u,%u does not fit a %u x %u world",
+                          size.x, size.y, place.x, place.y, world.x, world.y);
+            return failed(message);
+        }
+    } else {
+        writePattern(text, outFormat, pattern);
+    }
+    if (!replaceFile(files[1].c_str(), text.str(), error)) {
+        return failed(error.getMessage());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return badUsage("no command");
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "convert") {
+        return convert(args);
+    }
+    if (command == "info") {
+        return info(args);
+    }
+    return badUsage("unknown command '" + command + "'");
+}
