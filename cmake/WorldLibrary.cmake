@@ -1,6 +1,7 @@
-# The world library: the grid, its step kernels, its text format and the
-# diagnostics, with no SDL include path and no SDL link, so programs that only
-# need the world (tests, benchmarks, the build's tools) use it alone. Included
+# The world library: the grid, its cells as bits and their step, its text
+# format and the diagnostics, with no SDL include path and no SDL link, so
+# programs that only need the world (tests, benchmarks, the build's tools) use
+# it alone. Included
 # by the game's project and by tools/ when that is configured on its own for
 # the build machine.
 
@@ -31,8 +32,6 @@ function(life_world_library target)
     ${LIFE_GAME_SOURCE_DIR}/Diagnostics.cpp
     ${LIFE_GAME_SOURCE_DIR}/World.cpp
     ${LIFE_GAME_SOURCE_DIR}/WorldFormat.cpp
-    ${LIFE_GAME_SOURCE_DIR}/WorldStepVectors.cpp
-    ${LIFE_GAME_SOURCE_DIR}/WorldStepWords.cpp
   )
   target_include_directories(${target} PUBLIC ${LIFE_GAME_SOURCE_DIR})
   life_cxx98(${target})

@@ -301,21 +301,33 @@ BitGrid::~BitGrid() {
     delete[] saved;
 }
 
-bool BitGrid::allocate(const Point& newSize) {
-    if (newSize.x < 1 || newSize.y < 1 || newSize.x > maxSide || newSize.y > maxSide) {
+bool BitGrid::rowLayout(const Point& candidate, size_t& rowUnits, size_t& rowWords) {
+    if (candidate.x < 1 || candidate.y < 1 || candidate.x > maxSide || candidate.y > maxSide) {
         return false;
     }
-    const size_t columns = static_cast<size_t>(newSize.x) + 2;
-    const size_t rowCount = static_cast<size_t>(newSize.y) + 2;
+    const size_t columns = static_cast<size_t>(candidate.x) + 2;
+    const size_t rowCount = static_cast<size_t>(candidate.y) + 2;
     if (columns < 2 || rowCount < 2) {
         return false; // the border wrapped around size_t
     }
-    const size_t newUnits = columns / unitBits + (columns % unitBits != 0 ? 1 : 0);
-    const size_t newStride = newUnits * unitWords;
-    if (newStride > maxSize / sizeof(BitWord) / rowCount) {
+    rowUnits = columns / unitBits + (columns % unitBits != 0 ? 1 : 0);
+    rowWords = rowUnits * unitWords;
+    return rowWords <= maxSize / sizeof(BitWord) / rowCount;
+}
+
+bool BitGrid::isAddressable(const Point& candidate) {
+    size_t rowUnits = 0;
+    size_t rowWords = 0;
+    return rowLayout(candidate, rowUnits, rowWords);
+}
+
+bool BitGrid::allocate(const Point& newSize) {
+    size_t newUnits = 0;
+    size_t newStride = 0;
+    if (!rowLayout(newSize, newUnits, newStride)) {
         return false;
     }
-    const size_t count = newStride * rowCount;
+    const size_t count = newStride * (static_cast<size_t>(newSize.y) + 2);
     BitWord* newCells = new (std::nothrow) BitWord[count];
     BitWord* newSaved = newCells != 0 ? new (std::nothrow) BitWord[newStride] : 0;
     if (newSaved == 0) {
@@ -358,6 +370,45 @@ void BitGrid::clear() {
 
 uint32_t BitGrid::countLive() const {
     return countUnits(row(1), units * size.y);
+}
+
+bool BitGrid::liveExtent(CellBox& extent) const {
+    uint32_t top = 0;
+    uint32_t bottom = 0;
+    for (uint32_t y = 1; y <= size.y; ++y) {
+        if (rowHasLive(y)) {
+            top = top == 0 ? y : top;
+            bottom = y;
+        }
+    }
+    if (top == 0) {
+        return false;
+    }
+    // Each unit's bits gathered over all rows; column b * units + u lives in
+    // some row exactly when bit b of unit u is set here.
+    uint32_t first = size.x + 1;
+    uint32_t last = 0;
+    for (size_t u = 0; u < units; ++u) {
+        for (size_t w = 0; w < unitWords; ++w) {
+            const BitWord* word = row(top) + u * unitWords + w;
+            BitWord any = 0;
+            for (uint32_t y = top; y <= bottom; ++y, word += stride) {
+                any |= *word;
+            }
+            for (unsigned b = 0; any != 0; ++b, any >>= 1) {
+                if ((any & 1) != 0) {
+                    const uint32_t x = static_cast<uint32_t>((w * wordBits + b) * units + u);
+                    first = x < first ? x : first;
+                    last = x > last ? x : last;
+                }
+            }
+        }
+    }
+    extent.minX = first;
+    extent.minY = top;
+    extent.maxX = last;
+    extent.maxY = bottom;
+    return true;
 }
 
 bool BitGrid::rowHasLive(uint32_t y) const {

@@ -62,10 +62,13 @@ public:
     BitGrid();
     ~BitGrid();
 
-    // Replaces the grid with one of size.x columns and size.y rows (each at
-    // least 1), every cell dead. False when a side leaves no room for its
-    // border in 32 bits, the words do not fit in size_t, or memory runs out;
-    // the grid is then left as it was.
+    // Whether a grid of `size` can be addressed at all: each side at least 1,
+    // every column and row, border included, counts in 32 bits, and its words
+    // fit in size_t. Such a size may still fail for want of memory.
+    static bool isAddressable(const Point& size);
+    // Replaces the grid with one of size.x columns and size.y rows, every cell
+    // dead. False when the size is not addressable or memory runs out; the
+    // grid is then left as it was.
     bool allocate(const Point& size);
     // Exchanges everything with `other`.
     void swap(BitGrid& other);
@@ -101,6 +104,9 @@ public:
     void clear();
     // Live cells in the whole grid.
     uint32_t countLive() const;
+    // The first and last column and row holding a live cell, as a box; false
+    // (and `extent` untouched) when no cell lives.
+    bool liveExtent(CellBox& extent) const;
 
     // One generation by Conway's rule, computed in place inside `box` and
     // returning the new population. `box` must lie inside the grid and hold
@@ -113,6 +119,8 @@ public:
     uint32_t step(CellBox& box);
 
 private:
+    // Units in a row and words in a row for `size`; false when not addressable.
+    static bool rowLayout(const Point& size, size_t& units, size_t& stride);
     bool rowHasLive(uint32_t y) const;
     bool columnHasLive(uint32_t x, uint32_t firstRow, uint32_t lastRow) const;
 
@@ -124,6 +132,37 @@ private:
 
     BitGrid(const BitGrid&);
     BitGrid& operator=(const BitGrid&);
+};
+
+// Reads the cells of one row in column order, a step at a time, with no
+// division on the way (cell() divides by the units in a row).
+class BitRowReader {
+public:
+    // Stands on column x (0..W+1) of row y (0..H+1).
+    BitRowReader(const BitGrid& grid, uint32_t y, uint32_t x)
+        : words(grid.row(y)), units(grid.rowUnits()), unit(x % units),
+          bitWord((x / units) / BitGrid::wordBits), shift((x / units) % BitGrid::wordBits) {}
+
+    bool isAlive() const {
+        return ((words[unit * BitGrid::unitWords + bitWord] >> shift) & 1) != 0;
+    }
+    // Moves to the next column; cells past column W+1 are not to be read.
+    void next() {
+        if (++unit == units) {
+            unit = 0;
+            if (++shift == BitGrid::wordBits) {
+                shift = 0;
+                ++bitWord;
+            }
+        }
+    }
+
+private:
+    const BitWord* words;
+    size_t units;
+    size_t unit;    // the column's unit
+    size_t bitWord; // its bit's word within the unit
+    unsigned shift; // and place in that word
 };
 
 #endif

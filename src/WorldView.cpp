@@ -126,10 +126,11 @@ void WorldView::drawCells() {
         if (gy >= size.y) {
             break; // below the grid the view stays white
         }
-        const unsigned char* row = world.cellRow(gy + 1);
+        BitRowReader cells(world.getCells(), gy + 1, viewOffset.x + 1);
         uint32_t gx = viewOffset.x;
-        for (uint32_t px = viewRect.x + lineWidth; px < right && gx < size.x; px += pitch.x, ++gx) {
-            if (row[gx + 1] != 0) {
+        for (uint32_t px = viewRect.x + lineWidth; px < right && gx < size.x;
+             px += pitch.x, ++gx, cells.next()) {
+            if (cells.isAlive()) {
                 fill(makeRect(px, py, cellSize.x, cellSize.y), black);
             }
         }

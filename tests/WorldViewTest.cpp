@@ -161,7 +161,7 @@ TEST_F(WorldViewTest, GenerationTimerFollowsItsDeadline) {
     view->toggleCellAtCursor();
     // The blinker lies in row 141, columns 175..177; upright after an odd
     // number of generations.
-    auto parity = [&] { return view->getWorld().cellRow(140)[176] != 0 ? 1 : 0; };
+    auto parity = [&] { return view->getWorld().isAlive(176, 140) ? 1 : 0; };
     const struct {
         uint32_t tick;
         Action action;
@@ -295,7 +295,7 @@ TEST_F(WorldViewTest, ToggleSwitchesTheCursorCellAndClearKeepsTheView) {
     place(Point(30, 20), Point(100, 90));
     view->toggleCellAtCursor();
     EXPECT_EQ(1u, view->population());
-    EXPECT_EQ(1, view->getWorld().cellRow(111)[131]);
+    EXPECT_TRUE(view->getWorld().isAlive(131, 111));
     view->setPaused(true);
     view->clear();
     EXPECT_EQ(0u, view->population());
