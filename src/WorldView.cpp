@@ -4,6 +4,7 @@
 #include "WorldFormat.h"
 
 #include <iostream>
+#include <string.h>
 
 namespace {
 
@@ -30,17 +31,35 @@ bool addDelta(uint32_t offset, int32_t delta, uint32_t& result) {
     return true;
 }
 
+const char* const fillProblem = "Problem beim Zeichnen des Rechtecks\n";
+
+// Copies `count` pixels of `bytesPerPixel` bytes each.
+inline void copyPixels(Uint8* to, const Uint8* from, uint32_t count, int bytesPerPixel) {
+    if (bytesPerPixel == 2) {
+        // The game's own screen: 16-bit pixels, even addresses.
+        Uint16* target = reinterpret_cast<Uint16*>(to);
+        const Uint16* source = reinterpret_cast<const Uint16*>(from);
+        for (uint32_t i = 0; i < count; ++i) {
+            target[i] = source[i];
+        }
+    } else {
+        memcpy(to, from, count * static_cast<uint32_t>(bytesPerPixel));
+    }
+}
+
 } // namespace
 
 WorldView::WorldView(SDL_Surface* surface, const ViewRect& rect, const Point& gridSize)
-    : screen(surface), viewRect(rect), cellSize(5, 5), visibleCells(), world(gridSize),
-      lineWidth(1), cursorArea(), cursor(), viewOffset(world.getCenter()), paused(false),
-      period(100), nextGenerationTime(0) {
+    : screen(surface), rows(0), rowsCellSize(), viewRect(rect), cellSize(5, 5), visibleCells(),
+      world(gridSize), lineWidth(1), cursorArea(), cursor(), viewOffset(world.getCenter()),
+      paused(false), period(100), nextGenerationTime(0) {
     cursorArea.minX = cursorArea.minY = cursorArea.maxX = cursorArea.maxY = 0;
     updateLayout();
 }
 
-WorldView::~WorldView() {}
+WorldView::~WorldView() {
+    SDL_FreeSurface(rows);
+}
 
 Point WorldView::visibleFor(const Point& size) const {
     return Point((viewRect.width - lineWidth) / (lineWidth + size.x) + 1,
@@ -84,56 +103,136 @@ uint32_t WorldView::cellCount() const {
 }
 
 void WorldView::draw() {
-    SDL_Rect area = makeRect(viewRect.x, viewRect.y, viewRect.width, viewRect.height);
     if (isGenerationDue() && !paused) {
         world.step();
     }
-    const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+    SDL_Rect area;
+    if (!visibleArea(area)) {
+        return;
+    }
+    if (rowsCellSize != cellSize) {
+        rowsCellSize = prepareRows() ? cellSize : Point();
+    }
+    if (rowsCellSize == cellSize) {
+        drawGridAndCells(area);
+    }
     SDL_SetClipRect(screen, &area);
-    fill(area, white);
-    drawGridLines();
-    drawCells();
     drawCursor();
     SDL_SetClipRect(screen, 0);
 }
 
-void WorldView::fill(SDL_Rect rect, Uint32 color) {
-    if (SDL_FillRect(screen, &rect, color) != 0) {
-        std::cerr << "Problem beim Zeichnen des Rechtecks\n";
+bool WorldView::fill(SDL_Surface* surface, SDL_Rect rect, Uint32 color) {
+    if (SDL_FillRect(surface, &rect, color) != 0) {
+        std::cerr << fillProblem;
+        return false;
     }
+    return true;
 }
 
-void WorldView::drawGridLines() {
+bool WorldView::visibleArea(SDL_Rect& area) const {
+    const uint32_t screenWidth = static_cast<uint32_t>(screen->w);
+    const uint32_t screenHeight = static_cast<uint32_t>(screen->h);
+    if (viewRect.x >= screenWidth || viewRect.y >= screenHeight || viewRect.width == 0 ||
+        viewRect.height == 0) {
+        return false;
+    }
+    const uint32_t width = screenWidth - viewRect.x;
+    const uint32_t height = screenHeight - viewRect.y;
+    area = makeRect(viewRect.x, viewRect.y, viewRect.width < width ? viewRect.width : width,
+                    viewRect.height < height ? viewRect.height : height);
+    return true;
+}
+
+bool WorldView::prepareRows() {
+    const SDL_PixelFormat* format = screen->format;
+    if (rows == 0) {
+        rows = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(viewRect.width), 3,
+                                    format->BitsPerPixel, format->Rmask, format->Gmask,
+                                    format->Bmask, format->Amask);
+        if (rows == 0) {
+            std::cerr << fillProblem;
+            return false;
+        }
+    }
+    // The colours as the screen stores them; the rows are copied byte for byte.
+    const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
     const Uint32 grey = SDL_MapRGB(screen->format, 204, 204, 204);
-    const uint32_t right = viewRect.x + viewRect.width;
-    const uint32_t bottom = viewRect.y + viewRect.height;
-    for (uint32_t x = viewRect.x; x < right; x += cellSize.x + lineWidth) {
-        fill(makeRect(x, viewRect.y, lineWidth, viewRect.height), grey);
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    // A grid line across row 0; rows 1 and 2 begin with one grid line and one
+    // cell, which are then repeated across the row.
+    const uint32_t pitch = lineWidth + cellSize.x;
+    bool filled = fill(rows, makeRect(0, 0, viewRect.width, 1), grey);
+    filled = fill(rows, makeRect(0, 1, lineWidth, 2), grey) && filled;
+    filled = fill(rows, makeRect(lineWidth, 1, cellSize.x, 1), white) && filled;
+    filled = fill(rows, makeRect(lineWidth, 2, cellSize.x, 1), black) && filled;
+    const int bytesPerPixel = format->BytesPerPixel;
+    if (!filled || format->BitsPerPixel != 8 * bytesPerPixel) {
+        return false; // pixels that are no whole bytes cannot be copied so
     }
-    for (uint32_t y = viewRect.y; y < bottom; y += cellSize.y + lineWidth) {
-        fill(makeRect(viewRect.x, y, viewRect.width, lineWidth), grey);
+    if (SDL_MUSTLOCK(rows) && SDL_LockSurface(rows) != 0) {
+        std::cerr << fillProblem;
+        return false;
     }
+    for (int row = 1; row <= 2; ++row) {
+        Uint8* pixels = static_cast<Uint8*>(rows->pixels) + row * rows->pitch;
+        for (uint32_t x = pitch; x < viewRect.width; x += pitch) {
+            const uint32_t count = viewRect.width - x < pitch ? viewRect.width - x : pitch;
+            copyPixels(pixels + x * bytesPerPixel, pixels, count, bytesPerPixel);
+        }
+    }
+    if (SDL_MUSTLOCK(rows)) {
+        SDL_UnlockSurface(rows);
+    }
+    return true;
 }
 
-void WorldView::drawCells() {
-    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+void WorldView::drawGridAndCells(const SDL_Rect& area) {
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+        std::cerr << fillProblem;
+        return;
+    }
+    const int bytesPerPixel = screen->format->BytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(area.w) * bytesPerPixel;
+    const Uint8* gridLine = static_cast<const Uint8*>(rows->pixels);
+    const Uint8* deadCells = gridLine + rows->pitch;
+    const Uint8* liveCells = deadCells + rows->pitch;
     const Point pitch = cellSize + lineWidth;
     const Point size = world.getSize();
-    const uint32_t right = viewRect.x + viewRect.width;
-    const uint32_t bottom = viewRect.y + viewRect.height;
-    uint32_t gy = viewOffset.y;
-    for (uint32_t py = viewRect.y + lineWidth; py < bottom; py += pitch.y, ++gy) {
-        if (gy >= size.y) {
-            break; // below the grid the view stays white
-        }
-        BitRowReader cells(world.getCells(), gy + 1, viewOffset.x + 1);
-        uint32_t gx = viewOffset.x;
-        for (uint32_t px = viewRect.x + lineWidth; px < right && gx < size.x;
-             px += pitch.x, ++gx, cells.next()) {
-            if (cells.isAlive()) {
-                fill(makeRect(px, py, cellSize.x, cellSize.y), black);
+    // Cells drawn in a row: up to the grid's last column and the area's edge.
+    const uint32_t gridColumns = viewOffset.x < size.x ? size.x - viewOffset.x : 0;
+    const uint32_t areaColumns = (area.w - lineWidth + pitch.x - 1) / pitch.x;
+    const uint32_t columns = gridColumns < areaColumns ? gridColumns : areaColumns;
+
+    Uint8* target =
+        static_cast<Uint8*>(screen->pixels) + area.y * screen->pitch + area.x * bytesPerPixel;
+    uint32_t gridY = viewOffset.y;
+    uint32_t phase = 0; // the pixel row within the grid line and cell rows
+    for (int y = 0; y < area.h; ++y, target += screen->pitch) {
+        if (phase < lineWidth) {
+            memcpy(target, gridLine, rowBytes);
+        } else if (phase > lineWidth) {
+            memcpy(target, target - screen->pitch, rowBytes); // the cells' row again
+        } else {
+            memcpy(target, deadCells, rowBytes);
+            if (gridY < size.y) {
+                BitRowReader cells(world.getCells(), gridY + 1, viewOffset.x + 1);
+                uint32_t x = lineWidth;
+                for (uint32_t i = 0; i < columns; ++i, x += pitch.x, cells.next()) {
+                    if (cells.isAlive()) {
+                        const uint32_t width = area.w - x < cellSize.x ? area.w - x : cellSize.x;
+                        copyPixels(target + x * bytesPerPixel, liveCells + x * bytesPerPixel, width,
+                                   bytesPerPixel);
+                    }
+                }
             }
         }
+        if (++phase == pitch.y) {
+            phase = 0;
+            ++gridY;
+        }
+    }
+    if (SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
     }
 }
 
@@ -144,10 +243,10 @@ void WorldView::drawCursor() {
     const uint32_t y0 = viewRect.y + cursor.y * (cellSize.y + l) - l;
     // A frame 2 line widths thick over the grid lines around the cell; its
     // hole is exactly the cell, whose state stays visible.
-    fill(makeRect(x0, y0, cellSize.x + 4 * l, 2 * l), red);
-    fill(makeRect(x0, y0 + cellSize.y + 2 * l, cellSize.x + 4 * l, 2 * l), red);
-    fill(makeRect(x0, y0, 2 * l, cellSize.y + 4 * l), red);
-    fill(makeRect(x0 + cellSize.x + 2 * l, y0, 2 * l, cellSize.y + 4 * l), red);
+    fill(screen, makeRect(x0, y0, cellSize.x + 4 * l, 2 * l), red);
+    fill(screen, makeRect(x0, y0 + cellSize.y + 2 * l, cellSize.x + 4 * l, 2 * l), red);
+    fill(screen, makeRect(x0, y0, 2 * l, cellSize.y + 4 * l), red);
+    fill(screen, makeRect(x0 + cellSize.x + 2 * l, y0, 2 * l, cellSize.y + 4 * l), red);
 }
 
 bool WorldView::moveCursor(const Point& delta) {
