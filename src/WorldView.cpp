@@ -47,6 +47,53 @@ inline void copyPixels(Uint8* to, const Uint8* from, uint32_t count, int bytesPe
     }
 }
 
+// One grid row's cells in the surface: where they go and how they lie.
+struct CellRow {
+    Uint8* target;          // the cells' first pixel row, from the view's left edge
+    const Uint8* liveCells; // the prepared row with every cell alive
+    int bytesPerPixel;
+    uint32_t first;   // the first cell's first pixel, from the left edge
+    uint32_t width;   // a cell's width in pixels
+    uint32_t pitch;   // pixels from one cell to the next
+    uint32_t edge;    // pixels of the row inside the view and the surface
+    uint32_t columns; // visible cells in the row
+};
+
+// Copies the live cells among the grid row's `words` into the pixel row. A
+// grid row's columns are dealt over its units (see BitGrid.h), so the visible
+// columns lying in one unit are every units-th: the first in unit firstUnit,
+// bit firstBit, the next in the unit after, and so on round to unit 0 with the
+// next bit. Each unit's bits are walked in turn.
+void drawLiveCells(const CellRow& row, const BitWord* words, size_t units, size_t firstUnit,
+                   uint32_t firstBit) {
+    for (size_t k = 0; k < units && k < row.columns; ++k) {
+        size_t unit = firstUnit + k;
+        uint32_t bit = firstBit;
+        if (unit >= units) {
+            unit -= units;
+            ++bit;
+        }
+        const BitWord* unitWords = words + unit * BitGrid::unitWords;
+        size_t word = bit / BitGrid::wordBits;
+        unsigned shift = bit % BitGrid::wordBits;
+        BitWord bits = unitWords[word] >> shift;
+        for (uint32_t i = static_cast<uint32_t>(k); i < row.columns; i += units) {
+            if (shift == BitGrid::wordBits) {
+                bits = unitWords[++word];
+                shift = 0;
+            }
+            if ((bits & 1) != 0) {
+                const uint32_t x = row.first + i * row.pitch;
+                const uint32_t width = row.edge - x < row.width ? row.edge - x : row.width;
+                copyPixels(row.target + x * row.bytesPerPixel,
+                           row.liveCells + x * row.bytesPerPixel, width, row.bytesPerPixel);
+            }
+            bits >>= 1;
+            ++shift;
+        }
+    }
+}
+
 } // namespace
 
 WorldView::WorldView(SDL_Surface* surface, const ViewRect& rect, const Point& gridSize)
@@ -203,6 +250,19 @@ void WorldView::drawGridAndCells(const SDL_Rect& area) {
     const uint32_t areaColumns = (area.w - lineWidth + pitch.x - 1) / pitch.x;
     const uint32_t columns = gridColumns < areaColumns ? gridColumns : areaColumns;
 
+    const BitGrid& grid = world.getCells();
+    const uint32_t firstColumn = viewOffset.x + 1;
+    const size_t firstUnit = firstColumn % grid.rowUnits();
+    const uint32_t firstBit = static_cast<uint32_t>(firstColumn / grid.rowUnits());
+    CellRow cells = {0,
+                     liveCells,
+                     bytesPerPixel,
+                     lineWidth,
+                     cellSize.x,
+                     pitch.x,
+                     static_cast<uint32_t>(area.w),
+                     columns};
+
     Uint8* target =
         static_cast<Uint8*>(screen->pixels) + area.y * screen->pitch + area.x * bytesPerPixel;
     uint32_t gridY = viewOffset.y;
@@ -215,15 +275,8 @@ void WorldView::drawGridAndCells(const SDL_Rect& area) {
         } else {
             memcpy(target, deadCells, rowBytes);
             if (gridY < size.y) {
-                BitRowReader cells(world.getCells(), gridY + 1, viewOffset.x + 1);
-                uint32_t x = lineWidth;
-                for (uint32_t i = 0; i < columns; ++i, x += pitch.x, cells.next()) {
-                    if (cells.isAlive()) {
-                        const uint32_t width = area.w - x < cellSize.x ? area.w - x : cellSize.x;
-                        copyPixels(target + x * bytesPerPixel, liveCells + x * bytesPerPixel, width,
-                                   bytesPerPixel);
-                    }
-                }
+                cells.target = target;
+                drawLiveCells(cells, grid.row(gridY + 1), grid.rowUnits(), firstUnit, firstBit);
             }
         }
         if (++phase == pitch.y) {
