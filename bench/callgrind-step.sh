@@ -1,8 +1,9 @@
 #!/bin/sh
 # Counts with callgrind the instructions that one generation of the benchmark's
-# soup costs: World::step as built by default, its portable word path (with this
-# machine's words and with the handheld's 32-bit words), and the cell-by-cell
-# reference. Only the stepping is counted, not planting the soup.
+# soup costs: World::step as built by default (128-bit SSE2 units of cells where
+# the compiler has SSE2), on this machine's words and on the handheld's 32-bit
+# words, and the cell-by-cell reference, all built alike. Only the stepping is
+# counted, not planting the soup.
 # Usage: bench/callgrind-step.sh [generations]    (default 1000; builds in build-callgrind/)
 set -eu
 cd "$(dirname "$0")/.."
@@ -34,8 +35,8 @@ reference=$(per_generation life_step_driver reference)
 printf '  %-34s %10s\n' "reference (cell by cell)" "$reference"
 for driver in life_step_driver life_step_driver_portable life_step_driver_portable32; do
     case $driver in
-    *_portable) name="World::step, portable words" ;;
-    *_portable32) name="World::step, portable 32-bit words" ;;
+    *_portable) name="World::step, machine words" ;;
+    *_portable32) name="World::step, 32-bit words" ;;
     *) name="World::step as built" ;;
     esac
     fast=$(per_generation $driver fast)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Counts the ARM instructions that one generation of the benchmark's soup costs
 # on the handheld's kind of processor: the step driver compiled for the ARM920T
-# (ARMv4T, so the portable word path with 32-bit words) and run under qemu-arm,
+# (ARMv4T, so 32-bit words of cells) and run under qemu-arm,
 # one instruction per logged block. Planting the soup cancels out: each count
 # is the difference between 1 and 1 + <generations> generations.
 # Usage: bench/qemu-arm-step.sh [generations]    (default 10, some minutes; builds in build-arm/)
@@ -16,7 +16,7 @@ mkdir -p "$out"
 cxx="arm-linux-gnueabi-g++ -mcpu=arm920t -marm -O2"
 # The world library's sources (cmake/WorldLibrary.cmake), which need no SDL.
 objects=""
-for source in Diagnostics World WorldFormat WorldStepVectors WorldStepWords; do
+for source in BitGrid Diagnostics World WorldFormat; do
     $cxx -std=c++98 -pedantic-errors -Wall -Wextra -Werror -Isrc -c "src/$source.cpp" \
         -o "$out/$source.o"
     objects="$objects $out/$source.o"
@@ -35,7 +35,7 @@ echo "ARM instructions per generation over generations 2 to $((generations + 1))
 for kind in reference fast; do
     per=$((($(executed $kind $((generations + 1))) - $(executed $kind 1)) / generations))
     case $kind in
-    fast) printf '  %-34s %10s   %s times fewer\n' "World::step (portable, 32-bit)" "$per" \
+    fast) printf '  %-34s %10s   %s times fewer\n' "World::step (32-bit words)" "$per" \
         "$(awk "BEGIN { printf \"%.1f\", $reference / $per }")" ;;
     *) reference=$per
        printf '  %-34s %10s\n' "reference (cell by cell)" "$per" ;;

@@ -1,6 +1,7 @@
-# The world library: the grid, its step kernels, its text format and the
-# diagnostics, with no SDL include path and no SDL link, so programs that only
-# need the world (tests, benchmarks, the build's tools) use it alone. Included
+# The world library: the grid, its cells as bits and their step, its text
+# format and the diagnostics, with no SDL include path and no SDL link, so
+# programs that only need the world (tests, benchmarks, the build's tools) use
+# it alone. Included
 # by the game's project and by tools/ when that is configured on its own for
 # the build machine.
 
@@ -27,13 +28,14 @@ function(life_world_library target)
     set(exclude EXCLUDE_FROM_ALL)
   endif()
   add_library(${target} STATIC ${exclude}
+    ${LIFE_GAME_SOURCE_DIR}/BitGrid.cpp
     ${LIFE_GAME_SOURCE_DIR}/Diagnostics.cpp
     ${LIFE_GAME_SOURCE_DIR}/World.cpp
     ${LIFE_GAME_SOURCE_DIR}/WorldFormat.cpp
-    ${LIFE_GAME_SOURCE_DIR}/WorldStepVectors.cpp
-    ${LIFE_GAME_SOURCE_DIR}/WorldStepWords.cpp
   )
   target_include_directories(${target} PUBLIC ${LIFE_GAME_SOURCE_DIR})
   life_cxx98(${target})
-  target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS})
+  # The step's unit is part of the bit grid's header, so whoever links the
+  # library sees the same settings.
+  target_compile_definitions(${target} PUBLIC ${ARG_DEFINITIONS})
 endfunction()

@@ -10,3 +10,7 @@ xvfb xauth xdotool imagemagick libx11-dev desktop-file-utils"
 LIFE_BENCH_PACKAGES="$LIFE_PLAY_PACKAGES libbenchmark-dev valgrind"
 # Counting the step's instructions on the handheld's kind of processor (ARM920T).
 LIFE_ARM_BENCH_PACKAGES="g++-arm-linux-gnueabi qemu-user"
+# Building the game and its tests for the emulated handheld (scripts/arm-check),
+# and counting its frames' instructions there (bench/qemu-arm-frame.sh).
+LIFE_ARM_CHECK_PACKAGES="cmake make googletest g++-arm-linux-gnueabi unzip imagemagick \
+binutils-arm-linux-gnueabi qemu-user"

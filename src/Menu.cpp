@@ -69,15 +69,22 @@ Menu::~Menu() {
 }
 
 SDL_Surface* Menu::openPicture(const char* path, unsigned line, const char* message, bool keyed) {
-    SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    // Converted once into the screen's pixel format, so that every frame's
+    // blit is a copy rather than a conversion from the file's 24 bits.
+    SDL_Surface* picture =
+        loaded != 0 ? SDL_ConvertSurface(loaded, screen->format, SDL_SWSURFACE) : 0;
+    SDL_FreeSurface(loaded);
     if (picture == 0) {
         fatalError("Menu", line, "%s", message);
         return 0;
     }
-    // Blue is transparent in the bars and the arrow. The pictures keep their
-    // own pixel format, which they all share with the background.
-    if (keyed && background != 0) {
-        SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(background->format, 0, 0, 255));
+    // Blue is transparent in the bars and the arrow, which hold no other
+    // colour that the screen's format would store as blue. Their blits skip
+    // the transparent runs (SDL_RLEACCEL).
+    if (keyed) {
+        SDL_SetColorKey(picture, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                        SDL_MapRGB(picture->format, 0, 0, 255));
     }
     return picture;
 }

@@ -1,25 +1,14 @@
 #include "PatternWorld.h"
 
 void findLiveArea(const World& world, Point& topLeft, Point& size) {
-    const Point grid = world.getSize();
-    uint32_t minX = grid.x + 1, maxX = 0, minY = grid.y + 1, maxY = 0;
-    for (uint32_t y = 1; y <= grid.y; ++y) {
-        for (uint32_t x = 1; x <= grid.x; ++x) {
-            if (isAliveIn(world, x, y)) {
-                minX = x < minX ? x : minX;
-                maxX = x > maxX ? x : maxX;
-                minY = y < minY ? y : minY;
-                maxY = y;
-            }
-        }
-    }
-    if (maxX == 0) {
+    CellBox live;
+    if (!world.getCells().liveExtent(live)) {
         topLeft = Point(0, 0);
         size = Point(0, 0);
         return;
     }
-    topLeft = Point(minX - 1, minY - 1);
-    size = Point(maxX - minX + 1, maxY - minY + 1);
+    topLeft = Point(live.minX - 1, live.minY - 1);
+    size = Point(live.maxX - live.minX + 1, live.maxY - live.minY + 1);
 }
 
 bool captureLiveArea(const World& world, Pattern& pattern) {
@@ -31,8 +20,9 @@ bool captureLiveArea(const World& world, Pattern& pattern) {
     }
     pattern.setSize(size);
     for (uint32_t y = 0; y < size.y; ++y) {
-        for (uint32_t x = 0; x < size.x; ++x) {
-            if (isAliveIn(world, topLeft.x + x + 1, topLeft.y + y + 1) && !pattern.addCell(x, y)) {
+        BitRowReader cells(world.getCells(), topLeft.y + y + 1, topLeft.x + 1);
+        for (uint32_t x = 0; x < size.x; ++x, cells.next()) {
+            if (cells.isAlive() && !pattern.addCell(x, y)) {
                 pattern.clear();
                 return false;
             }
@@ -55,7 +45,7 @@ uint32_t placePattern(World& world, const Pattern& pattern, const Point& at) {
         }
         const uint32_t x = at.x + cell.x + 1;
         const uint32_t y = at.y + cell.y + 1;
-        if (!isAliveIn(world, x, y)) {
+        if (!world.isAlive(x, y)) {
             world.toggleCell(x, y);
         }
     }

@@ -1,6 +1,6 @@
 // Patterns and the world: the world's live area taken as a pattern, and a
-// pattern's cells made alive in the world. The world is asked only its size,
-// read only through isAliveIn below and written only through toggleCell.
+// pattern's cells made alive in the world. The world is asked only its size
+// and its cells, and written only through toggleCell.
 //
 // Positions in the world are grid positions counted from 0, as the view counts
 // them: grid position (x, y) is the world's 1-based cell (x + 1, y + 1).
@@ -13,14 +13,8 @@
 
 #include <stdint.h>
 
-// Whether the world's cell (x, y), 1-based and inside the grid, is alive.
-inline bool isAliveIn(const World& world, uint32_t x, uint32_t y) {
-    return world.cellRow(y)[x] != 0;
-}
-
 // The smallest rectangle holding every live cell: its top-left grid position
-// and its size; size 0 x 0 (and position 0, 0) when nothing lives. Reads every
-// cell once.
+// and its size; size 0 x 0 (and position 0, 0) when nothing lives.
 void findLiveArea(const World& world, Point& topLeft, Point& size);
 
 // Replaces the pattern with the world's live area: its size and its cells,

@@ -3,26 +3,24 @@
 // beyond the edge is permanently dead; nothing wraps around.
 //
 // Cells are addressed from 1 (columns 1..W, rows 1..H) inside a border of dead
-// cells, so the eight neighbours of every grid cell can be read without a range
-// test. Each cell is one byte, 1 for alive and 0 for dead.
+// cells, so the eight neighbours of every grid cell exist. The cells are bits
+// of a BitGrid (BitGrid.h), which also computes the generations.
 //
 // Between operations these invariants hold, and anything that writes cells must
 // keep them:
-//   1. every border byte of the current generation and every byte of the spare
-//      buffer is 0;
-//   2. every cell byte is 0 or 1;
-//   3. the population is the number of live cells;
-//   4. 1 <= minX <= maxX <= W and 1 <= minY <= maxY <= H;
-//   5. the bounding box holds every live cell together with the ring of grid
+//   1. every border bit, and every bit past the last column, is 0;
+//   2. the population is the number of live cells;
+//   3. 1 <= minX <= maxX <= W and 1 <= minY <= maxY <= H;
+//   4. the bounding box holds every live cell together with the ring of grid
 //      cells around it: every cell that can be alive next generation.
 // The box never shrinks while stepping; only clear, recomputeBounds and the
 // operations built on them make it smaller. It always holds the centre cell.
 //
-// The world's text format lives in WorldFormat.h; the step's kernels in
-// WorldStep.h.
+// The world's text format lives in WorldFormat.h.
 #ifndef LIFE_WORLD_H
 #define LIFE_WORLD_H
 
+#include "BitGrid.h"
 #include "Point.h"
 
 #include <stdint.h>
@@ -35,8 +33,8 @@ public:
     explicit World(const Point& size);
     ~World();
 
-    // One generation by Conway's rule, computed inside the bounding box only.
-    // Allocates nothing.
+    // One generation by Conway's rule, computed in place inside the bounding
+    // box only. Allocates nothing.
     void step();
     // Every cell dead, population 0, box reset to the centre cell.
     void clear();
@@ -57,8 +55,9 @@ public:
     // box right as toggleCell does. A cell outside 1..W by 1..H is left alone.
     void setCell(uint32_t x, uint32_t y, bool alive);
     // Whether cell (x, y) is alive; x in 0..W+1 and y in 0..H+1, where the
-    // border reads dead.
-    bool isAlive(uint32_t x, uint32_t y) const { return cells[y][x] != 0; }
+    // border reads dead. It costs a division: to read many cells, read rows
+    // with a BitRowReader on getCells().
+    bool isAlive(uint32_t x, uint32_t y) const { return grid.cell(x, y); }
 
     // Replaces the grid with an empty one of newSize.x columns and newSize.y
     // rows (each at least 2): population 0, the box reset to the new centre
@@ -66,40 +65,27 @@ public:
     // is not addressable or its memory cannot be had.
     bool setSize(const Point& newSize);
     // Whether a world of `size` can be addressed at all: every column and row,
-    // border included, counts in 32 bits, and its buffers' byte counts fit in
-    // size_t. Such a size may still fail for want of memory.
-    static bool isAddressable(const Point& size);
+    // border included, counts in 32 bits, and its bits fit in memory's address
+    // range. Such a size may still fail for want of memory.
+    static bool isAddressable(const Point& size) { return BitGrid::isAddressable(size); }
 
-    Point getSize() const { return size; }
+    Point getSize() const { return grid.getSize(); }
     uint32_t getPopulation() const { return population; }
     // (W/2, H/2), rounded down: the cell the reset box holds.
-    Point getCenter() const { return Point(size.x / 2, size.y / 2); }
+    Point getCenter() const { return Point(getSize().x / 2, getSize().y / 2); }
     uint32_t getMinX() const { return minX; }
     uint32_t getMinY() const { return minY; }
     uint32_t getMaxX() const { return maxX; }
     uint32_t getMaxY() const { return maxY; }
 
-    // Row y (0..H+1) of the current generation: W + 2 bytes, border included.
-    // Valid until the next step, clear or read; do not keep it across them.
-    const unsigned char* cellRow(uint32_t y) const { return cells[y]; }
-    // Row y (0..H+1) of the spare buffer, all zero between operations.
-    const unsigned char* spareRow(uint32_t y) const { return nextCells[y]; }
+    // The cells, for whoever reads many of them (see BitGrid.h for their
+    // layout). Valid until the size changes.
+    const BitGrid& getCells() const { return grid; }
 
 private:
-    typedef unsigned char** CellBuffer;
-
-    // H + 2 rows of W + 2 zero bytes each; null when memory runs out (nothing
-    // is left allocated then).
-    static CellBuffer allocateBuffer(const Point& size);
-    static void releaseBuffer(CellBuffer buffer, const Point& size);
-    static void zeroBuffer(CellBuffer buffer, const Point& size);
-
     void resetBounds();
-    void swapBuffers();
 
-    CellBuffer nextCells; // where step builds the next generation
-    CellBuffer cells;     // the current generation
-    Point size;           // (W, H)
+    BitGrid grid; // the cells
     uint32_t population;
     uint32_t minX;
     uint32_t minY;

@@ -136,8 +136,9 @@ std::ostream& operator<<(std::ostream& out, const World& world) {
     out << size << '\n';
     out.flush();
     for (uint32_t y = 1; y <= size.y; ++y) {
-        for (uint32_t x = 1; x <= size.x; ++x) {
-            out.put(world.isAlive(x, y) ? 'x' : '.');
+        BitRowReader cells(world.getCells(), y, 1);
+        for (uint32_t x = 1; x <= size.x; ++x, cells.next()) {
+            out.put(cells.isAlive() ? 'x' : '.');
         }
         out.put('\n');
         out.flush();

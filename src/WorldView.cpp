@@ -5,6 +5,7 @@
 #include "WorldFormat.h"
 
 #include <iostream>
+#include <string.h>
 
 namespace {
 
@@ -36,17 +37,82 @@ uint32_t clampBelow(uint32_t value, uint32_t min, uint32_t end) {
     return value < min ? min : (value >= end ? end - 1 : value);
 }
 
+const char* const fillProblem = "Problem beim Zeichnen des Rechtecks\n";
+
+// Copies `count` pixels of `bytesPerPixel` bytes each.
+inline void copyPixels(Uint8* to, const Uint8* from, uint32_t count, int bytesPerPixel) {
+    if (bytesPerPixel == 2) {
+        // The game's own screen: 16-bit pixels, even addresses.
+        Uint16* target = reinterpret_cast<Uint16*>(to);
+        const Uint16* source = reinterpret_cast<const Uint16*>(from);
+        for (uint32_t i = 0; i < count; ++i) {
+            target[i] = source[i];
+        }
+    } else {
+        memcpy(to, from, count * static_cast<uint32_t>(bytesPerPixel));
+    }
+}
+
+// One grid row's cells in the surface: where they go and how they lie.
+struct CellRow {
+    Uint8* target;          // the cells' first pixel row, from the view's left edge
+    const Uint8* liveCells; // the prepared row with every cell alive
+    int bytesPerPixel;
+    uint32_t first;   // the first cell's first pixel, from the left edge
+    uint32_t width;   // a cell's width in pixels
+    uint32_t pitch;   // pixels from one cell to the next
+    uint32_t edge;    // pixels of the row inside the view and the surface
+    uint32_t columns; // visible cells in the row
+};
+
+// Copies the live cells among the grid row's `words` into the pixel row. A
+// grid row's columns are dealt over its units (see BitGrid.h), so the visible
+// columns lying in one unit are every units-th: the first in unit firstUnit,
+// bit firstBit, the next in the unit after, and so on round to unit 0 with the
+// next bit. Each unit's bits are walked in turn.
+void drawLiveCells(const CellRow& row, const BitWord* words, size_t units, size_t firstUnit,
+                   uint32_t firstBit) {
+    for (size_t k = 0; k < units && k < row.columns; ++k) {
+        size_t unit = firstUnit + k;
+        uint32_t bit = firstBit;
+        if (unit >= units) {
+            unit -= units;
+            ++bit;
+        }
+        const BitWord* unitWords = words + unit * BitGrid::unitWords;
+        size_t word = bit / BitGrid::wordBits;
+        unsigned shift = bit % BitGrid::wordBits;
+        BitWord bits = unitWords[word] >> shift;
+        for (uint32_t i = static_cast<uint32_t>(k); i < row.columns; i += units) {
+            if (shift == BitGrid::wordBits) {
+                bits = unitWords[++word];
+                shift = 0;
+            }
+            if ((bits & 1) != 0) {
+                const uint32_t x = row.first + i * row.pitch;
+                const uint32_t width = row.edge - x < row.width ? row.edge - x : row.width;
+                copyPixels(row.target + x * row.bytesPerPixel,
+                           row.liveCells + x * row.bytesPerPixel, width, row.bytesPerPixel);
+            }
+            bits >>= 1;
+            ++shift;
+        }
+    }
+}
+
 } // namespace
 
 WorldView::WorldView(SDL_Surface* surface, const ViewRect& rect, const Point& gridSize)
-    : screen(surface), viewRect(rect), cellSize(5, 5), visibleCells(), world(gridSize),
-      lineWidth(layout::gridLineWidth), cursorArea(), cursor(), viewOffset(world.getCenter()),
-      paused(false), period(100), nextGenerationTime(0) {
+    : screen(surface), rows(0), rowsCellSize(), viewRect(rect), cellSize(5, 5), visibleCells(),
+      world(gridSize), lineWidth(layout::gridLineWidth), cursorArea(), cursor(),
+      viewOffset(world.getCenter()), paused(false), period(100), nextGenerationTime(0) {
     cursorArea.minX = cursorArea.minY = cursorArea.maxX = cursorArea.maxY = 0;
     updateLayout();
 }
 
-WorldView::~WorldView() {}
+WorldView::~WorldView() {
+    SDL_FreeSurface(rows);
+}
 
 Point WorldView::visibleFor(const Point& size) const {
     return Point((viewRect.width - lineWidth) / (lineWidth + size.x) + 1,
@@ -90,55 +156,142 @@ uint32_t WorldView::cellCount() const {
 }
 
 void WorldView::draw() {
-    SDL_Rect area = makeRect(viewRect.x, viewRect.y, viewRect.width, viewRect.height);
     if (isGenerationDue() && !paused) {
         world.step();
     }
-    const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+    SDL_Rect area;
+    if (!visibleArea(area)) {
+        return;
+    }
+    if (rowsCellSize != cellSize) {
+        rowsCellSize = prepareRows() ? cellSize : Point();
+    }
+    if (rowsCellSize == cellSize) {
+        drawGridAndCells(area);
+    }
     SDL_SetClipRect(screen, &area);
-    fill(area, white);
-    drawGridLines();
-    drawCells();
     drawCursor();
     SDL_SetClipRect(screen, 0);
 }
 
-void WorldView::fill(SDL_Rect rect, Uint32 color) {
-    if (SDL_FillRect(screen, &rect, color) != 0) {
-        std::cerr << "Problem beim Zeichnen des Rechtecks\n";
+bool WorldView::fill(SDL_Surface* surface, SDL_Rect rect, Uint32 color) {
+    if (SDL_FillRect(surface, &rect, color) != 0) {
+        std::cerr << fillProblem;
+        return false;
     }
+    return true;
 }
 
-void WorldView::drawGridLines() {
+bool WorldView::visibleArea(SDL_Rect& area) const {
+    const uint32_t screenWidth = static_cast<uint32_t>(screen->w);
+    const uint32_t screenHeight = static_cast<uint32_t>(screen->h);
+    if (viewRect.x >= screenWidth || viewRect.y >= screenHeight || viewRect.width == 0 ||
+        viewRect.height == 0) {
+        return false;
+    }
+    const uint32_t width = screenWidth - viewRect.x;
+    const uint32_t height = screenHeight - viewRect.y;
+    area = makeRect(viewRect.x, viewRect.y, viewRect.width < width ? viewRect.width : width,
+                    viewRect.height < height ? viewRect.height : height);
+    return true;
+}
+
+bool WorldView::prepareRows() {
+    const SDL_PixelFormat* format = screen->format;
+    if (rows == 0) {
+        rows = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(viewRect.width), 3,
+                                    format->BitsPerPixel, format->Rmask, format->Gmask,
+                                    format->Bmask, format->Amask);
+        if (rows == 0) {
+            std::cerr << fillProblem;
+            return false;
+        }
+    }
+    // The colours as the screen stores them; the rows are copied byte for byte.
+    const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
     const Uint32 grey = SDL_MapRGB(screen->format, 204, 204, 204);
-    const uint32_t right = viewRect.x + viewRect.width;
-    const uint32_t bottom = viewRect.y + viewRect.height;
-    for (uint32_t x = viewRect.x; x < right; x += cellSize.x + lineWidth) {
-        fill(makeRect(x, viewRect.y, lineWidth, viewRect.height), grey);
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    // A grid line across row 0; rows 1 and 2 begin with one grid line and one
+    // cell, which are then repeated across the row.
+    const uint32_t pitch = lineWidth + cellSize.x;
+    bool filled = fill(rows, makeRect(0, 0, viewRect.width, 1), grey);
+    filled = fill(rows, makeRect(0, 1, lineWidth, 2), grey) && filled;
+    filled = fill(rows, makeRect(lineWidth, 1, cellSize.x, 1), white) && filled;
+    filled = fill(rows, makeRect(lineWidth, 2, cellSize.x, 1), black) && filled;
+    const int bytesPerPixel = format->BytesPerPixel;
+    if (!filled || format->BitsPerPixel != 8 * bytesPerPixel) {
+        return false; // pixels that are no whole bytes cannot be copied so
     }
-    for (uint32_t y = viewRect.y; y < bottom; y += cellSize.y + lineWidth) {
-        fill(makeRect(viewRect.x, y, viewRect.width, lineWidth), grey);
+    if (SDL_MUSTLOCK(rows) && SDL_LockSurface(rows) != 0) {
+        std::cerr << fillProblem;
+        return false;
     }
+    for (int row = 1; row <= 2; ++row) {
+        Uint8* pixels = static_cast<Uint8*>(rows->pixels) + row * rows->pitch;
+        for (uint32_t x = pitch; x < viewRect.width; x += pitch) {
+            const uint32_t count = viewRect.width - x < pitch ? viewRect.width - x : pitch;
+            copyPixels(pixels + x * bytesPerPixel, pixels, count, bytesPerPixel);
+        }
+    }
+    if (SDL_MUSTLOCK(rows)) {
+        SDL_UnlockSurface(rows);
+    }
+    return true;
 }
 
-void WorldView::drawCells() {
-    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+void WorldView::drawGridAndCells(const SDL_Rect& area) {
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+        std::cerr << fillProblem;
+        return;
+    }
+    const int bytesPerPixel = screen->format->BytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(area.w) * bytesPerPixel;
+    const Uint8* gridLine = static_cast<const Uint8*>(rows->pixels);
+    const Uint8* deadCells = gridLine + rows->pitch;
+    const Uint8* liveCells = deadCells + rows->pitch;
     const Point pitch = cellSize + lineWidth;
     const Point size = world.getSize();
-    const uint32_t right = viewRect.x + viewRect.width;
-    const uint32_t bottom = viewRect.y + viewRect.height;
-    uint32_t gy = viewOffset.y;
-    for (uint32_t py = viewRect.y + lineWidth; py < bottom; py += pitch.y, ++gy) {
-        if (gy >= size.y) {
-            break; // below the grid the view stays white
-        }
-        const unsigned char* row = world.cellRow(gy + 1);
-        uint32_t gx = viewOffset.x;
-        for (uint32_t px = viewRect.x + lineWidth; px < right && gx < size.x; px += pitch.x, ++gx) {
-            if (row[gx + 1] != 0) {
-                fill(makeRect(px, py, cellSize.x, cellSize.y), black);
+    // Cells drawn in a row: up to the grid's last column and the area's edge.
+    const uint32_t gridColumns = viewOffset.x < size.x ? size.x - viewOffset.x : 0;
+    const uint32_t areaColumns = (area.w - lineWidth + pitch.x - 1) / pitch.x;
+    const uint32_t columns = gridColumns < areaColumns ? gridColumns : areaColumns;
+
+    const BitGrid& grid = world.getCells();
+    const uint32_t firstColumn = viewOffset.x + 1;
+    const size_t firstUnit = firstColumn % grid.rowUnits();
+    const uint32_t firstBit = static_cast<uint32_t>(firstColumn / grid.rowUnits());
+    CellRow cells = {0,
+                     liveCells,
+                     bytesPerPixel,
+                     lineWidth,
+                     cellSize.x,
+                     pitch.x,
+                     static_cast<uint32_t>(area.w),
+                     columns};
+
+    Uint8* target =
+        static_cast<Uint8*>(screen->pixels) + area.y * screen->pitch + area.x * bytesPerPixel;
+    uint32_t gridY = viewOffset.y;
+    uint32_t phase = 0; // the pixel row within the grid line and cell rows
+    for (int y = 0; y < area.h; ++y, target += screen->pitch) {
+        if (phase < lineWidth) {
+            memcpy(target, gridLine, rowBytes);
+        } else if (phase > lineWidth) {
+            memcpy(target, target - screen->pitch, rowBytes); // the cells' row again
+        } else {
+            memcpy(target, deadCells, rowBytes);
+            if (gridY < size.y) {
+                cells.target = target;
+                drawLiveCells(cells, grid.row(gridY + 1), grid.rowUnits(), firstUnit, firstBit);
             }
         }
+        if (++phase == pitch.y) {
+            phase = 0;
+            ++gridY;
+        }
+    }
+    if (SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
     }
 }
 
@@ -149,10 +302,10 @@ void WorldView::drawCursor() {
     const uint32_t y0 = viewRect.y + cursor.y * (cellSize.y + l) - l;
     // A frame 2 line widths thick over the grid lines around the cell; its
     // hole is exactly the cell, whose state stays visible.
-    fill(makeRect(x0, y0, cellSize.x + 4 * l, 2 * l), red);
-    fill(makeRect(x0, y0 + cellSize.y + 2 * l, cellSize.x + 4 * l, 2 * l), red);
-    fill(makeRect(x0, y0, 2 * l, cellSize.y + 4 * l), red);
-    fill(makeRect(x0 + cellSize.x + 2 * l, y0, 2 * l, cellSize.y + 4 * l), red);
+    fill(screen, makeRect(x0, y0, cellSize.x + 4 * l, 2 * l), red);
+    fill(screen, makeRect(x0, y0 + cellSize.y + 2 * l, cellSize.x + 4 * l, 2 * l), red);
+    fill(screen, makeRect(x0, y0, 2 * l, cellSize.y + 4 * l), red);
+    fill(screen, makeRect(x0 + cellSize.x + 2 * l, y0, 2 * l, cellSize.y + 4 * l), red);
 }
 
 bool WorldView::moveCursor(const Point& delta) {

@@ -50,8 +50,13 @@ public:
 
     // One frame: a generation first if the timer is due and the view is not
     // paused (the timer is re-armed either way, from now), then the white
-    // background, grey grid lines, black live cells and the red cursor frame,
-    // all clipped to the view's rectangle. A failed fill writes a line to
+    // cells, grey grid lines, black live cells and the red cursor frame, all
+    // clipped to the view's rectangle and the surface.
+    //
+    // The grid and the cells are copied into the surface a row of pixels at a
+    // time from rows prepared with SDL_FillRect once per cell size (again
+    // after a failure); surfaces whose pixels are not whole bytes get only the
+    // fills. The cursor is filled every frame. A failed fill writes a line to
     // standard error and drawing goes on.
     void draw();
 
@@ -112,12 +117,23 @@ private:
     bool isGenerationDue();
     // Visible columns and rows for a cell size, from the view's pixel size.
     Point visibleFor(const Point& size) const;
-    void fill(SDL_Rect rect, Uint32 color);
-    void drawGridLines();
-    void drawCells();
+    // Fills a rectangle of `surface` (the screen, or the prepared rows), or
+    // writes a line to standard error; false when it failed.
+    bool fill(SDL_Surface* surface, SDL_Rect rect, Uint32 color);
+    // Makes `rows` hold, for the current cell size: row 0 a grid line across
+    // the view, row 1 the view's cell rows with every cell dead, row 2 with
+    // every cell alive. False when a fill failed or the surface was not had.
+    bool prepareRows();
+    // The view's rectangle inside the screen, or false when nothing of it is.
+    bool visibleArea(SDL_Rect& area) const;
+    void drawGridAndCells(const SDL_Rect& area);
     void drawCursor();
 
     SDL_Surface* screen; // borrowed
+    // Owned: three rows of pixels as wide as the view, in the screen's pixel
+    // format (see prepareRows); null until the first frame makes them.
+    SDL_Surface* rows;
+    Point rowsCellSize; // the cell size `rows` were prepared for; (0, 0): none
     ViewRect viewRect;
     Point cellSize;
     Point visibleCells;

@@ -140,13 +140,13 @@ TEST_F(GameTest, PausedWorldStandsStillAndRunsOnItsTimer) {
     step(BUTTON_B);
     ASSERT_EQ(3u, view().population());
     const World& world = view().getWorld();
-    ASSERT_TRUE(world.cellRow(140)[175] && world.cellRow(141)[175] && world.cellRow(142)[175]);
+    ASSERT_TRUE(world.isAlive(175, 140) && world.isAlive(175, 141) && world.isAlive(175, 142));
     frames(10, 100);
-    EXPECT_TRUE(world.cellRow(140)[175]); // paused: unchanged
+    EXPECT_TRUE(world.isAlive(175, 140)); // paused: unchanged
     tapButton(BUTTON_A);
     frames(1, 100); // running: one generation in this frame's draw
-    EXPECT_FALSE(world.cellRow(140)[175]);
-    EXPECT_TRUE(world.cellRow(141)[174]);
+    EXPECT_FALSE(world.isAlive(175, 140));
+    EXPECT_TRUE(world.isAlive(174, 141));
 }
 
 TEST_F(GameTest, SettingsRefuseWhatTheyCannotShow) {

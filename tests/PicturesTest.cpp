@@ -1,6 +1,7 @@
 // The pictures as make-pictures draws them for both builds, checked for what
 // the game's menu relies on when it places them: sizes, a shared pixel format,
-// blue where the keyed pictures are transparent, the entry lines beside the
+// blue where the keyed pictures are transparent and no other colour that the
+// screen would take for it, the entry lines beside the
 // arrow's rows and the bar strips showing on their tracks.
 #include "Layout.h"
 
@@ -139,8 +140,29 @@ TEST_P(PicturesTest, AllShareTheBackgroundsPixelFormat) {
         EXPECT_EQ(format.Bmask, expected.Bmask);
         EXPECT_EQ(format.palette == nullptr, expected.palette == nullptr);
     }
-    // The game maps its key colour in the background's format.
-    EXPECT_EQ(SDL_MapRGB(background->format, 0, 0, 255), 0x0000FFu);
+}
+
+TEST_P(PicturesTest, KeyedPicturesHoldNoColourTheScreenWouldTakeForTheKey) {
+    // The game converts its pictures to the screen's 16 bits and keys out
+    // blue there: a colour other than blue that lands on the same 16-bit
+    // value would vanish with it.
+    Picture screenFormat(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 16, 0xF800, 0x07E0, 0x001F, 0));
+    ASSERT_TRUE(screenFormat);
+    const SDL_PixelFormat* format = screenFormat->format;
+    const Uint32 key = SDL_MapRGB(format, 0, 0, 255);
+    for (const char* name : {"SpeedImage", "SizeImage", "Arrow"}) {
+        SCOPED_TRACE(name);
+        Picture picture = load(name);
+        ASSERT_TRUE(picture);
+        for (int y = 0; y < picture->h; ++y) {
+            for (int x = 0; x < picture->w; ++x) {
+                const Rgb c = pixel(picture.get(), x, y);
+                ASSERT_TRUE(c.isBlue() ||
+                            SDL_MapRGB(format, Uint8(c.r), Uint8(c.g), Uint8(c.b)) != key)
+                    << "(" << c.r << "," << c.g << "," << c.b << ") at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_P(PicturesTest, StripsShowEachStepWithBlueAround) {

@@ -3,6 +3,7 @@
 #include "StarterWorld.h"
 
 #include "WorldFormat.h"
+#include "support/WorldChecks.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -29,9 +30,9 @@ int height(const Pattern& p) {
 ::testing::AssertionResult showsPattern(const World& world, const Pattern& pattern, int dx,
                                         int dy) {
     for (int r = 0; r < height(pattern); ++r) {
-        const unsigned char* row = world.cellRow(uint32_t(int(pattern.top) + dy + r + 1));
+        const uint32_t y = uint32_t(int(pattern.top) + dy + r + 1);
         for (int c = 0; c < width(pattern); ++c) {
-            const bool alive = row[int(pattern.left) + dx + c + 1] != 0;
+            const bool alive = world.isAlive(uint32_t(int(pattern.left) + dx + c + 1), y);
             if (alive != (pattern.rows[r][c] == 'x')) {
                 return ::testing::AssertionFailure()
                        << pattern.name << " differs at row " << r << ", column " << c;
@@ -85,11 +86,7 @@ TEST(StarterWorldTest, ToolWritesTheWorldInTheSaveFormat) {
     ASSERT_EQ(read.getSize(), starter::gridSize);
     const World* built = starterWorld();
     EXPECT_EQ(read.getPopulation(), built->getPopulation());
-    for (uint32_t y = 1; y <= starter::gridSize.y; ++y) {
-        ASSERT_EQ(std::string(reinterpret_cast<const char*>(read.cellRow(y)), 302),
-                  std::string(reinterpret_cast<const char*>(built->cellRow(y)), 302))
-            << "row " << y;
-    }
+    EXPECT_EQ(lifetest::liveCells(read), lifetest::liveCells(*built));
     delete built;
 }
 
@@ -134,7 +131,8 @@ std::vector<std::vector<std::pair<int, int> > > groupsOutside(const World& world
         return true;
     };
     auto alive = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && world.cellRow(uint32_t(y + 1))[x + 1] != 0;
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               world.isAlive(uint32_t(x + 1), uint32_t(y + 1));
     };
     std::set<std::pair<int, int> > seen;
     std::vector<std::vector<std::pair<int, int> > > groups;

@@ -1,11 +1,14 @@
 // World::step against the cell-by-cell reference, generation by generation:
-// every byte of both buffers, the population and the box must come out the
-// same. The worlds are chosen to reach the places where a step that handles
-// many cells at once can go wrong: rows whose width is no multiple of the word
-// size, boxes that begin and end at every offset within a word, and live cells
-// on the border.
+// every cell with the border, no bit set past it, the population and the box
+// must come out the same. The worlds reach the places where a step over whole
+// units of bits can go wrong: rows whose width is no multiple of the unit,
+// the first and last unit of a row (whose neighbours are shifted), the units
+// holding the border columns, bands of rows and what crosses between them,
+// and live cells on the border.
 //
-// This file is built once per way of stepping (see tests/CMakeLists.txt).
+// This file is built once per unit the step can work on (see
+// tests/CMakeLists.txt).
+#include "support/RandomCells.h"
 #include "support/ReferenceWorld.h"
 #include "support/WorldChecks.h"
 
@@ -21,9 +24,9 @@ namespace {
     const Point size = world.getSize();
     for (uint32_t y = 0; y <= size.y + 1; ++y) {
         for (uint32_t x = 0; x <= size.x + 1; ++x) {
-            if (world.cellRow(y)[x] != reference.row(y)[x]) {
+            if (world.isAlive(x, y) != (reference.row(y)[x] != 0)) {
                 return ::testing::AssertionFailure()
-                       << "byte (" << x << "," << y << ") is " << int(world.cellRow(y)[x])
+                       << "cell (" << x << "," << y << ") is " << world.isAlive(x, y)
                        << ", reference " << int(reference.row(y)[x]);
             }
         }
@@ -52,37 +55,24 @@ void stepAlongsideReference(World& world, int generations) {
     }
 }
 
-// Live cells drawn with the given chance in the rectangle of `width` x `height`
-// cells whose top-left cell is (left, top).
-CellSet soup(std::mt19937& random, int percent, uint32_t left, uint32_t top, uint32_t width,
-             uint32_t height) {
-    CellSet cells;
-    std::uniform_int_distribution<int> draw(0, 99);
-    for (uint32_t y = top; y < top + height; ++y) {
-        for (uint32_t x = left; x < left + width; ++x) {
-            if (draw(random) < percent) {
-                cells.insert(Cell(x, y));
-            }
-        }
-    }
-    return cells;
-}
-
 } // namespace
 
 TEST(Step, FollowsTheReferenceOnSoupsFillingTheGrid) {
-    // Widths one below, at and above multiples of 4, 8, 16 and 32 (the row
-    // holds two more bytes than that), the smallest sizes and the game's own.
+    // Rows of W + 2 bits one below, at and above whole numbers of 32-, 64- and
+    // 128-bit units, the smallest sizes, heights around the step's bands of
+    // 128 rows, and the game's own size.
     std::vector<Point> sizes;
     for (uint32_t width = 2; width <= 20; ++width) {
         sizes.push_back(Point(width, 9));
     }
-    const uint32_t wide[] = {30, 31, 32, 33, 34, 35, 62, 63, 64, 65, 66, 126, 127, 128, 129, 130};
+    const uint32_t wide[] = {30, 31, 32,  33,  34,  35,  62,  63,  64,  65,  66,  94,
+                             95, 96, 126, 127, 128, 129, 130, 190, 191, 254, 255, 256};
     for (size_t i = 0; i < sizeof wide / sizeof wide[0]; ++i) {
         sizes.push_back(Point(wide[i], 11));
     }
-    const Point odd[] = {Point(2, 2),   Point(3, 40),    Point(25, 25),
-                         Point(31, 27), Point(33, 1000), Point(300, 250)};
+    const Point odd[] = {Point(2, 2),     Point(3, 40),   Point(25, 25),  Point(31, 27),
+                         Point(40, 127),  Point(40, 128), Point(33, 129), Point(70, 257),
+                         Point(33, 1000), Point(300, 250)};
     sizes.insert(sizes.end(), odd, odd + sizeof odd / sizeof odd[0]);
 
     const int percents[] = {10, 35, 50, 80};
@@ -102,8 +92,8 @@ TEST(Step, FollowsTheReferenceOnSoupsFillingTheGrid) {
 }
 
 TEST(Step, FollowsTheReferenceWhileTheBoxGrowsFromEveryOffset) {
-    // A patch of soup whose box starts at each column offset within a 32-byte
-    // stretch, and flush against the right and bottom edges.
+    // A patch of soup whose box starts at each column of a stretch wider than
+    // a row's units, and flush against the right and bottom edges.
     const uint32_t width = 100, height = 40, patchWidth = 13, patchHeight = 7;
     std::mt19937 random(7);
     for (uint32_t left = 1; left <= 36; ++left) {
@@ -139,8 +129,8 @@ TEST(Step, FollowsTheReferenceAsGlidersCrashIntoEveryEdgeAndCorner) {
         {"north-east", {"xxx", "..x", ".x."}, 1, -1},
         {"north-west", {"xxx", "x..", ".x."}, -1, -1},
     };
-    const Point sizes[] = {Point(47, 41), Point(25, 25)};
-    for (size_t s = 0; s < 2; ++s) {
+    const Point sizes[] = {Point(47, 41), Point(25, 25), Point(130, 41)};
+    for (size_t s = 0; s < sizeof sizes / sizeof sizes[0]; ++s) {
         const uint32_t width = sizes[s].x, height = sizes[s].y;
         for (size_t h = 0; h < 4; ++h) {
             const Heading& heading = headings[h];
@@ -208,7 +198,7 @@ TEST(Step, FollowsTheReferenceForCellsAndLinesOnTheBorder) {
 
 TEST(Step, FollowsTheReferenceForColumnsAliveInHundredsOfRows) {
     // A line down the whole grid keeps its middle alive and grows neighbours
-    // along it: hundreds of live cells in one column, more than a byte counts.
+    // along it: hundreds of live cells in one column, through several bands.
     const uint32_t columns[] = {1, 8, 17, 24, 40};
     for (size_t i = 0; i < sizeof columns / sizeof columns[0]; ++i) {
         SCOPED_TRACE(::testing::Message() << "line down column " << columns[i]);
@@ -220,4 +210,13 @@ TEST(Step, FollowsTheReferenceForColumnsAliveInHundredsOfRows) {
         setAlive(world, line);
         stepAlongsideReference(world, 6);
     }
+}
+
+TEST(Step, FollowsTheReferenceOverALongRun) {
+    // A soup left to burn down: the box grows to the edges, the population
+    // falls, still lifes and oscillators are left.
+    std::mt19937 random(11);
+    World world(Point(131, 140));
+    setAlive(world, soup(random, 45, 30, 30, 60, 70));
+    stepAlongsideReference(world, 600);
 }

@@ -3,10 +3,13 @@
 #include "WorldView.h"
 
 #include "support/FakeClock.h"
+#include "support/RandomCells.h"
+#include "support/ReferenceView.h"
 #include "support/SdlSupport.h"
 #include "support/WorldChecks.h"
 
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,36 @@ protected:
         std::istringstream in(text);
         in >> *view;
         return !in.bad();
+    }
+
+    // Draws the view's frame and the reference frame over the same backdrop
+    // and compares every pixel of the surface; `rect` is the view's.
+    ::testing::AssertionResult sameFrameAsReference(const ViewRect& rect = gameRect) {
+        const SDL_PixelFormat* format = screen->format;
+        SDL_Surface* reference =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, format->BitsPerPixel,
+                                 format->Rmask, format->Gmask, format->Bmask, format->Amask);
+        if (reference == nullptr) {
+            return ::testing::AssertionFailure() << "no surface for the reference";
+        }
+        const Uint32 backdrop = SDL_MapRGB(format, 10, 200, 90);
+        SDL_FillRect(screen, nullptr, backdrop);
+        SDL_FillRect(reference, nullptr, backdrop);
+        view->draw();
+        drawReferenceFrame(reference, rect, *view);
+        ::testing::AssertionResult result = ::testing::AssertionSuccess();
+        for (int y = 0; y < screen->h && result; ++y) {
+            for (int x = 0; x < screen->w; ++x) {
+                if (pixelAt(screen, x, y) != pixelAt(reference, x, y)) {
+                    result = ::testing::AssertionFailure()
+                             << "pixel (" << x << "," << y << ") is " << colourName(screen, x, y)
+                             << ", reference " << colourName(reference, x, y);
+                    break;
+                }
+            }
+        }
+        SDL_FreeSurface(reference);
+        return result;
     }
 
     SDL_Surface* screen = nullptr;
@@ -132,23 +165,81 @@ TEST_F(WorldViewTest, GridSmallerThanTheViewLeavesWhiteBeyondIt) {
     EXPECT_EQ("white", colourName(screen, 3, 21 + 30 * 6));
 }
 
+TEST_F(WorldViewTest, FramesMatchTheFillDrawnReferencePixelForPixel) {
+    // Soups in the game's grid seen from its corners and middle, and small
+    // worlds the view reaches past, at every cell size the game has and two
+    // it has not, with the cursor in each corner of its area.
+    std::mt19937 random(5);
+    const std::string full = worldText(300, 250, soup(random, 40, 1, 1, 300, 250));
+    const std::string narrow = worldText(40, 100, soup(random, 40, 1, 1, 40, 100));
+    const std::string small = worldText(40, 30, soup(random, 40, 1, 1, 40, 30));
+    const Point gameSizes[] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
+    for (const Point& cellSize : gameSizes) {
+        for (const std::string* world : {&full, &narrow, &small}) {
+            SetUp();
+            ASSERT_TRUE(view->setCellSize(cellSize));
+            ASSERT_TRUE(read(*world));
+            const Point grid = view->getWorld().getSize();
+            std::vector<Point> offsets(1, view->getViewOffset()); // where reading put it
+            if (world == &full) {
+                const Point visible = view->getVisibleCells();
+                offsets = {Point(0, 0), Point(137, 101),
+                           Point(grid.x - visible.x, grid.y - visible.y)};
+            }
+            const CursorArea area = view->getCursorArea();
+            const Point corners[] = {Point(area.minX, area.minY), Point(area.maxX - 1, area.minY),
+                                     Point(area.minX, area.maxY - 1),
+                                     Point(area.maxX - 1, area.maxY - 1)};
+            for (const Point& offset : offsets) {
+                for (const Point& cursor : corners) {
+                    SCOPED_TRACE(::testing::Message() << grid << " at " << cellSize.x << " px from "
+                                                      << offset << ", cursor " << cursor);
+                    place(cursor, offset);
+                    ASSERT_TRUE(sameFrameAsReference());
+                }
+            }
+        }
+    }
+    const Point otherSizes[] = {Point(1, 1), Point(6, 6)};
+    for (const Point& cellSize : otherSizes) {
+        SCOPED_TRACE(::testing::Message() << cellSize.x << " px");
+        SetUp();
+        ASSERT_TRUE(read(full));
+        place(view->getCursor(), Point(0, 0));
+        ASSERT_TRUE(view->setCellSize(cellSize));
+        EXPECT_TRUE(sameFrameAsReference());
+    }
+    // A view inside the screen, with cells cut at its right and bottom edges:
+    // nothing is drawn beside it.
+    const ViewRect inner = {7, 25, 301, 203};
+    for (const Point& cellSize : gameSizes) {
+        SCOPED_TRACE(::testing::Message() << "inner view at " << cellSize.x << " px");
+        view.reset(new WorldView(screen, inner, Point(300, 250)));
+        ASSERT_TRUE(view->setCellSize(cellSize));
+        ASSERT_TRUE(read(full));
+        EXPECT_TRUE(sameFrameAsReference(inner));
+    }
+}
+
 TEST_F(WorldViewTest, FailingFillWritesOneLineEachAndTheFrameGoesOn) {
-    // SDL cannot fill a 2-bit surface: every rectangle of the frame fails.
+    // SDL cannot fill a 2-bit surface: every rectangle of a frame fails, so
+    // the rows the grid is copied from are never ready and are tried again.
     SDL_Surface* odd = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 2, 0, 0, 0, 0);
     ASSERT_NE(nullptr, odd);
     ASSERT_NE(0, SDL_FillRect(odd, nullptr, 0));
     WorldView oddView(odd, gameRect, Point(300, 250));
     oddView.setPaused(true);
     oddView.toggleCellAtCursor();
-    ::testing::internal::CaptureStderr();
-    oddView.draw();
-    const std::string err = ::testing::internal::GetCapturedStderr();
     std::string expected;
-    // background, 54 vertical and 37 horizontal lines, one cell, four bars
-    for (int i = 0; i < 1 + 54 + 37 + 1 + 4; ++i) {
+    // the four rectangles of the prepared rows, then the cursor's four bars
+    for (int i = 0; i < 4 + 4; ++i) {
         expected += "Problem beim Zeichnen des Rechtecks\n";
     }
-    EXPECT_EQ(expected, err);
+    for (int frame = 1; frame <= 2; ++frame) {
+        ::testing::internal::CaptureStderr();
+        oddView.draw();
+        EXPECT_EQ(expected, ::testing::internal::GetCapturedStderr()) << "frame " << frame;
+    }
     SDL_FreeSurface(odd);
 }
 
@@ -161,7 +252,7 @@ TEST_F(WorldViewTest, GenerationTimerFollowsItsDeadline) {
     view->toggleCellAtCursor();
     // The blinker lies in row 141, columns 175..177; upright after an odd
     // number of generations.
-    auto parity = [&] { return view->getWorld().cellRow(140)[176] != 0 ? 1 : 0; };
+    auto parity = [&] { return view->getWorld().isAlive(176, 140) ? 1 : 0; };
     const struct {
         uint32_t tick;
         Action action;
@@ -295,7 +386,7 @@ TEST_F(WorldViewTest, ToggleSwitchesTheCursorCellAndClearKeepsTheView) {
     place(Point(30, 20), Point(100, 90));
     view->toggleCellAtCursor();
     EXPECT_EQ(1u, view->population());
-    EXPECT_EQ(1, view->getWorld().cellRow(111)[131]);
+    EXPECT_TRUE(view->getWorld().isAlive(131, 111));
     view->setPaused(true);
     view->clear();
     EXPECT_EQ(0u, view->population());

@@ -1,8 +1,8 @@
 // The generation rule computed the plain way, one cell at a time: the yardstick
 // for World::step in the tests and in the step benchmark.
 //
-// It holds its own copy of a World (cells, population, box) in the same layout
-// (separately allocated rows of W + 2 bytes inside a dead border) and steps it
+// It holds its own copy of a World (cells, population, box) as rows of W + 2
+// bytes (0 dead, 1 alive) inside a dead border, and steps it
 // exactly as the game first did: scan the box fixed at the start, apply the
 // rule to every cell, grow the box around every new live cell in scan order,
 // then zero the whole old buffer and swap.
@@ -27,7 +27,10 @@ public:
           population(world.getPopulation()), minX(world.getMinX()), minY(world.getMinY()),
           maxX(world.getMaxX()), maxY(world.getMaxY()) {
         for (uint32_t y = 0; y <= height + 1; ++y) {
-            cells[y].assign(world.cellRow(y), world.cellRow(y) + width + 2);
+            cells[y].resize(width + 2);
+            for (uint32_t x = 0; x <= width + 1; ++x) {
+                cells[y][x] = world.isAlive(x, y) ? 1 : 0;
+            }
         }
     }
 

@@ -20,29 +20,37 @@ namespace lifetest {
 typedef std::pair<uint32_t, uint32_t> Cell; // (x, y), 1-based
 typedef std::set<Cell> CellSet;
 
-// All five world invariants; the failure message names the first one broken.
+// The column a bit of a grid row stands for: 0..W+1, or more where the bit
+// lies past the row's last column.
+inline uint32_t columnOfBit(const BitGrid& grid, size_t word, unsigned bit) {
+    const size_t unit = word / BitGrid::unitWords;
+    const size_t bitInUnit = (word % BitGrid::unitWords) * BitGrid::wordBits + bit;
+    return static_cast<uint32_t>(bitInUnit * grid.rowUnits() + unit);
+}
+
+// All four world invariants; the failure message names the first one broken.
 inline ::testing::AssertionResult worldInvariantsHold(const World& world) {
     const Point size = world.getSize();
+    const BitGrid& grid = world.getCells();
     uint32_t live = 0;
     for (uint32_t y = 0; y <= size.y + 1; ++y) {
-        const unsigned char* row = world.cellRow(y);
-        const unsigned char* spare = world.spareRow(y);
+        const size_t words = grid.rowUnits() * BitGrid::unitWords;
+        for (size_t w = 0; w < words; ++w) {
+            for (unsigned bit = 0; bit < BitGrid::wordBits; ++bit) {
+                const uint32_t x = columnOfBit(grid, w, bit);
+                if (x > size.x + 1 && ((grid.row(y)[w] >> bit) & 1) != 0) {
+                    return ::testing::AssertionFailure() << "the bit of column " << x << " in row "
+                                                         << y << " is set, past the border";
+                }
+            }
+        }
         for (uint32_t x = 0; x <= size.x + 1; ++x) {
-            const bool border = x == 0 || y == 0 || x == size.x + 1 || y == size.y + 1;
-            if (spare[x] != 0) {
-                return ::testing::AssertionFailure()
-                       << "spare buffer byte (" << x << "," << y << ") is " << int(spare[x]);
-            }
-            if (border && row[x] != 0) {
-                return ::testing::AssertionFailure()
-                       << "border byte (" << x << "," << y << ") is " << int(row[x]);
-            }
-            if (row[x] > 1) {
-                return ::testing::AssertionFailure()
-                       << "cell (" << x << "," << y << ") holds " << int(row[x]);
-            }
-            if (row[x] == 0) {
+            if (!world.isAlive(x, y)) {
                 continue;
+            }
+            if (x == 0 || y == 0 || x == size.x + 1 || y == size.y + 1) {
+                return ::testing::AssertionFailure()
+                       << "border cell (" << x << "," << y << ") is alive";
             }
             ++live;
             const uint32_t left = x > 1 ? x - 1 : 1, right = x < size.x ? x + 1 : size.x;
@@ -75,7 +83,7 @@ inline CellSet liveCells(const World& world) {
     const Point size = world.getSize();
     for (uint32_t y = 1; y <= size.y; ++y) {
         for (uint32_t x = 1; x <= size.x; ++x) {
-            if (world.cellRow(y)[x] != 0) {
+            if (world.isAlive(x, y)) {
                 cells.insert(Cell(x, y));
             }
         }
