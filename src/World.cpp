@@ -20,10 +20,14 @@ const size_t maxSize = static_cast<size_t>(-1);
 const uint32_t maxSide = 0xfffffffdu;
 
 // Byte counts of a cell buffer for `size`, or false when a side leaves no room
-// for its border in 32 bits or the buffer does not fit in size_t (a hostile
-// header on a 32-bit machine, or an absurd one anywhere).
+// for its border in 32 bits, the cell count W x H does not fit in 32 bits (the
+// population and the view's count are 32-bit), or the buffer does not fit in
+// size_t (a hostile header on a 32-bit machine, or an absurd one anywhere).
 bool bufferDimensions(const Point& size, size_t& rowCount, size_t& rowBytes) {
     if (size.x > maxSide || size.y > maxSide) {
+        return false;
+    }
+    if (size.x != 0 && size.y > 0xffffffffu / size.x) {
         return false;
     }
     rowCount = static_cast<size_t>(size.y) + 2;

@@ -66,8 +66,9 @@ public:
     // is not addressable or its memory cannot be had.
     bool setSize(const Point& newSize);
     // Whether a world of `size` can be addressed at all: every column and row,
-    // border included, counts in 32 bits, and its buffers' byte counts fit in
-    // size_t. Such a size may still fail for want of memory.
+    // border included, counts in 32 bits, so does the number of cells W * H,
+    // and its buffers' byte counts fit in size_t. Such a size may still fail
+    // for want of memory.
     static bool isAddressable(const Point& size);
 
     Point getSize() const { return size; }
