@@ -170,8 +170,9 @@ TEST_F(GameTest, SettingsRefuseWhatTheyCannotShow) {
     EXPECT_EQ(0u, game->zoom());
     EXPECT_EQ(Point(8, 8), view().getCellSize());
 
-    // A 40 x 100 world leaves a view that reaches past the grid: the view
-    // refuses every other cell size, and the zoom index stays.
+    // A 40 x 100 world, shown from column 4 with 8-pixel cells: 3-pixel cells
+    // would show 80 columns from there, which the view refuses, and the zoom
+    // index stays.
     writeFile("saves/savegame2.sav", worldText(40, 100));
     bool loaded = false;
     captured(&Game::loadGame, 2, &loaded);

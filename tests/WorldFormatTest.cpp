@@ -171,8 +171,7 @@ TEST(WorldFormat, FailedReadLeavesTheWorldUntouched) {
         {"too low", worldText(30, 24), Point(30, 24), tooSmallMessage},
         {"unknown cell character", "30,30\no" + body.substr(1), Point(30, 30), ""},
         {"capital X", "30,30\n" + body.substr(0, 40) + "X" + body.substr(41), Point(30, 30), ""},
-        {"one cell too few", "30,30\n" + body.substr(0, body.size() - 2) + "\n", Point(30, 30),
-         ""},
+        {"one cell too few", "30,30\n" + body.substr(0, body.size() - 2) + "\n", Point(30, 30), ""},
         {"cut short in the last row", full.substr(0, full.size() - 10), Point(30, 30), ""},
         {"header only", "30,30\n", Point(30, 30), ""},
         {"one x too many", full + "x", Point(30, 30), ""},
@@ -237,8 +236,14 @@ TEST(WorldFormat, HostileHeadersFailWithoutTouchingTheWorld) {
 TEST(WorldFormat, SignsInTheSizeHeaderAreUnreadable) {
     const std::string body300x250 = worldText(300, 250).substr(8);
     const std::string headers[] = {
-        "-4294966996,-4294967046", "+300,+250", "+300,250", "300,+250", "300 ,- 250",
-        " +300,250",               "0x12c,250", "3 00,250",
+        "-4294966996,-4294967046",
+        "+300,+250",
+        "+300,250",
+        "300,+250",
+        "300 ,- 250",
+        " +300,250",
+        "0x12c,250",
+        "3 00,250",
     };
     for (const std::string& header : headers) {
         SCOPED_TRACE(header);
@@ -270,10 +275,8 @@ TEST(WorldFormat, CellCountsBeyondThirtyTwoBitsAreNotAddressable) {
         Point size;
         bool addressable;
     } cases[] = {
-        {Point(65536, 65536), false},
-        {Point(2, 2147483648u), false},
-        {Point(4294967293u, 2), false},
-        {Point(65535, 65537), true}, // 2^32 - 1 cells
+        {Point(65536, 65536), false},   {Point(2, 2147483648u), false},
+        {Point(4294967293u, 2), false}, {Point(65535, 65537), true}, // 2^32 - 1 cells
         {Point(300, 250), true},
     };
     for (const auto& c : cases) {
