@@ -41,7 +41,8 @@ const Direction directions[] = {
 
 Game::Game()
     : worldView(0), menu(0), numberDisplay(0), screen(0), joystick(), saveSlots(),
-      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+      lastSlotNumber(0), lastOutcome(SLOT_NONE), scrollMode(false), framePeriod(60),
+      nextFrameTime(0), zoomIndex(1) {
     setExitHandler(leaveToLauncher);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
@@ -82,6 +83,7 @@ void Game::run() {
 
 void Game::start() {
     worldView->setPaused(true);
+    saveSlots.removeLeftovers();
     loadGame(1);
 }
 
@@ -180,9 +182,13 @@ void Game::clearWorld() {
 }
 
 bool Game::saveGame(int32_t slot) {
-    return saveSlots.save(slot, *worldView);
+    lastSlotNumber = slot;
+    lastOutcome = saveSlots.save(slot, *worldView);
+    return lastOutcome == SLOT_SAVED;
 }
 
 bool Game::loadGame(int32_t slot) {
-    return saveSlots.load(slot, *worldView);
+    lastSlotNumber = slot;
+    lastOutcome = saveSlots.load(slot, *worldView);
+    return lastOutcome == SLOT_LOADED;
 }
