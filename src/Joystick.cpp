@@ -136,7 +136,7 @@ DeviceJoystick::~DeviceJoystick() {
 void DeviceJoystick::poll() {
     clearOneShots();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (event.type == SDL_JOYBUTTONDOWN) {
             press(deviceButton(event.jbutton.button));
         } else if (event.type == SDL_JOYBUTTONUP) {
@@ -152,7 +152,7 @@ KeyboardJoystick::~KeyboardJoystick() {}
 void KeyboardJoystick::poll() {
     clearOneShots();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (event.type == SDL_KEYDOWN) {
             press(keyButton(event.key.keysym.sym));
         } else if (event.type == SDL_KEYUP) {

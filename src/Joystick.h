@@ -43,6 +43,12 @@ enum Button {
 
 class Joystick {
 public:
+    // The most SDL events one poll() takes in. SDL 1.2's queue holds 128, so a
+    // poll takes in all that was queued when it began, and nothing a player
+    // presses waits for a second poll; yet a flood that refills the queue as
+    // fast as it is read can no longer hold the frame (the rest waits).
+    enum { maxEventsPerPoll = 128 };
+
     // All buttons up; initial delay 150 ms, repeat interval 40 ms. No SDL call.
     Joystick();
     ~Joystick();
@@ -88,8 +94,9 @@ public:
     DeviceJoystick();
     ~DeviceJoystick();
 
-    // Takes in every pending SDL event; events other than joystick button
-    // presses and releases (the quit event included) are dropped.
+    // Takes in the pending SDL events, at most maxEventsPerPoll of them;
+    // events other than joystick button presses and releases (the quit event
+    // included) are dropped.
     void poll();
 
 private:
@@ -106,7 +113,8 @@ public:
     KeyboardJoystick();
     ~KeyboardJoystick();
 
-    // Takes in every pending SDL event; keys without a button are dropped.
+    // Takes in the pending SDL events, at most maxEventsPerPoll of them; keys
+    // without a button are dropped.
     void poll();
 
 private:

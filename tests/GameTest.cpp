@@ -3,6 +3,7 @@
 #include "Game.h"
 
 #include "WorldFormat.h"
+#include "support/EventFlood.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
@@ -189,6 +190,24 @@ TEST_F(GameTest, ClearWorldKeepsTheView) {
     game->clearWorld();
     EXPECT_EQ(0u, view().population());
     EXPECT_EQ(Point(25, 15), view().getCursor());
+}
+
+// Under a flood of presses the game keeps drawing and answering: every frame
+// ends, and acts once on the button the flood presses. A flood of key events
+// once held the first frame for as long as it lasted.
+TEST_F(GameTest, FloodOfEventsNeitherStarvesTheFramesNorSilencesTheGame) {
+    startQuietly();
+    SDL_Event press, release;
+    ASSERT_TRUE(buttonEvent(BUTTON_A, true, press));
+    ASSERT_TRUE(buttonEvent(BUTTON_A, false, release));
+    startFlood(press, release);
+    for (int frame = 0; frame < 10; ++frame) {
+        const bool paused = view().isPaused();
+        frames(1);
+        EXPECT_NE(paused, view().isPaused()) << "frame " << frame;
+    }
+    EXPECT_LE(floodEvents(), 10 * 128);
+    stopFlood();
 }
 
 TEST_F(GameTest, ExitKeyLeavesTheGame) {

@@ -1,5 +1,6 @@
 // Logical buttons: the two translation tables, the three kinds of button, and
 // auto-repeat on the millisecond clock.
+#include "support/EventFlood.h"
 #include "support/FakeClock.h"
 #include "support/SdlSupport.h"
 
@@ -26,6 +27,33 @@ std::vector<Button> reporting(Translator& joystick) {
         }
     }
     return result;
+}
+
+// Floods the translator with presses and releases of one button: each poll
+// ends after no more events than SDL's queue holds, and reports the button.
+// Then the flood stops, and a press behind a burst of other events still counts.
+template <class Translator>
+void expectFloodsEndEachPoll(Translator& joystick, const SDL_Event& press, const SDL_Event& release,
+                             const SDL_Event& other, Button button) {
+    startFlood(press, release);
+    for (int poll = 0; poll < 3; ++poll) {
+        const long before = floodEvents();
+        joystick.poll();
+        EXPECT_LE(floodEvents() - before, 128) << "events taken in one poll";
+        EXPECT_TRUE(joystick.pressed(button));
+    }
+    stopFlood();
+    joystick.poll();
+    for (int i = 0; i < 100; ++i) {
+        SDL_Event copy = other;
+        SDL_PushEvent(&copy);
+    }
+    SDL_Event copy = press;
+    SDL_PushEvent(&copy);
+    copy = release;
+    SDL_PushEvent(&copy);
+    joystick.poll();
+    EXPECT_TRUE(joystick.pressed(button));
 }
 
 class JoystickTest : public ::testing::Test {
@@ -202,4 +230,16 @@ TEST_F(JoystickTest, PseudoButtonsSayTheyAreNotButtons) {
         EXPECT_FALSE(joystick.pressed(static_cast<Button>(c.value)));
         EXPECT_EQ(c.line, ::testing::internal::GetCapturedStderr());
     }
+}
+
+// A flood of events, however fast it comes, ends each poll after a bounded
+// number of them, for either translator, and the presses in it still count.
+// A poll once drained a flood for as long as it lasted, starving the frames.
+TEST_F(JoystickTest, FloodOfEventsEndsEveryPoll) {
+    KeyboardJoystick keyboard;
+    expectFloodsEndEachPoll(keyboard, keyEvent(SDLK_p, true), keyEvent(SDLK_p, false),
+                            keyEvent(SDLK_a, true), BUTTON_A);
+    DeviceJoystick device;
+    expectFloodsEndEachPoll(device, joystickButtonEvent(12, true), joystickButtonEvent(12, false),
+                            joystickButtonEvent(16, true), BUTTON_A);
 }
