@@ -2,6 +2,7 @@
 // compared pixel for pixel with the text rendered in the game's font.
 #include "NumberDisplay.h"
 
+#include "support/GameFixture.h"
 #include "support/SdlSupport.h"
 #include "support/TtfSpy.h"
 
@@ -86,15 +87,55 @@ TEST_F(NumberDisplayTest, RendersOnlyWhenANumberChanges) {
     }
 }
 
+// Nothing is rendered for a first 0 of 0, so there is nothing to blit: the
+// failed blit is told once, not in every frame.
 TEST_F(NumberDisplayTest, FirstDrawOfZeroOfZeroHasNoTextToBlit) {
     NumberDisplay display(screen, Point(115, 3));
     ::testing::internal::CaptureStderr();
-    display.draw(0, 0);
+    for (int frame = 0; frame < 3; ++frame) {
+        display.draw(0, 0);
+    }
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(0, renderCalls());
     EXPECT_EQ("ERROR (NumberDisplay, Line 89): Blitting textSurface to screen failed: " +
                   std::string(SDL_GetError()) + "\n",
               err);
+}
+
+// A font that opens but cannot render (one changed byte in its table of
+// tables) writes one line, then the game goes on without the line of text. It
+// once wrote a line for every change of the numbers and another every frame.
+TEST_F(NumberDisplayTest, FontThatCannotRenderWritesOneLineThenTheTextIsLeftOut) {
+    std::string font = fileText("font/VeraMono.ttf");
+    ASSERT_GT(font.size(), 76u);
+    font[76] = static_cast<char>(font[76] ^ 0xff);
+    writeFile("font/VeraMono.ttf", font);
+    {
+        // The fault as the game meets it: the font opens, rendering fails.
+        ASSERT_EQ(0, TTF_Init());
+        TTF_Font* damaged = TTF_OpenFont("font/VeraMono.ttf", 10);
+        ASSERT_NE(nullptr, damaged);
+        const SDL_Color black = {0, 0, 0, 0};
+        ASSERT_EQ(nullptr, TTF_RenderText_Solid(damaged, "    0 of 75000", black));
+        TTF_CloseFont(damaged);
+        TTF_Quit();
+        resetRenderCalls();
+    }
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    ::testing::internal::CaptureStderr();
+    {
+        NumberDisplay display(screen, Point(115, 3));
+        for (int32_t frame = 0; frame < 20; ++frame) {
+            display.draw(frame / 2, 75000);
+        }
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0u, err.find("ERROR (NumberDisplay, Line 77): TTF_RenderText_Solid: ")) << err;
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+    EXPECT_EQ(1, renderCalls());
+    for (int x = 0; x < 320; ++x) {
+        ASSERT_EQ("white", colourName(screen, x, 8)) << x;
+    }
 }
 
 TEST_F(NumberDisplayTest, WithoutTheFontTheLineIsLeftOutQuietly) {
