@@ -91,8 +91,7 @@ void Game::frame() {
     handleInput();
     worldView->draw();
     menu->draw();
-    numberDisplay->draw(static_cast<int32_t>(worldView->population()),
-                        static_cast<int32_t>(worldView->cellCount()));
+    numberDisplay->draw(worldView->population(), worldView->cellCount());
     SDL_Flip(screen);
     waitTicks(frameDelay());
 }

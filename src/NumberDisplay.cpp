@@ -30,7 +30,7 @@ NumberDisplay::~NumberDisplay() {
     TTF_Quit();
 }
 
-void NumberDisplay::draw(int32_t value, int32_t total) {
+void NumberDisplay::draw(uint32_t value, uint32_t total) {
     if (font == 0) {
         return; // reported once at start; the game goes on without the line
     }

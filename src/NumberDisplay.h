@@ -24,7 +24,7 @@ public:
     // Shows "value of total" with its top-left corner at the position. A font
     // that fails to render is reported once and closed: the line is not shown
     // from then on. A failing blit is reported the first time only.
-    void draw(int32_t value, int32_t total);
+    void draw(uint32_t value, uint32_t total);
 
 private:
     TTF_Font* font; // owned; null when it could not be opened or failed to render
@@ -32,8 +32,8 @@ private:
     SDL_Surface* screen; // borrowed
     Point position;
     SDL_Surface* textSurface; // owned; null before the first rendering and after a failed one
-    int32_t lastValue;
-    int32_t lastTotal;
+    uint32_t lastValue;
+    uint32_t lastTotal;
     bool blitFailureTold; // a failed blit has been reported
 
     NumberDisplay(const NumberDisplay&);

@@ -27,7 +27,7 @@ protected:
 
     // Draws the line over white and tells whether the bar area shows exactly
     // `text` rendered in the game's font at (115, 3).
-    bool shows(NumberDisplay& display, int32_t value, int32_t total, const char* text) {
+    bool shows(NumberDisplay& display, uint32_t value, uint32_t total, const char* text) {
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
         display.draw(value, total);
         SDL_Surface* expected =
@@ -60,7 +60,7 @@ protected:
 TEST_F(NumberDisplayTest, ShowsTheCountRightAlignedOfTheCells) {
     NumberDisplay display(screen, Point(115, 3));
     const struct {
-        int32_t value, total;
+        uint32_t value, total;
         const char* text;
     } cases[] = {
         {0, 75000, "    0 of 75000"},
@@ -68,6 +68,8 @@ TEST_F(NumberDisplayTest, ShowsTheCountRightAlignedOfTheCells) {
         {75000, 75000, "75000 of 75000"},
         {123456, 75000, "123456 of 75000"}, // the width is a minimum, never a cut
         {42, 1200, "   42 of 1200"},
+        // The largest counts a world may have are shown as they are, unsigned.
+        {3000000000u, 4294967295u, "3000000000 of 4294967295"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(shows(display, c.value, c.total, c.text)) << c.text;
@@ -78,7 +80,7 @@ TEST_F(NumberDisplayTest, ShowsTheCountRightAlignedOfTheCells) {
 TEST_F(NumberDisplayTest, RendersOnlyWhenANumberChanges) {
     NumberDisplay display(screen, Point(115, 3));
     const struct {
-        int32_t value, total;
+        uint32_t value, total;
         int renders;
     } frames[] = {{42, 75000, 1}, {42, 75000, 1}, {42, 75001, 2}, {43, 75001, 3}, {43, 75001, 3}};
     for (const auto& frame : frames) {
@@ -125,7 +127,7 @@ TEST_F(NumberDisplayTest, FontThatCannotRenderWritesOneLineThenTheTextIsLeftOut)
     ::testing::internal::CaptureStderr();
     {
         NumberDisplay display(screen, Point(115, 3));
-        for (int32_t frame = 0; frame < 20; ++frame) {
+        for (uint32_t frame = 0; frame < 20; ++frame) {
             display.draw(frame / 2, 75000);
         }
     }
