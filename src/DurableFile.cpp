@@ -1,3 +1,9 @@
+// 64-bit file offsets on a 32-bit system too, defined before any system
+// header: without them readdir and stat fail with EOVERFLOW where the file
+// system's numbers do not fit in 32 bits (a 32-bit program on a 64-bit kernel,
+// or a file above 2 GB).
+#define _FILE_OFFSET_BITS 64
+
 #include "DurableFile.h"
 
 #include <dirent.h>

@@ -1,3 +1,9 @@
+// 64-bit file offsets on a 32-bit system too, defined before any system
+// header: without them fstat fails with EOVERFLOW where the file
+// system's numbers do not fit in 32 bits (a 32-bit program on a 64-bit kernel,
+// or a file above 2 GB).
+#define _FILE_OFFSET_BITS 64
+
 #include "InputFile.h"
 
 #include <errno.h>

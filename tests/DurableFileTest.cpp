@@ -4,7 +4,7 @@
 #include "DurableFile.h"
 
 #include <cstdlib>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -43,15 +43,10 @@ protected:
     // The names in the folder but the file's own.
     std::set<std::string> others() const {
         std::set<std::string> names;
-        DIR* entries = opendir(folder.c_str());
-        while (dirent* entry = entries != nullptr ? readdir(entries) : nullptr) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != ".." && name != "slot.sav") {
-                names.insert(name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename() != "slot.sav") {
+                names.insert(entry.path().filename().string());
             }
-        }
-        if (entries != nullptr) {
-            closedir(entries);
         }
         return names;
     }

@@ -6,8 +6,8 @@
 #include "support/WorldChecks.h"
 
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
@@ -74,14 +74,8 @@ std::string soupText(unsigned seed) {
 // The names in saves/.
 std::set<std::string> savesFolder() {
     std::set<std::string> names;
-    DIR* folder = opendir("saves");
-    while (dirent* entry = folder != nullptr ? readdir(folder) : nullptr) {
-        if (entry->d_name[0] != '.') {
-            names.insert(entry->d_name);
-        }
-    }
-    if (folder != nullptr) {
-        closedir(folder);
+    for (const auto& entry : std::filesystem::directory_iterator("saves")) {
+        names.insert(entry.path().filename().string());
     }
     return names;
 }
