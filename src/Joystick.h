@@ -5,7 +5,9 @@
 // per frame with poll(); everyone else asks pressed(button). There are three
 // kinds of button:
 //   - directions report a press at once, then repeat while held: first after
-//     initialDelay ms, then every repeatInterval ms (never catching up);
+//     initialDelay ms, then every repeatInterval ms (never catching up); one
+//     released before any query reported it (a tap shorter than a frame)
+//     reports once, as a one-shot press does;
 //   - the hold button BUTTON_X reports its level;
 //   - one-shot buttons report each press once, to the first query that asks,
 //     and a press nobody asks for is dropped at the next poll.
@@ -64,12 +66,14 @@ public:
     uint32_t getRepeatInterval() const { return repeatInterval; }
 
 protected:
-    // Every one-shot press not yet asked for is dropped; each poll starts here.
+    // Every one-shot press and direction tap not yet asked for is dropped;
+    // each poll starts here.
     void clearOneShots();
     // A press event for `button` (LAST: the event has no button).
     void press(Button button);
-    // A release event: a direction goes up and forgets its deadlines, the hold
-    // button goes up, and one-shot buttons ignore it.
+    // A release event: a direction goes up and forgets its deadlines (a press
+    // no query reported yet is kept as a tap), the hold button goes up, and
+    // one-shot buttons ignore it.
     void release(Button button);
 
 private:
@@ -77,6 +81,7 @@ private:
 
     uint32_t firstDeadline[directionCount];  // 0: press not reported yet
     uint32_t repeatDeadline[directionCount]; // 0: no repeat yet
+    bool tapped[directionCount];             // released before any query reported it
     bool buttonState[LAST];
     uint32_t initialDelay;
     uint32_t repeatInterval;

@@ -182,20 +182,37 @@ TEST_F(JoystickTest, HeldDirectionRepeatsAfterTheInitialDelayThenEveryInterval) 
     EXPECT_FALSE(joystick.pressed(RIGHT));
 }
 
-TEST_F(JoystickTest, TapsBetweenPollsReachOneShotsButNotDirections) {
+// A press and its release between two polls (a tap shorter than a frame, or
+// any press while a busy machine holds a frame up) count once, for every kind
+// of button, to the first query that asks; a press nobody asks for is dropped
+// at the next poll. Directions once lost such a press altogether.
+TEST_F(JoystickTest, TapsBetweenPollsCountOnceForEveryKindOfButton) {
     KeyboardJoystick joystick;
     pushKey(SDLK_SPACE, true);
     pushKey(SDLK_SPACE, false);
     pushKey(SDLK_UP, true);
     pushKey(SDLK_UP, false);
+    pushKey(SDLK_LEFT, true);
+    pushKey(SDLK_LEFT, false);
     pushKey(SDLK_p, true);
     pushKey(SDLK_p, false);
     joystick.poll();
-    EXPECT_FALSE(joystick.pressed(UP)); // pressed and released unseen
+    EXPECT_TRUE(joystick.pressed(UP));
+    EXPECT_FALSE(joystick.pressed(UP)); // the first asker took it
     EXPECT_TRUE(joystick.pressed(BUTTON_B));
-    EXPECT_FALSE(joystick.pressed(BUTTON_B)); // the first asker took it
+    EXPECT_FALSE(joystick.pressed(BUTTON_B));
     joystick.poll();
-    EXPECT_FALSE(joystick.pressed(BUTTON_A)); // nobody asked in its frame: lost
+    EXPECT_FALSE(joystick.pressed(LEFT)); // nobody asked in its frame: dropped
+    EXPECT_FALSE(joystick.pressed(BUTTON_A));
+
+    // A direction held across polls and reported is not reported again on
+    // its release.
+    pushKey(SDLK_DOWN, true);
+    joystick.poll();
+    EXPECT_TRUE(joystick.pressed(DOWN));
+    pushKey(SDLK_DOWN, false);
+    joystick.poll();
+    EXPECT_FALSE(joystick.pressed(DOWN));
 }
 
 TEST_F(JoystickTest, HoldButtonReportsItsLevelWithoutBeingUsedUp) {
