@@ -1,6 +1,8 @@
 // The five save slots as the game uses them: what a save writes, what a load
-// takes back, the line each failure writes, and that a failed save never
-// costs the slot the world it held.
+// takes back, the line and the outcome of each failure, and that nothing a
+// player or the card can do (a failed save, a kill, a second copy of the game
+// saving, a special file in a slot's place or a temporary file's) costs a slot
+// its world, changes the world on a failed load, or blocks the game.
 #include "Game.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
