@@ -1,11 +1,30 @@
+// 64-bit file offsets on a 32-bit system too, defined before any system
+// header: without them readdir and stat fail with EOVERFLOW where the file
+// system's numbers do not fit in 32 bits (a 32-bit program on a 64-bit kernel,
+// or a file above 2 GB).
+#define _FILE_OFFSET_BITS 64
+
 #include "DurableFile.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sstream>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
+
+// Names open() tries before it gives up: only names that are already taken
+// (leftovers of an earlier process with this process's id) cost a try.
+const unsigned maxAttempts = 100;
+
+// The number in this process's next temporary file name, so that its writes
+// never pick one name twice. The one piece of state here.
+unsigned long nextNumber = 0;
 
 std::string folderOf(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
@@ -13,6 +32,71 @@ std::string folderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What comes between a file's name and a temporary file's pid: ".new-".
+const char* const temporaryMark = ".new-";
+
+std::string temporaryName(const std::string& path, unsigned long number) {
+    std::ostringstream name;
+    name << path << temporaryMark << static_cast<long>(getpid()) << '-' << number;
+    return name.str();
+}
+
+// Whether text[first, last) is one or more decimal digits.
+bool isDigits(const std::string& text, std::string::size_type first, std::string::size_type last) {
+    if (first >= last) {
+        return false;
+    }
+    for (std::string::size_type at = first; at < last; ++at) {
+        if (text[at] < '0' || text[at] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether `name` is that of a temporary file of the file `baseName`: "<base
+// name>.new-<pid>-<n>", both numbers decimal, the pid from 1 to 999999999. Its
+// pid then goes to `pid`.
+bool isTemporaryName(const std::string& name, const std::string& baseName, pid_t& pid) {
+    const std::string prefix = baseName + temporaryMark;
+    if (name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    const std::string::size_type first = prefix.size();
+    const std::string::size_type dash = name.find('-', first);
+    if (dash == std::string::npos || dash - first > 9 || !isDigits(name, first, dash) ||
+        !isDigits(name, dash + 1, name.size())) {
+        return false;
+    }
+    long id = 0;
+    for (std::string::size_type at = first; at < dash; ++at) {
+        id = id * 10 + (name[at] - '0');
+    }
+    pid = static_cast<pid_t>(id);
+    return id >= 1;
+}
+
+// Whether the file at `path` may be replaced: nothing is there (or a link
+// that leads nowhere), or a file that is not a folder and may be written.
+// Write permission is judged twice: access() for this process's user, and the
+// mode bits for root too, whom access() lets write anything: a file nobody
+// may write is one the player made read-only to keep it.
+bool mayReplace(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        return errno == ENOENT;
+    }
+    if (S_ISDIR(status.st_mode) || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return false;
+    }
+    return access(path.c_str(), W_OK) == 0;
 }
 
 // Makes a rename in `folder` survive a power cut, where the system allows.
@@ -63,8 +147,7 @@ bool DurableFile::Output::drain() {
 }
 
 DurableFile::DurableFile(const std::string& filePath)
-    : path(filePath), temporary(filePath + ".new"), folder(folderOf(filePath)), fd(-1), output(),
-      out(&output) {}
+    : path(filePath), temporary(), folder(folderOf(filePath)), fd(-1), output(), out(&output) {}
 
 DurableFile::~DurableFile() {
     if (fd >= 0) {
@@ -74,11 +157,18 @@ DurableFile::~DurableFile() {
 }
 
 bool DurableFile::open() {
-    // The rename would replace a file the player may not write (one made
-    // read-only to keep it); such a file refuses as opening it for writing
-    // would.
-    const bool writable = access(path.c_str(), W_OK) == 0 || errno == ENOENT;
-    fd = writable ? ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+    if (fd >= 0 || !mayReplace(path)) {
+        return false;
+    }
+    // O_EXCL creates a new file or fails; it never opens what is there, and
+    // never follows a link of that name.
+    for (unsigned attempt = 0; fd < 0 && attempt < maxAttempts; ++attempt) {
+        temporary = temporaryName(path, nextNumber++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
     output.attach(fd);
     return fd >= 0;
 }
@@ -93,11 +183,46 @@ bool DurableFile::commit() {
     written = close(fd) == 0 && written;
     fd = -1;
     output.attach(-1);
-    written = written && rename(temporary.c_str(), path.c_str()) == 0;
+    // The file may have become read-only while it was being written: checked
+    // again, with nothing but the check between it and the rename. POSIX has no
+    // rename that checks what it replaces, so a change in the instant between
+    // the two calls can still be replaced; that instant gives another program
+    // nothing it lacks: to change the file's name it needs write permission on
+    // the folder, with which it can replace the file itself. The rename only
+    // moves a name: it never writes into the file it replaces and never
+    // follows a link, and what it moves is this write's own file.
+    written = written && mayReplace(path) && rename(temporary.c_str(), path.c_str()) == 0;
     if (!written) {
         unlink(temporary.c_str());
         return false;
     }
     syncFolder(folder);
     return true;
+}
+
+void DurableFile::removeLeftovers(const std::string& filePath) {
+    const std::string fileFolder = folderOf(filePath);
+    const std::string baseName = baseNameOf(filePath);
+    DIR* entries = opendir(fileFolder.c_str());
+    if (entries == 0) {
+        return;
+    }
+    const pid_t self = getpid();
+    while (const dirent* entry = readdir(entries)) {
+        pid_t writer = 0;
+        if (!isTemporaryName(entry->d_name, baseName, writer)) {
+            continue;
+        }
+        // lstat: a link is judged as itself, never by what it leads to; unlink
+        // removes the name alone.
+        const std::string name = fileFolder + "/" + entry->d_name;
+        struct stat status;
+        if (lstat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        if (writer == self || (kill(writer, 0) != 0 && errno == ESRCH)) {
+            unlink(name.c_str());
+        }
+    }
+    closedir(entries);
 }

@@ -1,8 +1,15 @@
 // Replaces a file on storage whole or not at all. The new contents go to a
-// temporary file beside it ("<path>.new"), which is checked, synced to storage
-// and only then renamed over the file, and the folder is synced after the
-// rename: neither a failed write (a full or pulled card) nor a power cut costs
-// the file what it held before.
+// temporary file of this write's own beside it, which is checked, synced to
+// storage and only then renamed over the file, and the folder is synced after
+// the rename: neither a failed write (a full or pulled card), a power cut, a
+// kill, nor another process replacing the same file at the same time costs the
+// file what it held before or leaves it a mixture. When two writes race, the
+// last rename wins and the file holds one of them whole.
+//
+// The temporary file is named "<path>.new-<pid>-<n>", with the writing
+// process's id and a number counting up in that process. It is created
+// exclusively: whatever already has that name (a leftover, a link, a FIFO, a
+// folder) is never opened, followed or removed, and the next number is tried.
 //
 // The POSIX file calls of the game's saves live here and nowhere else; what
 // is written, and what a failure tells the player, is the caller's business.
@@ -25,18 +32,29 @@ public:
     // file is closed and removed, and the file is as it was.
     ~DurableFile();
 
-    // Opens the temporary file for writing, emptied. Refuses (false, nothing
-    // created) when the file exists and may not be written, as one the player
-    // made read-only to keep it, or when the temporary file cannot be opened.
+    // Creates the temporary file for writing, with the mode 0644 less the
+    // umask. Refuses (false, nothing created) when the file may not be
+    // replaced (see commit), or when no temporary file can be created.
     bool open();
     // Where the new contents go. Writes before a successful open() fail; every
     // failure is remembered for commit().
     std::ostream& stream() { return out; }
-    // Flushes, syncs and closes the temporary file, then renames it over the
-    // file and syncs the folder. False when open() did not succeed, or a
-    // write, the sync, the close or the rename failed: the file is then as it
-    // was, and the temporary file is removed.
+    // Flushes, syncs and closes the temporary file, checks again that the file
+    // may be replaced, renames the temporary file over it and syncs the
+    // folder. The file may not be replaced when it is a folder, or exists and
+    // may not be written: by this process's user, or, for root too, by anyone
+    // (no write permission at all: one the player made read-only to keep it).
+    // False when open() did not succeed, or a write, the sync, the close, the
+    // check or the rename failed: the file is then as it was, and the
+    // temporary file is removed.
     bool commit();
+
+    // Removes what earlier writes of `path` left behind when they were cut
+    // short (a kill or a power cut): regular files named as their temporary
+    // files whose process is gone, or is this one. Call it only while this
+    // process has no write of `path` open. Links, FIFOs, folders and every
+    // other name are left alone; nothing is followed.
+    static void removeLeftovers(const std::string& path);
 
 private:
     // An output buffer over a file descriptor that remembers whether any
@@ -64,7 +82,7 @@ private:
     };
 
     std::string path;
-    std::string temporary; // path + ".new"
+    std::string temporary; // this write's temporary file, once open() made it
     std::string folder;
     int fd; // the temporary file while open, else -1
     Output output;

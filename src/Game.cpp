@@ -43,7 +43,8 @@ const Direction directions[] = {
 Game::Game(Frontend* gameFrontend, const std::string& savesFolder)
     : worldView(0), menu(0), numberDisplay(0), screen(0), frontend(gameFrontend), ownJoystick(),
       joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
-      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+      lastSlotNumber(0), lastOutcome(SLOT_NONE), scrollMode(false), framePeriod(60),
+      nextFrameTime(0), zoomIndex(1) {
     setExitHandler(leaveToLauncher);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
@@ -89,6 +90,7 @@ void Game::run() {
 
 void Game::start() {
     worldView->setPaused(true);
+    saveSlots.removeLeftovers();
     loadGame(1);
 }
 
@@ -96,8 +98,7 @@ void Game::frame() {
     handleInput();
     worldView->draw();
     menu->draw();
-    numberDisplay->draw(static_cast<int32_t>(worldView->population()),
-                        static_cast<int32_t>(worldView->cellCount()));
+    numberDisplay->draw(worldView->population(), worldView->cellCount());
     if (frontend != 0) {
         frontend->showFrame();
     } else {
@@ -194,9 +195,13 @@ void Game::clearWorld() {
 }
 
 bool Game::saveGame(int32_t slot) {
-    return saveSlots.save(slot, *worldView);
+    lastSlotNumber = slot;
+    lastOutcome = saveSlots.save(slot, *worldView);
+    return lastOutcome == SLOT_SAVED;
 }
 
 bool Game::loadGame(int32_t slot) {
-    return saveSlots.load(slot, *worldView);
+    lastSlotNumber = slot;
+    lastOutcome = saveSlots.load(slot, *worldView);
+    return lastOutcome == SLOT_LOADED;
 }

@@ -52,8 +52,9 @@ public:
     // Pauses the view, loads save slot 1, then runs frames for ever.
     void run();
 
-    // The first part of run: the view paused, slot 1 loaded (a missing or bad
-    // file is reported and the game goes on with the world it has).
+    // The first part of run: the view paused, what killed saves left in the
+    // save folder removed, slot 1 loaded (a missing or bad file is reported
+    // and the game goes on with the world it has).
     void start();
     // One pass of the frame loop: input, the view, the menu, the population
     // line, the page flip, then the frame's sleep.
@@ -85,8 +86,12 @@ public:
     bool saveGame(int32_t slot);
     // Reads the slot's file into the world (see SaveSlots::load). A
     // missing or rejected file writes a diagnostic line and returns false; the
-    // world is then as the reader leaves it on a failure.
+    // world and the view are then exactly as they were.
     bool loadGame(int32_t slot);
+    // The slot of the last saveGame or loadGame (0 before the first), and
+    // what came of it (SLOT_NONE before the first).
+    int32_t lastSlot() const { return lastSlotNumber; }
+    SlotOutcome lastSlotOutcome() const { return lastOutcome; }
 
     const WorldView& getWorldView() const { return *worldView; }
     const Menu& getMenu() const { return *menu; }
@@ -106,6 +111,8 @@ private:
     GameJoystick ownJoystick;     // the buttons when there is no frontend
     Joystick& joystick;           // the buttons the game reads
     SaveSlots saveSlots;
+    int32_t lastSlotNumber;
+    SlotOutcome lastOutcome;
     bool scrollMode;
     uint32_t framePeriod;
     uint32_t nextFrameTime;

@@ -52,6 +52,7 @@ Joystick::Joystick() : initialDelay(150), repeatInterval(40) {
     for (int i = 0; i < directionCount; ++i) {
         firstDeadline[i] = 0;
         repeatDeadline[i] = 0;
+        tapped[i] = false;
     }
     for (int i = 0; i < LAST; ++i) {
         buttonState[i] = false;
@@ -63,11 +64,14 @@ Joystick::~Joystick() {}
 bool Joystick::pressed(Button button) {
     if (isDirection(button)) {
         if (!buttonState[button]) {
-            return false;
+            const bool wasTapped = tapped[button];
+            tapped[button] = false;
+            return wasTapped;
         }
         const uint32_t now = currentTicks();
         if (firstDeadline[button] == 0) {
             firstDeadline[button] = now + initialDelay;
+            tapped[button] = false;
             return true;
         }
         if (now <= firstDeadline[button] || now <= repeatDeadline[button]) {
@@ -106,6 +110,9 @@ void Joystick::clearOneShots() {
     for (int i = HOLD_END + 1; i < LAST; ++i) {
         buttonState[i] = false;
     }
+    for (int i = 0; i < directionCount; ++i) {
+        tapped[i] = false;
+    }
 }
 
 void Joystick::press(Button button) {
@@ -116,6 +123,10 @@ void Joystick::press(Button button) {
 
 void Joystick::release(Button button) {
     if (isDirection(button)) {
+        // Pressed and released between two frames' queries: the press counts.
+        if (buttonState[button] && firstDeadline[button] == 0) {
+            tapped[button] = true;
+        }
         buttonState[button] = false;
         firstDeadline[button] = 0;
         repeatDeadline[button] = 0;
@@ -136,7 +147,7 @@ DeviceJoystick::~DeviceJoystick() {
 void DeviceJoystick::poll() {
     clearOneShots();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (event.type == SDL_JOYBUTTONDOWN) {
             press(deviceButton(event.jbutton.button));
         } else if (event.type == SDL_JOYBUTTONUP) {
@@ -156,7 +167,7 @@ bool KeyboardJoystick::claimEvent(const SDL_Event&) {
 void KeyboardJoystick::poll() {
     clearOneShots();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (claimEvent(event)) {
             continue;
         }

@@ -5,7 +5,9 @@
 // per frame with poll(); everyone else asks pressed(button). There are three
 // kinds of button:
 //   - directions report a press at once, then repeat while held: first after
-//     initialDelay ms, then every repeatInterval ms (never catching up);
+//     initialDelay ms, then every repeatInterval ms (never catching up); one
+//     released before any query reported it (a tap shorter than a frame)
+//     reports once, as a one-shot press does;
 //   - the hold button BUTTON_X reports its level;
 //   - one-shot buttons report each press once, to the first query that asks,
 //     and a press nobody asks for is dropped at the next poll.
@@ -43,6 +45,12 @@ enum Button {
 
 class Joystick {
 public:
+    // The most SDL events one poll() takes in. SDL 1.2's queue holds 128, so a
+    // poll takes in all that was queued when it began, and nothing a player
+    // presses waits for a second poll; yet a flood that refills the queue as
+    // fast as it is read can no longer hold the frame (the rest waits).
+    enum { maxEventsPerPoll = 128 };
+
     // All buttons up; initial delay 150 ms, repeat interval 40 ms. No SDL call.
     Joystick();
     virtual ~Joystick();
@@ -61,12 +69,14 @@ public:
     uint32_t getRepeatInterval() const { return repeatInterval; }
 
 protected:
-    // Every one-shot press not yet asked for is dropped; each poll starts here.
+    // Every one-shot press and direction tap not yet asked for is dropped;
+    // each poll starts here.
     void clearOneShots();
     // A press event for `button` (LAST: the event has no button).
     void press(Button button);
-    // A release event: a direction goes up and forgets its deadlines, the hold
-    // button goes up, and one-shot buttons ignore it.
+    // A release event: a direction goes up and forgets its deadlines (a press
+    // no query reported yet is kept as a tap), the hold button goes up, and
+    // one-shot buttons ignore it.
     void release(Button button);
 
 private:
@@ -74,6 +84,7 @@ private:
 
     uint32_t firstDeadline[directionCount];  // 0: press not reported yet
     uint32_t repeatDeadline[directionCount]; // 0: no repeat yet
+    bool tapped[directionCount];             // released before any query reported it
     bool buttonState[LAST];
     uint32_t initialDelay;
     uint32_t repeatInterval;
@@ -91,8 +102,9 @@ public:
     DeviceJoystick();
     ~DeviceJoystick();
 
-    // Takes in every pending SDL event; events other than joystick button
-    // presses and releases (the quit event included) are dropped.
+    // Takes in the pending SDL events, at most maxEventsPerPoll of them;
+    // events other than joystick button presses and releases (the quit event
+    // included) are dropped.
     void poll();
 
 private:
@@ -109,7 +121,8 @@ public:
     KeyboardJoystick();
     ~KeyboardJoystick();
 
-    // Takes in every pending SDL event; keys without a button are dropped.
+    // Takes in the pending SDL events, at most maxEventsPerPoll of them; keys
+    // without a button are dropped.
     void poll();
 
 protected:

@@ -8,7 +8,7 @@
 
 NumberDisplay::NumberDisplay(SDL_Surface* surface, const Point& textPosition)
     : font(0), color(), screen(surface), position(textPosition), textSurface(0), lastValue(0),
-      lastTotal(0) {
+      lastTotal(0), blitFailureTold(false) {
     if (TTF_Init() == -1) {
         printError("NumberDisplay", 42, "TTF_Init: %s", SDL_GetError());
     }
@@ -30,7 +30,7 @@ NumberDisplay::~NumberDisplay() {
     TTF_Quit();
 }
 
-void NumberDisplay::draw(int32_t value, int32_t total) {
+void NumberDisplay::draw(uint32_t value, uint32_t total) {
     if (font == 0) {
         return; // reported once at start; the game goes on without the line
     }
@@ -41,7 +41,13 @@ void NumberDisplay::draw(int32_t value, int32_t total) {
         text << std::setw(5) << value << " of " << total;
         textSurface = TTF_RenderText_Solid(font, text.str().c_str(), color);
         if (textSurface == 0) {
+            // A font that opens but cannot render this text will not render
+            // the next numbers either: one line, and from now on the game goes
+            // on without the text, as without a font.
             printError("NumberDisplay", 77, "TTF_RenderText_Solid: %s", SDL_GetError());
+            TTF_CloseFont(font);
+            font = 0;
+            return;
         }
         lastValue = value;
         lastTotal = total;
@@ -51,8 +57,10 @@ void NumberDisplay::draw(int32_t value, int32_t total) {
     target.y = static_cast<Sint16>(position.y);
     target.w = 0;
     target.h = 0;
-    if (SDL_BlitSurface(textSurface, 0, screen, &target) != 0) {
+    if (SDL_BlitSurface(textSurface, 0, screen, &target) != 0 && !blitFailureTold) {
+        // Told once: the same failure in every frame would flood the stream.
         printError("NumberDisplay", 89, "Blitting textSurface to screen failed: %s",
                    SDL_GetError());
+        blitFailureTold = true;
     }
 }

@@ -21,17 +21,20 @@ public:
     // Closes the font and shuts SDL_ttf down.
     ~NumberDisplay();
 
-    // Shows "value of total" with its top-left corner at the position.
-    void draw(int32_t value, int32_t total);
+    // Shows "value of total" with its top-left corner at the position. A font
+    // that fails to render is reported once and closed: the line is not shown
+    // from then on. A failing blit is reported the first time only.
+    void draw(uint32_t value, uint32_t total);
 
 private:
-    TTF_Font* font; // owned; null when it could not be opened
+    TTF_Font* font; // owned; null when it could not be opened or failed to render
     SDL_Color color;
     SDL_Surface* screen; // borrowed
     Point position;
     SDL_Surface* textSurface; // owned; null before the first rendering and after a failed one
-    int32_t lastValue;
-    int32_t lastTotal;
+    uint32_t lastValue;
+    uint32_t lastTotal;
+    bool blitFailureTold; // a failed blit has been reported
 
     NumberDisplay(const NumberDisplay&);
     NumberDisplay& operator=(const NumberDisplay&);

@@ -2,9 +2,9 @@
 
 #include "Diagnostics.h"
 #include "DurableFile.h"
+#include "InputFile.h"
 #include "WorldView.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -18,6 +18,10 @@ const unsigned writingLine = 329;
 const unsigned openForReadingLine = 343;
 const unsigned readingLine = 352;
 
+// The slots the menu offers.
+const int32_t firstSlot = 1;
+const int32_t lastSlot = 5;
+
 } // namespace
 
 std::string SaveSlots::fileName(int32_t slot) const {
@@ -26,36 +30,45 @@ std::string SaveSlots::fileName(int32_t slot) const {
     return name.str();
 }
 
-bool SaveSlots::save(int32_t slot, const WorldView& view) {
+SlotOutcome SaveSlots::save(int32_t slot, const WorldView& view) {
     const std::string name = fileName(slot);
     DurableFile file(name);
     if (!file.open()) {
         printError(reportingFile, openForWritingLine, "Could not open file '%s' for writing.",
                    name.c_str());
-        return false;
+        return SLOT_NOT_SAVED;
     }
     file.stream() << view;
     if (!file.commit()) {
         printError(reportingFile, writingLine, "There was an error while writing to file '%s'.",
                    name.c_str());
-        return false;
+        return SLOT_NOT_SAVED;
     }
-    return true;
+    return SLOT_SAVED;
 }
 
-bool SaveSlots::load(int32_t slot, WorldView& view) {
+SlotOutcome SaveSlots::load(int32_t slot, WorldView& view) {
     const std::string name = fileName(slot);
-    std::ifstream in(name.c_str(), std::ios::in);
-    if (in.bad() || in.fail()) {
+    InputFile file(name);
+    const InputFile::Opening opening = file.open();
+    if (opening == InputFile::MISSING || opening == InputFile::UNOPENABLE) {
         printError(reportingFile, openForReadingLine, "Could not open file '%s' for reading.",
                    name.c_str());
-        return false;
+        return opening == InputFile::MISSING ? SLOT_EMPTY : SLOT_UNREADABLE;
     }
-    in >> view;
-    if (in.bad()) {
-        printError(reportingFile, readingLine, "There was an error while reading from file '%s'.",
-                   name.c_str());
-        return false;
+    if (opening == InputFile::OPENED) {
+        file.stream() >> view;
+        if (!file.stream().bad()) {
+            return SLOT_LOADED;
+        }
     }
-    return true;
+    printError(reportingFile, readingLine, "There was an error while reading from file '%s'.",
+               name.c_str());
+    return opening == InputFile::OPENED && !file.hasFailed() ? SLOT_DAMAGED : SLOT_UNREADABLE;
+}
+
+void SaveSlots::removeLeftovers() {
+    for (int32_t slot = firstSlot; slot <= lastSlot; ++slot) {
+        DurableFile::removeLeftovers(fileName(slot));
+    }
 }

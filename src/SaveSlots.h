@@ -2,7 +2,9 @@
 // (saves/ in the working folder unless told otherwise), holding a world in its
 // text format (WorldFormat.h). Saving
 // replaces a slot's file whole or not at all (DurableFile); loading reads it
-// into the world view. Each failure writes one diagnostic line.
+// into the world view without waiting on anything but storage (InputFile).
+// Each failure writes one diagnostic line, and every operation tells its
+// caller what happened.
 #ifndef LIFE_SAVE_SLOTS_H
 #define LIFE_SAVE_SLOTS_H
 
@@ -11,20 +13,37 @@
 
 class WorldView;
 
+// What a slot operation did, for the game to tell the player.
+enum SlotOutcome {
+    SLOT_NONE,       // no slot operation yet
+    SLOT_SAVED,      // the world is in the slot's file, on storage
+    SLOT_NOT_SAVED,  // the file could not be written; the slot is as it was
+    SLOT_LOADED,     // the slot's world is now the game's
+    SLOT_EMPTY,      // the slot has no file
+    SLOT_UNREADABLE, // the file could not be opened or read, or is not a regular file
+    SLOT_DAMAGED     // the file was read but holds no world the game takes
+};
+
 class SaveSlots {
 public:
     // The slots in `slotsFolder` (a path without a trailing slash, relative to the
     // working folder unless absolute), which must exist to save.
     explicit SaveSlots(const std::string& slotsFolder = "saves") : folder(slotsFolder) {}
 
-    // Writes the view's world to the slot's file. The slot's earlier file is
-    // replaced only once the new one is completely on storage: a failure
-    // leaves it as it was, writes one diagnostic line and returns false.
-    bool save(int32_t slot, const WorldView& view);
-    // Reads the slot's file into the view (see the view's reader). A missing
-    // or rejected file writes a diagnostic line and returns false; the world
-    // is then as the reader leaves it on a failure.
-    bool load(int32_t slot, WorldView& view);
+    // Writes the view's world to the slot's file: SLOT_SAVED, or
+    // SLOT_NOT_SAVED after one diagnostic line. The slot's earlier file is
+    // replaced only once the new one is completely on storage; a failure
+    // leaves it as it was, as does a read-only slot file.
+    SlotOutcome save(int32_t slot, const WorldView& view);
+    // Reads the slot's file into the view (see the view's reader): SLOT_LOADED,
+    // or after a diagnostic line SLOT_EMPTY, SLOT_UNREADABLE or SLOT_DAMAGED,
+    // and the world and the view are then exactly as they were. Never waits
+    // on a FIFO or a device in the slot's place.
+    SlotOutcome load(int32_t slot, WorldView& view);
+    // Removes what saves of the five slots left behind when a kill or a power
+    // cut stopped them (see DurableFile::removeLeftovers). Call it while this
+    // process saves nothing, as at start-up.
+    void removeLeftovers();
 
     // "<folder>/savegame<slot>.sav", as the diagnostic lines name it.
     std::string fileName(int32_t slot) const;

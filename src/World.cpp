@@ -31,7 +31,7 @@ bool World::setSize(const Point& newSize) {
     // The new grid is had before the old one goes, so running out of memory
     // leaves the world as it was.
     BitGrid fresh;
-    if (!fresh.allocate(newSize)) {
+    if (!isAddressable(newSize) || !fresh.allocate(newSize)) {
         return false;
     }
     grid.swap(fresh);

@@ -65,9 +65,12 @@ public:
     // is not addressable or its memory cannot be had.
     bool setSize(const Point& newSize);
     // Whether a world of `size` can be addressed at all: every column and row,
-    // border included, counts in 32 bits, and its bits fit in memory's address
-    // range. Such a size may still fail for want of memory.
-    static bool isAddressable(const Point& size) { return BitGrid::isAddressable(size); }
+    // border included, counts in 32 bits, so does the number of cells W * H
+    // (the population and the view's count are 32-bit), and its bits fit in
+    // memory's address range. Such a size may still fail for want of memory.
+    static bool isAddressable(const Point& size) {
+        return BitGrid::isAddressable(size) && size.y <= 0xffffffffu / size.x;
+    }
 
     Point getSize() const { return grid.getSize(); }
     uint32_t getPopulation() const { return population; }

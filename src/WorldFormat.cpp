@@ -109,6 +109,32 @@ bool finishRead(std::istream& in) {
     return !in.bad() && in.eof();
 }
 
+// Extracts one size number: whitespace, then plain unsigned decimal digits and
+// nothing else, the value below 2^32. Stops before the first character that is
+// not a digit. On a sign, any other character, no input or a value too large
+// it marks the stream failed and returns false.
+bool readNumber(std::istream& in, uint32_t& number) {
+    in >> std::ws;
+    int c = in.peek();
+    if (c < '0' || c > '9') {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
+    uint32_t value = 0;
+    while (c >= '0' && c <= '9') {
+        const uint32_t digit = static_cast<uint32_t>(c - '0');
+        if (value > (0xffffffffu - digit) / 10) {
+            in.setstate(std::ios::failbit);
+            return false;
+        }
+        value = value * 10 + digit;
+        in.get();
+        c = in.peek();
+    }
+    number = value;
+    return true;
+}
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, const Point& point) {
@@ -119,11 +145,10 @@ std::istream& operator>>(std::istream& in, Point& point) {
     uint32_t x = 0;
     uint32_t y = 0;
     char comma = 0;
-    in >> x >> comma;
-    if (comma == ',') {
-        in >> y;
-    } else {
+    if (!readNumber(in, x) || !(in >> comma) || comma != ',') {
         markBad(in);
+    } else {
+        readNumber(in, y);
     }
     if (!in.bad() && !in.fail()) {
         point = Point(x, y);
@@ -149,58 +174,39 @@ std::ostream& operator<<(std::ostream& out, const World& world) {
 std::istream& operator>>(std::istream& in, World& world) {
     Point size;
     in >> size;
-    if (in.bad() || in.fail()) {
+    if (in.bad() || in.fail() || !World::isAddressable(size)) {
         markBad(in);
         return in;
     }
     if (size.x < minimumReadSize || size.y < minimumReadSize) {
         markBad(in);
         printError("World", sizeTooSmallLine, "Please choose a fieldsize bigger than 25x25.");
-        // Reading goes on; every extraction from a bad stream fails, so the
-        // read ends as a failed one below.
+        return in;
     }
 
-    if (size != world.getSize()) {
-        // Another size: stage the cells and let the world take them over only
-        // once the whole input has proved good.
-        bool good = !in.bad() && World::isAddressable(size);
-        CellStaging staging;
-        for (uint32_t y = 1; good && y <= size.y; ++y) {
-            for (uint32_t x = 1; good && x <= size.x; ++x) {
-                int cell = readCell(in);
-                good = cell >= 0 && staging.push(static_cast<unsigned char>(cell));
-            }
+    // Every cell is staged first, whatever the size: the world changes only
+    // once the whole input has proved good, so a failed read leaves it
+    // exactly as it was.
+    bool good = true;
+    CellStaging staging;
+    for (uint32_t y = 1; good && y <= size.y; ++y) {
+        for (uint32_t x = 1; good && x <= size.x; ++x) {
+            int cell = readCell(in);
+            good = cell >= 0 && staging.push(static_cast<unsigned char>(cell));
         }
-        good = good && finishRead(in);
-        if (good && world.setSize(size)) {
-            size_t index = 0;
-            for (uint32_t y = 1; y <= size.y; ++y) {
-                for (uint32_t x = 1; x <= size.x; ++x, ++index) {
-                    if (staging.cell(index) != 0) {
-                        world.setCell(x, y, true);
-                    }
-                }
+    }
+    good = good && finishRead(in);
+    if (!good || (size != world.getSize() && !world.setSize(size))) {
+        markBad(in);
+        return in;
+    }
+    world.clear();
+    size_t index = 0;
+    for (uint32_t y = 1; y <= size.y; ++y) {
+        for (uint32_t x = 1; x <= size.x; ++x, ++index) {
+            if (staging.cell(index) != 0) {
+                world.setCell(x, y, true);
             }
-        } else {
-            markBad(in);
-        }
-    } else {
-        // Same size: read straight into the emptied world; a failure leaves it
-        // empty rather than half overwritten.
-        bool good = !in.bad();
-        world.clear();
-        for (uint32_t y = 1; good && y <= size.y; ++y) {
-            for (uint32_t x = 1; good && x <= size.x; ++x) {
-                int cell = readCell(in);
-                good = cell >= 0;
-                if (cell > 0) {
-                    world.setCell(x, y, true);
-                }
-            }
-        }
-        if (!good || !finishRead(in)) {
-            markBad(in);
-            world.clear();
         }
     }
     world.recomputeBounds();

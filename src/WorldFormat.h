@@ -17,9 +17,11 @@ class World;
 
 // Size header: x, ",", y in plain unsigned decimal.
 std::ostream& operator<<(std::ostream& out, const Point& size);
-// Reads "x,y" with whitespace allowed before each item. A header that does not
-// start with a number and a comma leaves the stream bad; an unreadable second
-// number leaves it failed. The point changes only when both numbers were read.
+// Reads "x,y" with whitespace allowed before each item; each number is plain
+// unsigned decimal digits below 2^32, without a sign. A header that does not
+// start with such a number and a comma leaves the stream bad; an unreadable
+// second number leaves it failed. The point changes only when both numbers
+// were read.
 std::istream& operator>>(std::istream& in, Point& size);
 
 // Writes the world in its text format, flushing after the header and each row.
@@ -28,15 +30,15 @@ std::ostream& operator<<(std::ostream& out, const World& world);
 
 // Reads a world in its text format; the read failed exactly when the stream is
 // bad afterwards (after a success it stands at end of input with eof and fail
-// set). A failed read changes the world only as a whole:
-//   - header unreadable: the world is not touched at all;
-//   - header size differs from the world's: cells, size and population stay as
-//     they were;
-//   - same size: the world is left empty;
-// and in the last two cases the box is recomputed. A size below 25 x 25 also
-// writes the line "Please choose a fieldsize bigger than 25x25.". Sizes whose
-// buffers cannot be allocated fail the read; memory is taken as the cells
-// arrive, so a header that promises more than the input holds costs little.
+// set, and the box is recomputed). A failed read leaves the world exactly as
+// it was: size, cells, population and box. It fails on an unreadable header,
+// a size the world cannot address (World::isAddressable: its cell count must
+// fit in 32 bits), a size below 25 x 25 (which also writes the line "Please
+// choose a fieldsize bigger than 25x25."), any character but 'x', '.' and
+// whitespace, too few or too many cells, and a size whose buffers cannot be
+// allocated. Memory is taken as the cells arrive, so a header that promises
+// more than the input holds costs little; a good read holds the cells once
+// more, one byte each, until the world takes them over.
 std::istream& operator>>(std::istream& in, World& world);
 
 #endif

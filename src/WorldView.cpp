@@ -18,9 +18,22 @@ SDL_Rect makeRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
     return rect;
 }
 
-// Whether `count` cells from `offset` on stay inside `total` cells.
-bool fits(uint32_t offset, uint32_t count, uint32_t total) {
-    return count <= total && offset <= total - count;
+// The view's rule along one axis of `total` grid cells, `visible` of them in
+// view from `offset`: the view stays inside the grid, except where the grid is
+// shorter than the view, which then shows it from its first cell.
+bool isPlaceable(uint32_t offset, uint32_t visible, uint32_t total) {
+    return offset == 0 || (visible <= total && offset <= total - visible);
+}
+
+// Where a freshly read grid of `total` cells is shown from along one axis:
+// its first cell where it fits into the view, else its centre cell, moved
+// back as far as the view needs to stay inside the grid.
+uint32_t placeAfterRead(uint32_t visible, uint32_t total) {
+    if (total <= visible) {
+        return 0;
+    }
+    const uint32_t centre = total / 2;
+    return centre < total - visible ? centre : total - visible;
 }
 
 // offset + delta, or false when that would be negative.
@@ -326,9 +339,9 @@ bool WorldView::scrollView(const Point& delta) {
     const Point size = world.getSize();
     Point moved;
     if (!addDelta(viewOffset.x, delta.signedX(), moved.x) ||
-        !fits(moved.x, visibleCells.x, size.x) ||
+        !isPlaceable(moved.x, visibleCells.x, size.x) ||
         !addDelta(viewOffset.y, delta.signedY(), moved.y) ||
-        !fits(moved.y, visibleCells.y, size.y)) {
+        !isPlaceable(moved.y, visibleCells.y, size.y)) {
         return false; // a diagonal scroll is made whole or not at all
     }
     viewOffset = moved;
@@ -338,7 +351,8 @@ bool WorldView::scrollView(const Point& delta) {
 bool WorldView::setCellSize(const Point& size) {
     const Point visible = visibleFor(size);
     const Point grid = world.getSize();
-    if (!fits(viewOffset.x, visible.x, grid.x) || !fits(viewOffset.y, visible.y, grid.y)) {
+    if (!isPlaceable(viewOffset.x, visible.x, grid.x) ||
+        !isPlaceable(viewOffset.y, visible.y, grid.y)) {
         return false;
     }
     cellSize = size;
@@ -366,10 +380,9 @@ std::istream& operator>>(std::istream& in, WorldView& view) {
     if (in.bad()) {
         return in;
     }
-    view.viewOffset = view.world.getCenter();
-    if (view.visibleCells >= view.world.getSize()) {
-        view.viewOffset = Point(0, 0);
-    }
+    const Point size = view.world.getSize();
+    view.viewOffset = Point(placeAfterRead(view.visibleCells.x, size.x),
+                            placeAfterRead(view.visibleCells.y, size.y));
     return in;
 }
 

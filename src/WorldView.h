@@ -9,9 +9,11 @@
 // viewOffset + cursor. Positions and counts are non-negative and compared as
 // unsigned values; deltas are -1, 0 or +1 per axis.
 //
-// The visible area stays inside the grid (viewOffset + visibleCells <= size)
-// through every scroll and zoom; only reading a world can leave a view that
-// reaches past the grid, which then shows white there and refuses to scroll.
+// Along each axis on its own, the visible area stays inside the grid
+// (viewOffset + visibleCells <= size), except along an axis where the grid is
+// shorter than the view: there the view shows it from its first cell
+// (viewOffset 0) and white beyond it, and does not scroll. Every read, scroll
+// and zoom keeps to this rule.
 #ifndef LIFE_WORLD_VIEW_H
 #define LIFE_WORLD_VIEW_H
 
@@ -81,15 +83,15 @@ public:
     // only the y part would, the cursor keeps its x move and the view scrolls
     // by the whole delta. Returns false when a needed scroll was refused.
     bool moveCursor(const Point& delta);
-    // Moves the offset by `delta` if the visible area stays inside the grid on
+    // Moves the offset by `delta` if the view keeps to its rule (above) on
     // both axes; otherwise changes nothing and returns false.
     bool scrollView(const Point& delta);
-    // Changes the cell size (pixels) if the new visible area fits the grid
-    // from the current offset; the cursor then returns to its start. The
-    // offset is never moved to make a zoom fit.
+    // Changes the cell size (pixels) if the new visible area keeps to the
+    // view's rule from the current offset; the cursor then returns to its
+    // start. The offset is never moved to make a zoom fit.
     bool setCellSize(const Point& size);
     // Switches the cell under the cursor; does nothing where the cursor stands
-    // beyond the grid (possible only after reading a smaller world).
+    // beyond the grid (possible where the grid is shorter than the view).
     void toggleCellAtCursor();
     // Makes visible cell `cell` (column and row from the view's top-left
     // cell) alive or dead; a cell beyond the grid is left alone.
@@ -106,10 +108,11 @@ public:
     Point getViewOffset() const { return viewOffset; }
     uint32_t getNextGenerationTime() const { return nextGenerationTime; }
 
-    // Reads the world (see its reader in WorldFormat.h); after a good read, places the
-    // offset at the grid's centre, or at (0, 0) when the whole grid fits.
-    // Zoom, cursor, pause and timer are untouched; after a bad read nothing of
-    // the view changes.
+    // Reads the world (see its reader in WorldFormat.h). After a good read the
+    // offset is placed along each axis on its own: 0 where the grid fits into
+    // the view, else the grid's centre, moved back as far as the view needs
+    // to stay inside the grid. Zoom, cursor, pause and timer are untouched;
+    // after a bad read nothing of the view or its world changes.
     friend std::istream& operator>>(std::istream& in, WorldView& view);
 
 private:

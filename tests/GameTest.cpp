@@ -3,6 +3,7 @@
 #include "Game.h"
 
 #include "WorldFormat.h"
+#include "support/EventFlood.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
@@ -170,8 +171,9 @@ TEST_F(GameTest, SettingsRefuseWhatTheyCannotShow) {
     EXPECT_EQ(0u, game->zoom());
     EXPECT_EQ(Point(8, 8), view().getCellSize());
 
-    // A 40 x 100 world leaves a view that reaches past the grid: the view
-    // refuses every other cell size, and the zoom index stays.
+    // A 40 x 100 world, shown from column 4 with 8-pixel cells: 3-pixel cells
+    // would show 80 columns from there, which the view refuses, and the zoom
+    // index stays.
     writeFile("saves/savegame2.sav", worldText(40, 100));
     bool loaded = false;
     captured(&Game::loadGame, 2, &loaded);
@@ -188,6 +190,24 @@ TEST_F(GameTest, ClearWorldKeepsTheView) {
     game->clearWorld();
     EXPECT_EQ(0u, view().population());
     EXPECT_EQ(Point(25, 15), view().getCursor());
+}
+
+// Under a flood of presses the game keeps drawing and answering: every frame
+// ends, and acts once on the button the flood presses. A flood of key events
+// once held the first frame for as long as it lasted.
+TEST_F(GameTest, FloodOfEventsNeitherStarvesTheFramesNorSilencesTheGame) {
+    startQuietly();
+    SDL_Event press, release;
+    ASSERT_TRUE(buttonEvent(BUTTON_A, true, press));
+    ASSERT_TRUE(buttonEvent(BUTTON_A, false, release));
+    startFlood(press, release);
+    for (int frame = 0; frame < 10; ++frame) {
+        const bool paused = view().isPaused();
+        frames(1);
+        EXPECT_NE(paused, view().isPaused()) << "frame " << frame;
+    }
+    EXPECT_LE(floodEvents(), 10 * 128);
+    stopFlood();
 }
 
 TEST_F(GameTest, ExitKeyLeavesTheGame) {

@@ -1,5 +1,6 @@
 // Logical buttons: the two translation tables, the three kinds of button, and
 // auto-repeat on the millisecond clock.
+#include "support/EventFlood.h"
 #include "support/FakeClock.h"
 #include "support/SdlSupport.h"
 
@@ -26,6 +27,33 @@ std::vector<Button> reporting(Translator& joystick) {
         }
     }
     return result;
+}
+
+// Floods the translator with presses and releases of one button: each poll
+// ends after no more events than SDL's queue holds, and reports the button.
+// Then the flood stops, and a press behind a burst of other events still counts.
+template <class Translator>
+void expectFloodsEndEachPoll(Translator& joystick, const SDL_Event& press, const SDL_Event& release,
+                             const SDL_Event& other, Button button) {
+    startFlood(press, release);
+    for (int poll = 0; poll < 3; ++poll) {
+        const long before = floodEvents();
+        joystick.poll();
+        EXPECT_LE(floodEvents() - before, 128) << "events taken in one poll";
+        EXPECT_TRUE(joystick.pressed(button));
+    }
+    stopFlood();
+    joystick.poll();
+    for (int i = 0; i < 100; ++i) {
+        SDL_Event copy = other;
+        SDL_PushEvent(&copy);
+    }
+    SDL_Event copy = press;
+    SDL_PushEvent(&copy);
+    copy = release;
+    SDL_PushEvent(&copy);
+    joystick.poll();
+    EXPECT_TRUE(joystick.pressed(button));
 }
 
 class JoystickTest : public ::testing::Test {
@@ -154,20 +182,37 @@ TEST_F(JoystickTest, HeldDirectionRepeatsAfterTheInitialDelayThenEveryInterval) 
     EXPECT_FALSE(joystick.pressed(RIGHT));
 }
 
-TEST_F(JoystickTest, TapsBetweenPollsReachOneShotsButNotDirections) {
+// A press and its release between two polls (a tap shorter than a frame, or
+// any press while a busy machine holds a frame up) count once, for every kind
+// of button, to the first query that asks; a press nobody asks for is dropped
+// at the next poll. Directions once lost such a press altogether.
+TEST_F(JoystickTest, TapsBetweenPollsCountOnceForEveryKindOfButton) {
     KeyboardJoystick joystick;
     pushKey(SDLK_SPACE, true);
     pushKey(SDLK_SPACE, false);
     pushKey(SDLK_UP, true);
     pushKey(SDLK_UP, false);
+    pushKey(SDLK_LEFT, true);
+    pushKey(SDLK_LEFT, false);
     pushKey(SDLK_p, true);
     pushKey(SDLK_p, false);
     joystick.poll();
-    EXPECT_FALSE(joystick.pressed(UP)); // pressed and released unseen
+    EXPECT_TRUE(joystick.pressed(UP));
+    EXPECT_FALSE(joystick.pressed(UP)); // the first asker took it
     EXPECT_TRUE(joystick.pressed(BUTTON_B));
-    EXPECT_FALSE(joystick.pressed(BUTTON_B)); // the first asker took it
+    EXPECT_FALSE(joystick.pressed(BUTTON_B));
     joystick.poll();
-    EXPECT_FALSE(joystick.pressed(BUTTON_A)); // nobody asked in its frame: lost
+    EXPECT_FALSE(joystick.pressed(LEFT)); // nobody asked in its frame: dropped
+    EXPECT_FALSE(joystick.pressed(BUTTON_A));
+
+    // A direction held across polls and reported is not reported again on
+    // its release.
+    pushKey(SDLK_DOWN, true);
+    joystick.poll();
+    EXPECT_TRUE(joystick.pressed(DOWN));
+    pushKey(SDLK_DOWN, false);
+    joystick.poll();
+    EXPECT_FALSE(joystick.pressed(DOWN));
 }
 
 TEST_F(JoystickTest, HoldButtonReportsItsLevelWithoutBeingUsedUp) {
@@ -202,4 +247,16 @@ TEST_F(JoystickTest, PseudoButtonsSayTheyAreNotButtons) {
         EXPECT_FALSE(joystick.pressed(static_cast<Button>(c.value)));
         EXPECT_EQ(c.line, ::testing::internal::GetCapturedStderr());
     }
+}
+
+// A flood of events, however fast it comes, ends each poll after a bounded
+// number of them, for either translator, and the presses in it still count.
+// A poll once drained a flood for as long as it lasted, starving the frames.
+TEST_F(JoystickTest, FloodOfEventsEndsEveryPoll) {
+    KeyboardJoystick keyboard;
+    expectFloodsEndEachPoll(keyboard, keyEvent(SDLK_p, true), keyEvent(SDLK_p, false),
+                            keyEvent(SDLK_a, true), BUTTON_A);
+    DeviceJoystick device;
+    expectFloodsEndEachPoll(device, joystickButtonEvent(12, true), joystickButtonEvent(12, false),
+                            joystickButtonEvent(16, true), BUTTON_A);
 }

@@ -1,12 +1,18 @@
 // The five save slots as the game uses them: what a save writes, what a load
-// takes back, the line each failure writes, and that a failed save never
-// costs the slot the world it held.
+// takes back, the line and the outcome of each failure, and that nothing a
+// player or the card can do (a failed save, a kill, a second copy of the game
+// saving, a special file in a slot's place or a temporary file's) costs a slot
+// its world, changes the world on a failed load, or blocks the game.
 #include "Game.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
 #include <signal.h>
 #include <sstream>
 #include <string>
@@ -23,6 +29,64 @@ using namespace lifetest;
 namespace {
 
 class SaveSlotsTest : public GameFixture {};
+
+// Ends the test binary with a message when what it guards blocks, so that a
+// test of something that must not block fails instead of hanging.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) {
+        errorStream() = dup(2); // the test may capture fd 2 meanwhile
+        signal(SIGALRM, expired);
+        alarm(seconds);
+    }
+    ~Watchdog() {
+        alarm(0);
+        signal(SIGALRM, SIG_DFL);
+        close(errorStream());
+    }
+
+private:
+    static int& errorStream() {
+        static int fd = -1;
+        return fd;
+    }
+    static void expired(int) {
+        const char message[] = "\nblocked: the watchdog ended the test\n";
+        if (write(errorStream(), message, sizeof message - 1) < 0) {
+            _exit(2);
+        }
+        _exit(1);
+    }
+};
+
+// A 300 x 250 world file of random cells, a different one for each seed.
+std::string soupText(unsigned seed) {
+    std::mt19937 random(seed);
+    CellSet cells;
+    for (uint32_t y = 1; y <= 250; ++y) {
+        for (uint32_t x = 1; x <= 300; ++x) {
+            if (random() % 3 == 0) {
+                cells.insert(Cell(x, y));
+            }
+        }
+    }
+    return worldText(300, 250, cells);
+}
+
+// The names in saves/.
+std::set<std::string> savesFolder() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("saves")) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string worldOf(const WorldView& view) {
+    std::ostringstream text;
+    text << view;
+    return text.str();
+}
 
 } // namespace
 
@@ -112,6 +176,9 @@ TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
              dropRoot();
          },
          "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
+        // Root may write any file, yet a slot the player made read-only stays.
+        {"slot file read-only, whoever runs the game", [] { chmod("saves/savegame2.sav", 0444); },
+         "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -130,8 +197,274 @@ TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(1, WEXITSTATUS(status)) << "the save must report its failure";
         EXPECT_EQ(fault.message, fileText(errFile));
-        EXPECT_EQ(earlier, fileText("saves/savegame2.sav"));
-        EXPECT_NE(0, access("saves/savegame2.sav.new", F_OK)); // cleaned up
+        EXPECT_TRUE(earlier == fileText("saves/savegame2.sav")) << "the slot lost its world";
+        EXPECT_EQ(std::set<std::string>{"savegame2.sav"}, savesFolder()); // cleaned up
     }
     chmod("saves", 0777);
+}
+
+// Two copies of the game saving one slot at once: every save succeeds, and the
+// slot always holds one whole world of the two (the last rename wins). Both
+// copies once wrote into one temporary file and left it a mixture.
+TEST_F(SaveSlotsTest, TwoCopiesSavingOneSlotLeaveOneWholeWorld) {
+    startQuietly();
+    const std::string worlds[2] = {soupText(1), soupText(2)};
+    writeFile("saves/savegame4.sav", worlds[0]);
+    writeFile("saves/savegame5.sav", worlds[1]);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        int go[2];
+        ASSERT_EQ(0, pipe(go));
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = fork();
+            if (children[i] == 0) {
+                close(go[1]);
+                bool ok = game->loadGame(4 + i);
+                char ignored;
+                ok = read(go[0], &ignored, 1) == 0 && ok; // until the parent lets go
+                for (int save = 0; save < 5; ++save) {
+                    ok = game->saveGame(3) && ok;
+                }
+                _exit(ok ? 0 : 1);
+            }
+        }
+        close(go[0]);
+        close(go[1]); // both children start saving now
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(child, waitpid(child, &status, 0));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        }
+        const std::string slot = fileText("saves/savegame3.sav");
+        EXPECT_TRUE(slot == worlds[0] || slot == worlds[1])
+            << "a slot of " << slot.size() << " bytes is neither world";
+        const std::set<std::string> expected = {"savegame3.sav", "savegame4.sav", "savegame5.sav"};
+        EXPECT_EQ(expected, savesFolder());
+    }
+}
+
+// A save killed at any moment leaves the slot with the world it held or the
+// new one, and the next start loads that world.
+TEST_F(SaveSlotsTest, KilledSaveLeavesTheOldWorldOrTheNew) {
+    const std::string worlds[2] = {soupText(3), soupText(4)};
+    writeFile("saves/savegame1.sav", worlds[0]);
+    writeFile("saves/savegame4.sav", worlds[0]);
+    writeFile("saves/savegame5.sav", worlds[1]);
+    std::mt19937 random(14);
+    for (int kill = 0; kill < 50; ++kill) {
+        SCOPED_TRACE(kill);
+        int saved[2];
+        ASSERT_EQ(0, pipe(saved));
+        const pid_t child = fork();
+        if (child == 0) {
+            close(saved[0]);
+            for (int save = 0;; ++save) {
+                game->loadGame(5 - save % 2);
+                game->saveGame(1);
+                if (write(saved[1], "s", 1) != 1) {
+                    _exit(1);
+                }
+            }
+        }
+        close(saved[1]);
+        // A few whole saves, then the kill at a random moment of the next.
+        char ignored;
+        for (unsigned done = random() % 3; done > 0; --done) {
+            ASSERT_EQ(1, read(saved[0], &ignored, 1));
+        }
+        usleep(random() % 4000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        close(saved[0]);
+
+        const std::string slot = fileText("saves/savegame1.sav");
+        ASSERT_TRUE(slot == worlds[0] || slot == worlds[1])
+            << "a slot of " << slot.size() << " bytes is neither world";
+        game->clearWorld();
+        ::testing::internal::CaptureStderr();
+        game->start();
+        EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(slot == worldOf(view())) << "the start did not load the slot";
+        const std::set<std::string> expected = {"savegame1.sav", "savegame4.sav", "savegame5.sav"};
+        EXPECT_EQ(expected, savesFolder()) << "the start tidies what the killed save left";
+    }
+}
+
+// A slot file that is not a regular file fails to load at once with the read
+// error line, at start-up and from the menu, and the world stays as it was; a
+// link that leads nowhere is a missing file. A FIFO once froze the game in its
+// first load, before the first frame.
+TEST_F(SaveSlotsTest, SpecialFileAsSlotFailsAtOnceWithItsLine) {
+    const std::string readError =
+        "ERROR (Game, Line 352): There was an error while reading from file "
+        "'saves/savegame1.sav'.\n";
+    const std::string missing =
+        "ERROR (Game, Line 343): Could not open file 'saves/savegame1.sav' for reading.\n";
+    const struct {
+        const char* kind;
+        const char* make;
+        const std::string& line;
+    } slots[] = {
+        {"FIFO", "mkfifo saves/savegame1.sav", readError},
+        {"directory", "mkdir saves/savegame1.sav", readError},
+        {"link to /dev/zero", "ln -s /dev/zero saves/savegame1.sav", readError},
+        {"link to a FIFO", "mkfifo saves/pipe && ln -s pipe saves/savegame1.sav", readError},
+        {"link to nowhere", "ln -s nowhere saves/savegame1.sav", missing},
+    };
+    writeFile("saves/savegame2.sav", soupText(5));
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot.kind);
+        ASSERT_EQ(0, system("rm -rf saves/savegame1.sav saves/pipe"));
+        ASSERT_EQ(0, system(slot.make));
+        Watchdog watchdog(20);
+        const std::string before = worldOf(view());
+        ::testing::internal::CaptureStderr();
+        game->start();
+        EXPECT_EQ(slot.line, ::testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(before == worldOf(view())) << "the world changed";
+
+        bool loaded = false;
+        EXPECT_EQ("", captured(&Game::loadGame, 2, &loaded));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(slot.line, captured(&Game::loadGame, 1, &loaded));
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(soupText(5) == worldOf(view())) << "the world changed";
+    }
+}
+
+// Whatever lies where a save's temporary file once went ("<slot>.sav.new")
+// neither blocks nor misleads a save: a link there was followed and the file
+// it led to overwritten, a FIFO blocked the save for ever, and a folder made
+// every save of the slot fail.
+TEST_F(SaveSlotsTest, LeftoverTemporaryFilesNeverMatter) {
+    startQuietly();
+    writeFile("victim", "the player's other file");
+    const struct {
+        const char* kind;
+        const char* make;
+    } leftovers[] = {
+        {"link", "ln -s ../victim saves/savegame3.sav.new"},
+        {"FIFO", "mkfifo saves/savegame3.sav.new"},
+        {"directory", "mkdir saves/savegame3.sav.new"},
+    };
+    for (const auto& leftover : leftovers) {
+        SCOPED_TRACE(leftover.kind);
+        ASSERT_EQ(0, system("rm -rf saves/savegame3.sav saves/savegame3.sav.new"));
+        ASSERT_EQ(0, system(leftover.make));
+        Watchdog watchdog(20);
+        bool saved = false;
+        EXPECT_EQ("", captured(&Game::saveGame, 3, &saved));
+        EXPECT_TRUE(saved);
+        EXPECT_TRUE(worldOf(view()) == fileText("saves/savegame3.sav")) << "not the world saved";
+        EXPECT_EQ("the player's other file", fileText("victim"));
+        struct stat status;
+        EXPECT_EQ(0, lstat("saves/savegame3.sav", &status));
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+    }
+}
+
+namespace {
+
+// The screen's pixels, byte for byte.
+std::string screenBytes(SDL_Surface* screen) {
+    SDL_LockSurface(screen);
+    const std::string bytes(static_cast<const char*>(screen->pixels),
+                            static_cast<size_t>(screen->pitch) * static_cast<size_t>(screen->h));
+    SDL_UnlockSurface(screen);
+    return bytes;
+}
+
+} // namespace
+
+// Each slot operation tells the game what came of it, and a load that fails
+// for any reason keeps the world on screen: the world, its size, the view and
+// the frame are exactly as they were. A damaged file of the world's own size
+// once left the world empty.
+TEST_F(SaveSlotsTest, FailedLoadKeepsTheWorldOnScreenAndEachOutcomeIsTold) {
+    startQuietly();
+    EXPECT_EQ(1, game->lastSlot());
+    EXPECT_EQ(SLOT_EMPTY, game->lastSlotOutcome());
+    const std::string soup = soupText(6);
+    writeFile("saves/savegame5.sav", soup);
+    ASSERT_TRUE(game->loadGame(5));
+    ASSERT_TRUE(game->setZoom(0));
+    pushButton(BUTTON_X, true);
+    pushButton(DOWN, true);
+    frames(1);
+    pushButton(DOWN, false);
+    pushButton(BUTTON_X, false);
+    frames(2);
+    const Point offset = view().getViewOffset();
+    ASSERT_EQ(Point(150, 126), offset);
+    const std::string screen = screenBytes(game->getScreen());
+
+    const std::string name = "saves/savegame1.sav";
+    const std::string cannotOpen =
+        "ERROR (Game, Line 343): Could not open file 'saves/savegame1.sav' for reading.\n";
+    const std::string cannotRead = "ERROR (Game, Line 352): There was an error while reading "
+                                   "from file 'saves/savegame1.sav'.\n";
+    const std::string tooSmall =
+        "ERROR (World, Line 210): Please choose a fieldsize bigger than 25x25.\n";
+    const std::string cannotWrite =
+        "ERROR (Game, Line 320): Could not open file 'saves/savegame1.sav' for writing.\n";
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        bool save; // saveGame, else loadGame
+        SlotOutcome outcome;
+        std::string lines;
+    } cases[] = {
+        {"missing", [] {}, false, SLOT_EMPTY, cannotOpen},
+        {"link in a loop", [] { symlink("savegame1.sav", "saves/savegame1.sav"); }, false,
+         SLOT_UNREADABLE, cannotOpen},
+        {"FIFO", [] { mkfifo("saves/savegame1.sav", 0644); }, false, SLOT_UNREADABLE, cannotRead},
+        {"damaged, the world's size",
+         [&] { writeFile(name, soup.substr(0, 5000) + "o" + soup.substr(5001)); }, false,
+         SLOT_DAMAGED, cannotRead},
+        {"cut short, the world's size", [&] { writeFile(name, soup.substr(0, soup.size() / 2)); },
+         false, SLOT_DAMAGED, cannotRead},
+        {"damaged, another size", [] { writeFile("saves/savegame1.sav", "40,30\nX"); }, false,
+         SLOT_DAMAGED, cannotRead},
+        {"too small", [] { writeFile("saves/savegame1.sav", worldText(20, 30)); }, false,
+         SLOT_DAMAGED, tooSmall + cannotRead},
+        {"too many cells to count",
+         [] { writeFile("saves/savegame1.sav", "65536,65536\n" + std::string(1000, '.')); }, false,
+         SLOT_DAMAGED, cannotRead},
+        {"read-only slot",
+         [&] {
+             writeFile(name, worldText(30, 30));
+             chmod(name.c_str(), 0444);
+         },
+         true, SLOT_NOT_SAVED, cannotWrite},
+        {"folder in the slot's place", [] { mkdir("saves/savegame1.sav", 0755); }, true,
+         SLOT_NOT_SAVED, cannotWrite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(0, system("rm -rf saves/savegame1.sav"));
+        c.prepare();
+        bool succeeded = true;
+        EXPECT_EQ(c.lines, captured(c.save ? &Game::saveGame : &Game::loadGame, 1, &succeeded));
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(1, game->lastSlot());
+        EXPECT_EQ(c.outcome, game->lastSlotOutcome());
+        EXPECT_TRUE(soup == worldOf(view())) << "the world changed";
+        EXPECT_EQ(offset, view().getViewOffset());
+        EXPECT_EQ(Point(8, 8), view().getCellSize());
+        frames(1);
+        EXPECT_TRUE(screen == screenBytes(game->getScreen())) << "the frame changed";
+    }
+
+    ASSERT_EQ(0, system("rm -rf saves/savegame1.sav"));
+    bool succeeded = false;
+    EXPECT_EQ("", captured(&Game::saveGame, 2, &succeeded));
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(2, game->lastSlot());
+    EXPECT_EQ(SLOT_SAVED, game->lastSlotOutcome());
+    EXPECT_EQ("", captured(&Game::loadGame, 5, &succeeded));
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(5, game->lastSlot());
+    EXPECT_EQ(SLOT_LOADED, game->lastSlotOutcome());
 }

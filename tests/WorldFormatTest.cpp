@@ -148,47 +148,43 @@ TEST(WorldFormat, ReaderAcceptsAnyWhitespaceLayout) {
 }
 
 // One row per way a read can fail. Each input is read into a world of the
-// header's size and into one of another size, both holding a glider first.
-TEST(WorldFormat, EveryRejectedInputFailsTheReadAndChangesTheWorldOnlyAsAWhole) {
+// header's size and into one of another size, both holding a glider first: a
+// failed read leaves either exactly as it was, its box included.
+TEST(WorldFormat, FailedReadLeavesTheWorldUntouched) {
     const std::string full = worldText(30, 30, pattern(gliderRows, 3, 3));
     const std::string body = full.substr(full.find('\n') + 1);
     const std::string tooSmallMessage =
         "ERROR (World, Line 210): Please choose a fieldsize bigger than 25x25.\n";
-    enum Effect { Untouched, Kept, Emptied };
     struct Case {
         const char* name;
         std::string input;
         Point headerSize;
-        Effect sameSize;  // on a world of the header's size
-        Effect otherSize; // on a world of another size
         std::string message;
     } const cases[] = {
-        {"empty stream", "", Point(30, 30), Untouched, Untouched, ""},
-        {"only whitespace", " \n ", Point(30, 30), Untouched, Untouched, ""},
-        {"semicolon for comma", "30;30\n" + body, Point(30, 30), Untouched, Untouched, ""},
-        {"letter for first number", "a,30\n" + body, Point(30, 30), Untouched, Untouched, ""},
-        {"end after comma", "30,", Point(30, 30), Untouched, Untouched, ""},
-        {"letter for second number", "30,b\n" + body, Point(30, 30), Untouched, Untouched, ""},
-        {"too narrow", worldText(24, 30), Point(24, 30), Emptied, Kept, tooSmallMessage},
-        {"too low", worldText(30, 24), Point(30, 24), Emptied, Kept, tooSmallMessage},
-        {"unknown cell character", "30,30\no" + body.substr(1), Point(30, 30), Emptied, Kept, ""},
-        {"capital X", "30,30\n" + body.substr(0, 40) + "X" + body.substr(41), Point(30, 30),
-         Emptied, Kept, ""},
-        {"one cell too few", "30,30\n" + body.substr(0, body.size() - 2) + "\n", Point(30, 30),
-         Emptied, Kept, ""},
-        {"header only", "30,30\n", Point(30, 30), Emptied, Kept, ""},
-        {"one x too many", full + "x", Point(30, 30), Emptied, Kept, ""},
-        {"text after the cells", full + "\n# saved\n", Point(30, 30), Emptied, Kept, ""},
+        {"empty stream", "", Point(30, 30), ""},
+        {"only whitespace", " \n ", Point(30, 30), ""},
+        {"semicolon for comma", "30;30\n" + body, Point(30, 30), ""},
+        {"letter for first number", "a,30\n" + body, Point(30, 30), ""},
+        {"end after comma", "30,", Point(30, 30), ""},
+        {"letter for second number", "30,b\n" + body, Point(30, 30), ""},
+        {"too narrow", worldText(24, 30), Point(24, 30), tooSmallMessage},
+        {"too low", worldText(30, 24), Point(30, 24), tooSmallMessage},
+        {"unknown cell character", "30,30\no" + body.substr(1), Point(30, 30), ""},
+        {"capital X", "30,30\n" + body.substr(0, 40) + "X" + body.substr(41), Point(30, 30), ""},
+        {"one cell too few", "30,30\n" + body.substr(0, body.size() - 2) + "\n", Point(30, 30), ""},
+        {"cut short in the last row", full.substr(0, full.size() - 10), Point(30, 30), ""},
+        {"header only", "30,30\n", Point(30, 30), ""},
+        {"one x too many", full + "x", Point(30, 30), ""},
+        {"text after the cells", full + "\n# saved\n", Point(30, 30), ""},
     };
-    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-        const Case& c = cases[i];
+    for (const Case& c : cases) {
         for (int other = 0; other < 2; ++other) {
             SCOPED_TRACE(::testing::Message()
                          << c.name << (other ? ", other size" : ", same size"));
             World world(other ? Point(c.headerSize.x + 7, c.headerSize.y + 3) : c.headerSize);
             setAlive(world, pattern(gliderRows, 10, 10));
-            world.toggleCell(2, 2); // grows the box; killed again so that only a
-            world.toggleCell(2, 2); // recomputation can shrink it back
+            world.toggleCell(2, 2); // grows the box; killed again so that a
+            world.toggleCell(2, 2); // recomputation would shrink it back
             const Snapshot before(world);
 
             std::string err;
@@ -196,23 +192,9 @@ TEST(WorldFormat, EveryRejectedInputFailsTheReadAndChangesTheWorldOnlyAsAWhole) 
             EXPECT_EQ(c.message, err);
             EXPECT_TRUE(worldInvariantsHold(world));
             EXPECT_EQ(before.size, world.getSize());
-
-            const Effect effect = other ? c.otherSize : c.sameSize;
-            if (effect == Emptied) {
-                EXPECT_TRUE(liveCells(world).empty());
-                EXPECT_EQ(0u, world.getPopulation());
-            } else {
-                EXPECT_EQ(before.cells, liveCells(world));
-                EXPECT_EQ(before.population, world.getPopulation());
-            }
-            if (effect == Untouched) {
-                EXPECT_EQ(before.box, boxOf(world));
-            } else {
-                World fresh(world.getSize());
-                setAlive(fresh, liveCells(world));
-                fresh.recomputeBounds();
-                EXPECT_EQ(boxOf(fresh), boxOf(world));
-            }
+            EXPECT_EQ(before.cells, liveCells(world));
+            EXPECT_EQ(before.population, world.getPopulation());
+            EXPECT_EQ(before.box, boxOf(world));
         }
     }
 }
@@ -231,6 +213,7 @@ TEST(WorldFormat, HostileHeadersFailWithoutTouchingTheWorld) {
         "99999999999,25\n", // overflows the number itself
         "-1,25\n",
         "25,-30\n",
+        "65536,65536\n", // 2^32 cells: the cell count no longer fits in 32 bits
     };
     for (size_t i = 0; i < sizeof inputs / sizeof inputs[0]; ++i) {
         SCOPED_TRACE(inputs[i]);
@@ -242,7 +225,65 @@ TEST(WorldFormat, HostileHeadersFailWithoutTouchingTheWorld) {
         EXPECT_EQ("", err);
         EXPECT_EQ(before.size, world.getSize());
         EXPECT_EQ(before.cells, liveCells(world));
+        EXPECT_EQ(before.box, boxOf(world));
         EXPECT_TRUE(worldInvariantsHold(world));
+    }
+}
+
+// The size is plain unsigned decimal: a sign or any other character in either
+// number makes the header unreadable, even where the stream's own number
+// parsing would have taken it (a minus sign wraps around: "-4294966996" is 300).
+TEST(WorldFormat, SignsInTheSizeHeaderAreUnreadable) {
+    const std::string body300x250 = worldText(300, 250).substr(8);
+    const std::string headers[] = {
+        "-4294966996,-4294967046",
+        "+300,+250",
+        "+300,250",
+        "300,+250",
+        "300 ,- 250",
+        " +300,250",
+        "0x12c,250",
+        "3 00,250",
+    };
+    for (const std::string& header : headers) {
+        SCOPED_TRACE(header);
+        World world(Point(40, 30));
+        setAlive(world, pattern(gliderRows, 10, 10));
+        const Snapshot before(world);
+        std::string err;
+        EXPECT_FALSE(readInto(world, header + "\n" + body300x250, &err));
+        EXPECT_EQ("", err);
+        EXPECT_EQ(before.size, world.getSize());
+        EXPECT_EQ(before.cells, liveCells(world));
+        EXPECT_EQ(before.box, boxOf(world));
+
+        Point size(7, 9);
+        std::istringstream in(header);
+        in >> size;
+        EXPECT_TRUE(in.bad() || in.fail());
+        EXPECT_EQ(Point(7, 9), size);
+    }
+    World world(Point(40, 30));
+    EXPECT_TRUE(readInto(world, " 300 ,\t250\n" + body300x250));
+    EXPECT_EQ(Point(300, 250), world.getSize());
+}
+
+// The cell count W x H must fit in 32 bits, as the population and the view's
+// count do; the largest such sizes stay addressable.
+TEST(WorldFormat, CellCountsBeyondThirtyTwoBitsAreNotAddressable) {
+    const struct {
+        Point size;
+        bool addressable;
+    } cases[] = {
+        {Point(65536, 65536), false},   {Point(2, 2147483648u), false},
+        {Point(4294967293u, 2), false}, {Point(65535, 65537), true}, // 2^32 - 1 cells
+        {Point(300, 250), true},
+    };
+    for (const auto& c : cases) {
+        if (c.addressable && sizeof(size_t) < 8 && c.size.x > 1000) {
+            continue; // on a 32-bit machine the buffers themselves do not fit
+        }
+        EXPECT_EQ(c.addressable, World::isAddressable(c.size)) << c.size;
     }
 }
 

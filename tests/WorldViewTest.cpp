@@ -348,30 +348,61 @@ TEST_F(WorldViewTest, ZoomNeverMovesTheOffsetToFit) {
     EXPECT_EQ(Point(246, 125), view->getViewOffset());
 }
 
-TEST_F(WorldViewTest, ReadingASmallWorldPlacesTheViewAndFreezesScrolling) {
+// A world read into the view is placed along each axis on its own: from its
+// first cell where the grid fits into the view, else from its centre cell,
+// moved back as far as the view must to stay inside the grid. Scrolling and
+// zooming then work along every axis where the grid is larger than the view
+// (a 40 x 300 world once showed only columns 27-40 of rows 157-181, for good).
+TEST_F(WorldViewTest, WorldThatFitsTheViewAlongOneAxisScrollsAndZoomsAlongTheOther) {
     const struct {
         Point size;
-        Point offset;
-    } cases[] = {{Point(40, 30), Point(0, 0)}, {Point(40, 100), Point(20, 50)}};
+        Point offset; // after the read, with 54 x 37 cells visible
+        Point far;    // the farthest the view scrolls right and down
+    } cases[] = {
+        {Point(40, 30), Point(0, 0), Point(0, 0)}, // fits both ways
+        {Point(40, 300), Point(0, 150), Point(0, 263)},
+        {Point(300, 30), Point(150, 0), Point(246, 0)},
+        {Point(60, 60), Point(6, 23), Point(6, 23)}, // fits neither way, yet under twice the view
+        {Point(300, 250), Point(150, 125), Point(246, 213)},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.size.y);
+        SCOPED_TRACE(c.size);
         SetUp();
         ASSERT_TRUE(read(worldText(c.size.x, c.size.y)));
         EXPECT_EQ(c.offset, view->getViewOffset());
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                EXPECT_FALSE(view->scrollView(delta(dx, dy))) << dx << "," << dy;
-            }
+        while (view->scrollView(delta(1, 0)) || view->scrollView(delta(0, 1))) {
         }
-        // The cursor can stand beyond the grid; switching there does nothing.
-        while (view->getCursor().x < 47) {
-            view->moveCursor(delta(1, 0));
+        EXPECT_EQ(c.far, view->getViewOffset());
+        while (view->scrollView(delta(-1, 0)) || view->scrollView(delta(0, -1))) {
         }
-        view->toggleCellAtCursor();
-        EXPECT_EQ(0u, view->population());
+        EXPECT_EQ(Point(0, 0), view->getViewOffset());
+        // The cursor walks into the top margin: the view scrolls back down
+        // where it can.
+        view->scrollView(delta(0, 1));
+        const Point from = view->getViewOffset();
+        while (view->getCursor().y > view->getCursorArea().minY) {
+            ASSERT_TRUE(view->moveCursor(delta(0, -1)));
+        }
+        EXPECT_EQ(from.y != 0, view->moveCursor(delta(0, -1)));
+        EXPECT_EQ(Point(0, 0), view->getViewOffset());
+
+        // Every cell size shows the grid from its first cell.
+        for (const Point cellSize : {Point(3, 3), Point(8, 8), Point(5, 5)}) {
+            EXPECT_TRUE(view->setCellSize(cellSize)) << cellSize;
+        }
         EXPECT_TRUE(worldInvariantsHold(view->getWorld()));
-        EXPECT_EQ(c.offset, view->getViewOffset());
     }
+}
+
+TEST_F(WorldViewTest, CursorBeyondASmallGridSwitchesNothing) {
+    ASSERT_TRUE(read(worldText(40, 30)));
+    while (view->getCursor().x < 47) {
+        ASSERT_TRUE(view->moveCursor(delta(1, 0)));
+    }
+    view->toggleCellAtCursor();
+    EXPECT_EQ(0u, view->population());
+    EXPECT_TRUE(worldInvariantsHold(view->getWorld()));
+    EXPECT_EQ(Point(0, 0), view->getViewOffset());
 }
 
 TEST_F(WorldViewTest, FailedReadLeavesTheViewWhereItWas) {

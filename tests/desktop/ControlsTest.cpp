@@ -175,11 +175,11 @@ TEST_F(ControlsTest, ClicksBeyondTheGridChangeNothing) {
     loaded = game->loadGame(2);
     ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(loaded);
-    ASSERT_EQ(Point(20, 50), view().getViewOffset()); // columns 20 on are beyond the grid
-    click(cellX(19), cellY(5));
-    click(cellX(20), cellY(5));
-    stroke({{cellX(19), cellY(8)}, {cellX(40), cellY(8)}});
-    EXPECT_EQ((ViewCells{{19, 5}, {19, 8}}), liveVisible());
+    ASSERT_EQ(Point(0, 50), view().getViewOffset()); // columns 40 on are beyond the grid
+    click(cellX(39), cellY(5));
+    click(cellX(40), cellY(5));
+    stroke({{cellX(39), cellY(8)}, {cellX(53), cellY(8)}});
+    EXPECT_EQ((ViewCells{{39, 5}, {39, 8}}), liveVisible());
     EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
 }
 

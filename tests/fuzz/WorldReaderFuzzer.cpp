@@ -1,8 +1,7 @@
 // Feeds arbitrary bytes to the world reader, into a world of the input's own
 // header size (when that is small enough to build) and into one of another
 // size, and checks that the invariants hold and that the world changed only
-// as a whole: completely to the input's content, or not at all, or (for its
-// own size) to an empty grid.
+// as a whole: completely to the input's content, or not at all.
 #include "../support/WorldChecks.h"
 #include "WorldFormat.h"
 
@@ -44,12 +43,9 @@ void readAndCheck(const std::string& text, const Point& worldSize) {
         require(world.getPopulation() == crosses, "population differs from the x count");
         return;
     }
-    const bool unchanged = world.getSize() == worldSize && liveCells(world) == cellsBefore;
-    const bool emptied = world.getSize() == worldSize && world.getPopulation() == 0;
-    require(unchanged || (emptied && header == worldSize), "a failed read changed the world");
-    if (!headerReadable) {
-        require(unchanged && boxOf(world) == boxBefore, "an unreadable header touched the world");
-    }
+    require(world.getSize() == worldSize && liveCells(world) == cellsBefore &&
+                boxOf(world) == boxBefore,
+            "a failed read changed the world");
 }
 
 } // namespace

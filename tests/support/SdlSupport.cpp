@@ -23,24 +23,34 @@ void drainEvents() {
     }
 }
 
-void pushKey(SDLKey key, bool down) {
+SDL_Event keyEvent(SDLKey key, bool down) {
     SDL_Event event = SDL_Event();
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
+    return event;
 }
 
-void pushJoystickButton(Uint8 number, bool down) {
+SDL_Event joystickButtonEvent(Uint8 number, bool down) {
     SDL_Event event = SDL_Event();
     event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
     event.jbutton.which = 0;
     event.jbutton.button = number;
     event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+void pushKey(SDLKey key, bool down) {
+    SDL_Event event = keyEvent(key, down);
     SDL_PushEvent(&event);
 }
 
-bool pushButton(Button button, bool down) {
+void pushJoystickButton(Uint8 number, bool down) {
+    SDL_Event event = joystickButtonEvent(number, down);
+    SDL_PushEvent(&event);
+}
+
+bool buttonEvent(Button button, bool down, SDL_Event& event) {
 #if defined(LIFE_HANDHELD)
     // Joystick button numbers, indexed by logical button.
     static const int numbers[] = {0, 7, 6, 5, 4, 3, 2, 1, -1, 14, -1, 11, 10, 13, 12, 15, 8};
@@ -48,7 +58,7 @@ bool pushButton(Button button, bool down) {
     if (number < 0) {
         return false;
     }
-    pushJoystickButton(static_cast<Uint8>(number), down);
+    event = joystickButtonEvent(static_cast<Uint8>(number), down);
 #else
     static const int keys[] = {SDLK_UP,   -1,         SDLK_RIGHT, -1,     SDLK_DOWN, -1,
                                SDLK_LEFT, -1,         -1,         SDLK_v, -1,        SDLK_l,
@@ -57,8 +67,17 @@ bool pushButton(Button button, bool down) {
     if (key < 0) {
         return false;
     }
-    pushKey(static_cast<SDLKey>(key), down);
+    event = keyEvent(static_cast<SDLKey>(key), down);
 #endif
+    return true;
+}
+
+bool pushButton(Button button, bool down) {
+    SDL_Event event;
+    if (!buttonEvent(button, down, event)) {
+        return false;
+    }
+    SDL_PushEvent(&event);
     return true;
 }
 

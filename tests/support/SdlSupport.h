@@ -27,11 +27,15 @@ SDL_Surface* dummyScreen();
 // Drops whatever events are waiting, so a test starts from an empty queue.
 void drainEvents();
 
+SDL_Event keyEvent(SDLKey key, bool down);
+SDL_Event joystickButtonEvent(Uint8 number, bool down);
 void pushKey(SDLKey key, bool down);
 void pushJoystickButton(Uint8 number, bool down);
-// Pushes the event this build's translator turns into `button` (keys on the
-// desktop, joystick buttons on the handheld). Returns false when the build has
-// no event for it (the keyboard has no diagonals).
+// The event this build's translator turns into a press or release of
+// `button` (keys on the desktop, joystick buttons on the handheld). Returns
+// false when the build has no event for it (the keyboard has no diagonals).
+bool buttonEvent(Button button, bool down, SDL_Event& event);
+// Pushes that event; false when there is none.
 bool pushButton(Button button, bool down);
 // Pushes a press and its release: a tap between two frames.
 void tapButton(Button button);
