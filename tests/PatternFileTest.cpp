@@ -123,7 +123,8 @@ TEST_F(PatternFiles, SavingTheLiveAreaWritesANewRleFileUnderTheNextNumber) {
 
     std::string saved;
     PatternError error;
-    ASSERT_TRUE(saveLiveArea(world, folder.c_str(), saved, error)) << error.getMessage();
+    ASSERT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_SAVED)
+        << error.getMessage();
     EXPECT_EQ(saved, path("pattern2.rle"));
     EXPECT_EQ(contents("pattern1.rle"), "the player's own");
 
@@ -136,7 +137,7 @@ TEST_F(PatternFiles, SavingTheLiveAreaWritesANewRleFileUnderTheNextNumber) {
     EXPECT_TRUE(pattern.isAlive(299, 249));
     EXPECT_TRUE(pattern.isAlive(1, 0));
 
-    ASSERT_TRUE(saveLiveArea(world, folder.c_str(), saved, error));
+    ASSERT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_SAVED);
     EXPECT_EQ(saved, path("pattern3.rle"));
 }
 
@@ -144,12 +145,12 @@ TEST_F(PatternFiles, NothingIsSavedFromAnEmptyWorldOrIntoAMissingFolder) {
     World world(Point(30, 30));
     std::string saved;
     PatternError error;
-    EXPECT_FALSE(saveLiveArea(world, folder.c_str(), saved, error));
+    EXPECT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_EMPTY);
     EXPECT_EQ(error.getMessage(), folder.string() + ": no live cells to save");
 
     world.toggleCell(3, 4);
     const std::string missing = path("missing");
-    EXPECT_FALSE(saveLiveArea(world, missing.c_str(), saved, error));
+    EXPECT_EQ(saveLiveArea(world, missing.c_str(), saved, error), PATTERN_NOT_SAVED);
     EXPECT_EQ(error.getMessage(), missing + "/pattern1.rle: could not be opened for writing");
     EXPECT_TRUE(names().empty());
 }
