@@ -40,7 +40,10 @@ enum Button {
     BUTTON_A = 14,
     BUTTON_Y = 15,
     BUTTON_START = 16,
-    LAST = 17 // pseudo button: the number of state slots
+    BUTTON_TURN_CLOCKWISE = 17,     // turns a floating pattern
+    BUTTON_TURN_ANTICLOCKWISE = 18, // turns it the other way
+    BUTTON_MIRROR = 19,             // mirrors it
+    LAST = 20                       // pseudo button: the number of state slots
 };
 
 class Joystick {
@@ -93,7 +96,10 @@ private:
     Joystick& operator=(const Joystick&);
 };
 
-// The handheld's joystick 0 (19 buttons) as logical buttons. Owns the SDL
+// The handheld's joystick 0 (19 buttons) as logical buttons. R, L and X also
+// press the placing buttons BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE
+// and BUTTON_MIRROR: each press counts for both, and the game asks for the
+// one its mode uses. Owns the SDL
 // joystick handle; constructing it starts SDL's joystick subsystem, which may
 // happen before the video subsystem. Without a joystick nothing is ever
 // pressed and the game runs on.
@@ -115,7 +121,9 @@ private:
 };
 
 // The desktop keyboard as logical buttons: arrows, v (hold), space, l, r, p, s
-// and q. No key gives a diagonal. Closing the window counts as pressing q.
+// and q, and for placing a pattern '.' (turn clockwise), ',' (turn
+// anticlockwise) and m (mirror). No key gives a diagonal. Closing the window
+// counts as pressing q.
 class KeyboardJoystick : public Joystick {
 public:
     KeyboardJoystick();

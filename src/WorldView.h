@@ -17,6 +17,7 @@
 #ifndef LIFE_WORLD_VIEW_H
 #define LIFE_WORLD_VIEW_H
 
+#include "Pattern.h"
 #include "Point.h"
 #include "World.h"
 
@@ -99,8 +100,17 @@ public:
     // Puts the cursor on visible cell `cell`, or on the cell of the cursor
     // area nearest to it; the view does not move.
     void placeCursor(const Point& cell);
+    // Makes the pattern's live cells alive with its top-left cell on grid
+    // position (left, top), which may lie before the grid (see placePattern
+    // in PatternWorld.h). Returns how many cells fell beyond the grid's edge
+    // and were left out.
+    uint32_t placePattern(const Pattern& pattern, int32_t left, int32_t top);
+    // The cursor's red frame again, over whatever was drawn after the frame
+    // (a floating pattern), clipped to the view's rectangle and the surface.
+    void drawCursorOnTop();
 
     const World& getWorld() const { return world; }
+    ViewRect getViewRect() const { return viewRect; }
     Point getCellSize() const { return cellSize; }
     Point getVisibleCells() const { return visibleCells; }
     CursorArea getCursorArea() const { return cursorArea; }

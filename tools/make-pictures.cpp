@@ -1,5 +1,5 @@
 // Draws the game's pictures with SDL and SDL_ttf and saves them as 24-bit BMP
-// files: the top bar, the rules, the three menu pages, the two bar strips and
+// files: the top bar, the rules, the four menu pages, the two bar strips and
 // the menu arrow. On request it also writes the game's 32 x 32 icon, as a PNG
 // (the handheld's launcher, the desktop's menus) or a BMP (the desktop's
 // window), enlarged a whole number of times if asked.
@@ -32,16 +32,16 @@ namespace {
 // Where the game puts things: its screen layout, in screen pixels.
 
 using layout::arrowSize;
-using layout::barLeft;    // both bar strips, from the page's left edge
-using layout::barStep;    // the bar strips' width per step
-using layout::pageHeight; // to y = 185 on the screen, below line 6
-using layout::pageTop;    // pages hang at y = pageTop against the right edge
+using layout::barLeft; // both bar strips, from the page's left edge
+using layout::barStep; // the bar strips' width per step
+using layout::pageTop; // pages hang at y = pageTop against the right edge
 using layout::pageWidth;
 using layout::populationLeft; // the population text: VeraMono 10 pt, 14 characters
 using layout::rulesTop;       // the rules picture is blitted at (0, rulesTop)
 using layout::screenWidth;
 using layout::sizeSteps;
 using layout::speedSteps;
+using layout::textLeft;     // entry text, from the page's left edge: right of the arrow, at 7..18
 using layout::topBarHeight; // the top bar, blitted at (0, 0)
 
 // ---------------------------------------------------------------------------
@@ -49,10 +49,9 @@ using layout::topBarHeight; // the top bar, blitted at (0, 0)
 
 const int stripHeight = 12;
 const int blockTop = 2, blockSize = 8; // the filled square of each bar step
-const int textLeft = 24; // entry text, from the page's left edge: right of the arrow, at 7..18
 const int rulesHeight = 225;
 
-// A page's line k (1..6): the row, in page coordinates, its text is centred on.
+// A page's line k (1, 2, ...): the row, in page coordinates, its text is centred on.
 int lineCentre(int k) {
     return layout::arrowTop + layout::lineHeight * k + arrowSize / 2;
 }
@@ -552,10 +551,11 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     return rules.save(path);
 }
 
-// A menu page: title band, then entry lines 1..6 beside the arrow's rows.
+// A menu page `height` pixels high: title band, then entry lines 1, 2, ...
+// beside the arrow's rows.
 std::unique_ptr<Canvas> drawPage(const Fonts& fonts, const std::string& title,
-                                 const std::vector<std::string>& lines) {
-    auto page = std::make_unique<Canvas>(pageWidth, pageHeight, paper);
+                                 const std::vector<std::string>& lines, int height) {
+    auto page = std::make_unique<Canvas>(pageWidth, height, paper);
     const int bandHeight = 32;
     drawPanel(*page, bandHeight);
     // The top five rows lie over the bar; centre the title below it.
@@ -578,8 +578,17 @@ void drawTrack(Canvas& page, int top, int steps) {
     }
 }
 
+// Sets the line after `line` apart from it, as the slot pages' way back and
+// the patterns page's names are.
+void separateAfter(Canvas& page, int line) {
+    const int between = (lineCentre(line) + lineCentre(line + 1)) / 2;
+    page.fill(textLeft - 2, between, pageWidth - 2 * textLeft + 4, 1, rule);
+}
+
 bool drawPages(const Fonts& fonts, const std::string& out) {
-    auto options = drawPage(fonts, "Options", {"Speed", "Size", "Clear", "Load", "Save", "Exit"});
+    auto options =
+        drawPage(fonts, "Options", {"Speed", "Size", "Clear", "Patterns", "Load", "Save", "Exit"},
+                 layout::optionsPageHeight);
     drawTrack(*options, layout::speedBarTop, speedSteps);
     drawTrack(*options, layout::sizeBarTop, sizeSteps);
     bool ok = options->save(out + "/Options.bmp");
@@ -587,13 +596,15 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
     const std::vector<std::string> slots = {"Slot 1", "Slot 2", "Slot 3",
                                             "Slot 4", "Slot 5", "Back"};
     for (const char* which : {"Load", "Save"}) {
-        auto page = drawPage(fonts, which, slots);
-        // Set the way back apart from the slots.
-        const int between = (lineCentre(5) + lineCentre(6)) / 2;
-        page->fill(textLeft - 2, between, pageWidth - 2 * textLeft + 4, 1, rule);
+        auto page = drawPage(fonts, which, slots, layout::pageHeight);
+        separateAfter(*page, 5);
         ok = page->save(out + "/" + which + "Game.bmp") && ok;
     }
-    return ok;
+
+    // The game writes the patterns' names on the lines below the first.
+    auto patterns = drawPage(fonts, "Patterns", {"Save as a pattern"}, layout::patternsPageHeight);
+    separateAfter(*patterns, 1);
+    return patterns->save(out + "/Patterns.bmp") && ok;
 }
 
 // A bar strip: one filled square per step, blue (transparent) around them, so

@@ -1,0 +1,179 @@
+#include "FloatingPattern.h"
+
+#include "Layout.h"
+#include "PatternFile.h"
+#include "WorldView.h"
+
+#include <string.h>
+
+namespace {
+
+// Sets `count` pixels of `bytes` bytes each, from `to` on, to `colour` as the
+// surface stores it.
+inline void setPixels(Uint8* to, uint32_t count, int bytes, Uint32 colour) {
+    switch (bytes) {
+    case 1:
+        memset(to, static_cast<int>(colour), count);
+        break;
+    case 2: {
+        // The game's own screen: 16-bit pixels, even addresses.
+        Uint16* pixel = reinterpret_cast<Uint16*>(to);
+        for (uint32_t i = 0; i < count; ++i) {
+            pixel[i] = static_cast<Uint16>(colour);
+        }
+        break;
+    }
+    case 3:
+        for (uint32_t i = 0; i < count; ++i, to += 3) {
+            const int low = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 2;
+            to[low] = static_cast<Uint8>(colour);
+            to[1] = static_cast<Uint8>(colour >> 8);
+            to[2 - low] = static_cast<Uint8>(colour >> 16);
+        }
+        break;
+    default: {
+        Uint32* pixel = reinterpret_cast<Uint32*>(to);
+        for (uint32_t i = 0; i < count; ++i) {
+            pixel[i] = colour;
+        }
+        break;
+    }
+    }
+}
+
+// The first and one past the last of a pattern's `cells` columns (or rows)
+// that fall among `visible` visible ones, when its first lies at visible
+// position `first` (negative: before the view); first == end when none do.
+void shownRange(int32_t first, uint32_t cells, uint32_t visible, uint32_t& begin, uint32_t& end) {
+    const uint32_t skipped = first < 0 ? 0u - static_cast<uint32_t>(first) : 0u;
+    const uint32_t at = first < 0 ? 0u : static_cast<uint32_t>(first);
+    begin = skipped < cells ? skipped : cells;
+    end = at >= visible ? begin : (cells - begin > visible - at ? begin + (visible - at) : cells);
+}
+
+} // namespace
+
+FloatingPattern::FloatingPattern(SDL_Surface* surface)
+    : screen(surface), pattern(), floating(false) {}
+
+FloatingPattern::~FloatingPattern() {}
+
+bool FloatingPattern::take(const char* path, const Point& limit, PatternError& error) {
+    floating = false;
+    if (!readPatternFile(path, limit, pattern, error, MAX_FILE_BYTES)) {
+        return false;
+    }
+    if (pattern.getPopulation() == 0) {
+        pattern.clear();
+        error.set(path, 0, "holds no live cell");
+        return false;
+    }
+    floating = true;
+    return true;
+}
+
+void FloatingPattern::putAway() {
+    floating = false;
+    pattern.clear();
+}
+
+bool FloatingPattern::turnClockwise() {
+    return pattern.rotateClockwise();
+}
+
+bool FloatingPattern::turnAnticlockwise() {
+    return pattern.rotateAnticlockwise();
+}
+
+void FloatingPattern::mirror() {
+    pattern.mirrorLeftRight();
+}
+
+void FloatingPattern::topLeft(const WorldView& view, int32_t& left, int32_t& top) const {
+    const Point size = pattern.getSize();
+    const Point at = view.getViewOffset();
+    const Point cursor = view.getCursor();
+    // Grid positions stay far below 2^31, and a pattern's side below 2^16.
+    left = static_cast<int32_t>(at.x + cursor.x) - static_cast<int32_t>(size.x / 2);
+    top = static_cast<int32_t>(at.y + cursor.y) - static_cast<int32_t>(size.y / 2);
+}
+
+void FloatingPattern::draw(const WorldView& view) {
+    if (!floating) {
+        return;
+    }
+    const ViewRect rect = view.getViewRect();
+    const uint32_t screenWidth = static_cast<uint32_t>(screen->w);
+    const uint32_t screenHeight = static_cast<uint32_t>(screen->h);
+    if (rect.x >= screenWidth || rect.y >= screenHeight) {
+        return;
+    }
+    // The pixels the view may draw into: its rectangle within the surface.
+    const uint32_t right =
+        rect.x + (rect.width < screenWidth - rect.x ? rect.width : screenWidth - rect.x);
+    const uint32_t bottom =
+        rect.y + (rect.height < screenHeight - rect.y ? rect.height : screenHeight - rect.y);
+
+    int32_t left = 0, top = 0;
+    topLeft(view, left, top);
+    const Point offset = view.getViewOffset();
+    const Point visible = view.getVisibleCells();
+    const int32_t firstColumn = left - static_cast<int32_t>(offset.x);
+    const int32_t firstRow = top - static_cast<int32_t>(offset.y);
+    const Point size = pattern.getSize();
+    uint32_t columnsBegin = 0, columnsEnd = 0, rowsBegin = 0, rowsEnd = 0;
+    shownRange(firstColumn, size.x, visible.x, columnsBegin, columnsEnd);
+    shownRange(firstRow, size.y, visible.y, rowsBegin, rowsEnd);
+    if (columnsBegin == columnsEnd || rowsBegin == rowsEnd) {
+        return;
+    }
+
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+        return;
+    }
+    const Uint32 colour = SDL_MapRGB(screen->format, FLOAT_RED, FLOAT_GREEN, FLOAT_BLUE);
+    const int bytes = screen->format->BytesPerPixel;
+    const Point cell = view.getCellSize();
+    const uint32_t line = layout::gridLineWidth;
+    const Point pitch = cell + line;
+    Uint8* const pixels = static_cast<Uint8*>(screen->pixels);
+    for (uint32_t row = rowsBegin; row < rowsEnd; ++row) {
+        // The visible row is at least 0 here; its pixels start below its grid line.
+        const uint32_t y =
+            rect.y + line + static_cast<uint32_t>(firstRow + static_cast<int32_t>(row)) * pitch.y;
+        if (y >= bottom) {
+            break;
+        }
+        const uint32_t height = bottom - y < cell.y ? bottom - y : cell.y;
+        Uint8* const rowPixels = pixels + y * static_cast<uint32_t>(screen->pitch);
+        for (uint32_t i = pattern.firstCellFrom(columnsBegin, row); i < pattern.getPopulation();
+             ++i) {
+            const Point live = pattern.getCell(i);
+            if (live.y != row || live.x >= columnsEnd) {
+                break;
+            }
+            const uint32_t x =
+                rect.x + line +
+                static_cast<uint32_t>(firstColumn + static_cast<int32_t>(live.x)) * pitch.x;
+            if (x >= right) {
+                break;
+            }
+            const uint32_t width = right - x < cell.x ? right - x : cell.x;
+            Uint8* target = rowPixels + x * static_cast<uint32_t>(bytes);
+            for (uint32_t k = 0; k < height; ++k, target += screen->pitch) {
+                setPixels(target, width, bytes, colour);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
+    }
+}
+
+uint32_t FloatingPattern::place(WorldView& view) {
+    int32_t left = 0, top = 0;
+    topLeft(view, left, top);
+    const uint32_t dropped = view.placePattern(pattern, left, top);
+    putAway();
+    return dropped;
+}
