@@ -199,14 +199,14 @@ TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
     click(315, 76); // beyond the bar, still on line 2: the last step
     EXPECT_EQ(3u, game->zoom());
 
-    for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 180}}) {
+    for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 200}}) {
         click(outside.x, outside.y); // beside the page, its title, below its lines
         EXPECT_TRUE(menu().isActive());
         EXPECT_FALSE(menu().isSavePageOpen());
         EXPECT_EQ(2, menu().getOptionCursor());
     }
 
-    click(page, 145); // Save
+    click(page, 165); // Save
     ASSERT_TRUE(menu().isSavePageOpen());
     click(page, 105); // slot 3
     EXPECT_EQ(3, menu().getSlotCursor());
@@ -214,10 +214,10 @@ TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
     click(page, 165); // Back
     EXPECT_FALSE(menu().isSavePageOpen());
     EXPECT_TRUE(menu().isActive());
-    EXPECT_EQ(5, menu().getOptionCursor());
+    EXPECT_EQ(6, menu().getOptionCursor());
 
     EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
-    pushClick(windowX(page), windowY(165)); // Exit
+    pushClick(windowX(page), windowY(185)); // Exit
     EXPECT_LEAVES_GAME(game->frame());
 }
 
@@ -241,7 +241,7 @@ TEST_F(ControlsTest, EscGoesBackOneStepAndOpensTheMenuFromPlay) {
     EXPECT_FALSE(menu().isActive());
     key(SDLK_ESCAPE);
     EXPECT_TRUE(menu().isActive());
-    click(200, 125); // Load
+    click(200, 145); // Load
     ASSERT_TRUE(menu().isLoadPageOpen());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(menu().isLoadPageOpen());
