@@ -52,17 +52,20 @@ void pushJoystickButton(Uint8 number, bool down) {
 
 bool buttonEvent(Button button, bool down, SDL_Event& event) {
 #if defined(LIFE_HANDHELD)
-    // Joystick button numbers, indexed by logical button.
-    static const int numbers[] = {0, 7, 6, 5, 4, 3, 2, 1, -1, 14, -1, 11, 10, 13, 12, 15, 8};
+    // Joystick button numbers, indexed by logical button; the placing buttons
+    // come with R, L and X.
+    static const int numbers[] = {0,  7,  6,  5,  4,  3,  2, 1,  -1, 14,
+                                  -1, 11, 10, 13, 12, 15, 8, 11, 10, 14};
     const int number = button < LAST ? numbers[button] : -1;
     if (number < 0) {
         return false;
     }
     event = joystickButtonEvent(static_cast<Uint8>(number), down);
 #else
-    static const int keys[] = {SDLK_UP,   -1,         SDLK_RIGHT, -1,     SDLK_DOWN, -1,
-                               SDLK_LEFT, -1,         -1,         SDLK_v, -1,        SDLK_l,
-                               SDLK_r,    SDLK_SPACE, SDLK_p,     SDLK_s, SDLK_q};
+    static const int keys[] = {SDLK_UP, -1,        SDLK_RIGHT,  -1,         SDLK_DOWN,
+                               -1,      SDLK_LEFT, -1,          -1,         SDLK_v,
+                               -1,      SDLK_l,    SDLK_r,      SDLK_SPACE, SDLK_p,
+                               SDLK_s,  SDLK_q,    SDLK_PERIOD, SDLK_COMMA, SDLK_m};
     const int key = button < LAST ? keys[button] : -1;
     if (key < 0) {
         return false;
