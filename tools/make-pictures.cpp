@@ -300,6 +300,13 @@ std::string capLabel(const std::string& key) {
     if (key == "minus") {
         return "\xE2\x88\x92"; // the minus sign, wider than a hyphen
     }
+    // The separators' own characters, as keys.
+    if (key == "period") {
+        return ".";
+    }
+    if (key == "comma") {
+        return ",";
+    }
     return key;
 }
 
@@ -395,10 +402,10 @@ const Controls desktopControls = {
     },
     "The mouse, and more",
     {
-        {{"click"}, "switch a cell"},
-        {{"drag"}, "draw cells"},
+        {{"click", ",", "drag"}, "draw cells"},
         {{"wheel", ",", "plus", "minus"}, "cell size"},
         {{"F11"}, "full screen"},
+        {{"period", ",", "comma", ",", "m"}, "turn, mirror"},
     },
 };
 
@@ -424,8 +431,13 @@ const Controls handheldControls = {
         {{"B"}, "select"},
         {{"Y"}, "back, close"},
     },
-    "",
-    {},
+    "Placing a pattern",
+    {
+        {{"R", ",", "L"}, "turn it"},
+        {{"X"}, "mirror it"},
+        {{"B"}, "place it"},
+        {{"Y"}, "put it away"},
+    },
 };
 
 // ---------------------------------------------------------------------------
