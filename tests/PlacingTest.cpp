@@ -9,6 +9,7 @@
 #include "support/GameFixture.h"
 #include "support/PatternChecks.h"
 #include "support/ReferenceWorld.h"
+#include "support/TtfSpy.h"
 #include "support/WorldChecks.h"
 
 #include <algorithm>
@@ -198,6 +199,22 @@ TEST_F(PlacingTest, ThePageListsThePatternsAndAChosenOneFloatsAtTheCursorWithThe
     EXPECT_EQ(floatingShown(), shifted(ViewCells{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}},
                                        int(cursor.x) - 1, int(cursor.y) - 1));
     EXPECT_EQ(view().population(), 0u) << "nothing is placed before B";
+}
+
+// The names are drawn with the font once, when the page opens; the frames
+// that show them only copy them.
+TEST_F(PlacingTest, ThePageRendersItsNamesOnceWhenItOpens) {
+    for (int i = 0; i < 12; ++i) {
+        writeFile("patterns/p" + std::to_string(10 + i) + ".rle", "x = 1, y = 1\no!\n");
+    }
+    game->frame(); // the population line's text is drawn
+    resetRenderCalls();
+    openPatternsPage();
+    EXPECT_EQ(renderCalls(), 12);
+    resetRenderCalls();
+    press(DOWN, 10); // scrolled
+    EXPECT_EQ(menu().getPatternPage().getFirstShown(), 3u);
+    EXPECT_EQ(renderCalls(), 0);
 }
 
 TEST_F(PlacingTest, TheStickMovesTheFloatingPatternAsItMovesTheCursor) {
