@@ -1,10 +1,12 @@
 // A long run of the real game: frames of random input on SDL's dummy driver
 // and the tests' clock, with every button but the way out, the menu and its
-// pages, and loads and saves of slots of every kind (good, another size,
-// damaged, cut short, special files, read-only, leftovers of killed saves).
+// pages, loads and saves of slots of every kind (good, another size,
+// damaged, cut short, special files, read-only, leftovers of killed saves),
+// and patterns taken, turned, placed over the edges and saved.
 // Nothing may crash or hang, every line on standard error must be one of the
 // slots' diagnostics, and the memory in use must be the same at the end as
 // early in the run. Built with the sanitizers, they watch every frame.
+#include "Layout.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
@@ -163,9 +165,23 @@ void leaveLeftover(int slot) {
 
 // Every button a player has but the way out (START, q or the window's close
 // button); the keyboard has no diagonals, and pushButton skips them there.
-const Button playerButtons[] = {UP,        UP_RIGHT, RIGHT,    DOWN_RIGHT, DOWN,
-                                DOWN_LEFT, LEFT,     UP_LEFT,  BUTTON_X,   BUTTON_R,
-                                BUTTON_L,  BUTTON_B, BUTTON_A, BUTTON_Y};
+const Button playerButtons[] = {UP,
+                                UP_RIGHT,
+                                RIGHT,
+                                DOWN_RIGHT,
+                                DOWN,
+                                DOWN_LEFT,
+                                LEFT,
+                                UP_LEFT,
+                                BUTTON_X,
+                                BUTTON_R,
+                                BUTTON_L,
+                                BUTTON_B,
+                                BUTTON_A,
+                                BUTTON_Y,
+                                BUTTON_TURN_CLOCKWISE,
+                                BUTTON_TURN_ANTICLOCKWISE,
+                                BUTTON_MIRROR};
 
 class GameSoakTest : public GameFixture {
 protected:
@@ -199,17 +215,20 @@ protected:
         }
     }
 
-    // Whether B in the coming frame could select the menu's Exit line: the
-    // options page is open and its cursor is on Exit or may move there first.
+    // Whether B in the coming frame could select the menu's Exit line, the
+    // last: the options page is open and its cursor is on Exit or may move
+    // there first, one line down or (round from the first) up.
     bool mayExit() const {
-        if (!menu().isActive() || menu().isLoadPageOpen() || menu().isSavePageOpen()) {
+        if (!menu().isActive() || menu().isLoadPageOpen() || menu().isSavePageOpen() ||
+            menu().isPatternsPageOpen()) {
             return false;
         }
         bool directionHeld = false;
         for (bool down : held) {
             directionHeld = directionHeld || down;
         }
-        return directionHeld || menu().getOptionCursor() >= 5;
+        const int32_t line = menu().getOptionCursor(), exit = layout::optionLines;
+        return line == exit || (directionHeld && (line == exit - 1 || line == 1));
     }
 
     bool held[DIRECTIONS_END] = {};
@@ -228,6 +247,12 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     // The world every memory reading starts from, in a slot the soak leaves
     // alone.
     writeFile("saves/savegame9.sav", worldWithCells(random, 300, 250));
+    // Patterns to take: small, wider than the view, unreadable, a FIFO.
+    mkdir("patterns", 0755);
+    writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    writeFile("patterns/wide.rle", "x = 120, y = 3\n120o$b118ob$120o!\n");
+    writeFile("patterns/bad.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+    mkfifo("patterns/fifo.cells", 0644);
 
     // Standard error goes to a file, to be checked at the end; the
     // sanitizers' reports still reach the test's own standard error.
@@ -244,6 +269,7 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     game->start();
     size_t early = 0;
     int slotOperations = 0;
+    int placingFrames = 0;
     int outcomes[SLOT_DAMAGED + 1] = {};
     for (int frame = 1; frame <= soakFrames; ++frame) {
         randomInput(random);
@@ -265,11 +291,20 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
             ++slotOperations;
             game->start();
         }
-        if (frame == earlyFrame || frame == soakFrames) {
+        // The memory is read with no pattern list or floating pattern held,
+        // whose size depends on what the player had open.
+        const bool patternHeld = menu().isPatternsPageOpen() || game->isPlacing();
+        placingFrames += game->isPlacing() ? 1 : 0;
+        if (frame == soakFrames && patternHeld) {
+            tapButton(BUTTON_Y); // close the page, or put the pattern away
+            frames(1);
+            ASSERT_FALSE(menu().isPatternsPageOpen() || game->isPlacing());
+        }
+        if ((frame >= earlyFrame && early == 0 && !patternHeld) || frame == soakFrames) {
             ++slotOperations;
             ASSERT_TRUE(game->loadGame(9));
             const size_t inUse = bytesInUse();
-            if (frame == earlyFrame) {
+            if (frame != soakFrames) {
                 early = inUse;
             } else {
                 // A leak of four bytes in each of the soak's own slot
@@ -289,11 +324,17 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     std::ifstream lines(errorFile);
     const std::regex slotLine("ERROR \\(Game, Line (320|329|343|352)\\): .*"
                               "'saves/savegame[1-59]\\.sav'.*");
+    // The patterns that cannot be read, and the wide one in a narrower world.
+    const std::regex patternLine(
+        "ERROR \\(Game, Line 370\\): patterns/(bad\\.rle, line 1: rule \"B36/S23\"|fifo\\.cells: "
+        "could not be read|wide\\.rle, line 1: pattern of 120 x 3 cells is larger than).*");
     const std::string tooSmall =
         "ERROR (World, Line 210): Please choose a fieldsize bigger than 25x25.";
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
-        EXPECT_TRUE(line == tooSmall || std::regex_match(line, slotLine)) << line;
+        EXPECT_TRUE(line == tooSmall || std::regex_match(line, slotLine) ||
+                    std::regex_match(line, patternLine))
+            << line;
     }
     // The soak's failing loads and saves wrote lines: the file did catch them.
     EXPECT_GT(count, 0);
@@ -302,5 +343,10 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     for (int outcome : outcomes) {
         std::cout << " " << outcome;
     }
-    std::cout << "\n";
+    std::cout << "; " << placingFrames << " frames with a pattern floating, "
+              << std::distance(std::filesystem::directory_iterator("patterns"),
+                               std::filesystem::directory_iterator()) -
+                     4
+              << " patterns saved\n";
+    EXPECT_GT(placingFrames, 0) << "the soak never placed a pattern";
 }
