@@ -296,6 +296,12 @@ bool Game::takePattern(const std::string& path, const char* fileName) {
         if (text.compare(0, path.size(), path) == 0) {
             text.replace(0, path.size(), fileName);
         }
+        // A file name may hold any bytes; the font shows printable ASCII.
+        for (std::string::size_type i = 0; i < text.size(); ++i) {
+            if (text[i] < 0x20 || text[i] > 0x7e) {
+                text[i] = '?';
+            }
+        }
         showMessage(text, true);
         return false;
     }

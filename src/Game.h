@@ -109,8 +109,9 @@ public:
 
     // Reads the pattern file at `path` and lets it float at the cursor, the
     // rules hidden: true. When it cannot be read (or holds no live cell), the
-    // reader's message, naming the file by `fileName`, becomes the game's
-    // message and a diagnostic line: false, and nothing floats.
+    // reader's message becomes a diagnostic line and, naming the file by
+    // `fileName` with bytes outside printable ASCII as '?', the game's
+    // message: false, and nothing floats.
     bool takePattern(const std::string& path, const char* fileName);
     bool isPlacing() const;
     const FloatingPattern& getFloatingPattern() const { return *floatingPattern; }

@@ -164,7 +164,9 @@ void Menu::drawSavePage() {
 void Menu::drawPatternsPage() {
     const SDL_Rect page = drawPage(patternsPicture);
     patternPage->draw(page);
-    drawArrow(page, patternPage->selectedLine());
+    if (!patternPage->hasNote()) {
+        drawArrow(page, patternPage->selectedLine());
+    }
 }
 
 void Menu::handleInput() {
@@ -301,6 +303,8 @@ void Menu::selectPattern() {
         patternsPageOpen = false;
         patternPage->close();
         active = false;
+    } else {
+        patternPage->setNote(game->message());
     }
 }
 

@@ -76,7 +76,7 @@ private:
     void openPatternsPage();
     // What B does on the patterns page's selected line: saves the world (and
     // reads the list again to show the new file), or takes the pattern,
-    // closing the menu when it floats.
+    // closing the menu when it floats and showing why on the page when not.
     void selectPattern();
     // The slot pages' shared handling: moves the line, closes the page on Y
     // or line 6, and calls `slotAction` for lines 1 to 5.

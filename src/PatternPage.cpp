@@ -11,6 +11,7 @@ namespace {
 // The page picture's colours: its ink, its softer ink, its separator lines
 // and its panel outline.
 const SDL_Color ink = {28, 28, 28, 0};
+const SDL_Color warning = {190, 20, 20, 0};
 const SDL_Color softInk = {100, 100, 96, 0};
 const SDL_Color track = {196, 196, 190, 0};
 const SDL_Color thumb = {120, 120, 116, 0};
@@ -54,7 +55,11 @@ void blitText(SDL_Surface* text, SDL_Surface* screen, int x, int centre) {
 } // namespace
 
 PatternPage::PatternPage(SDL_Surface* surface)
-    : screen(surface), list(), names(0), emptyNote(0), selected(0), firstShown(0) {}
+    : screen(surface), list(), names(0), emptyNote(0), lineLength(0), selected(0), firstShown(0) {
+    for (int i = 0; i < NAME_LINES; ++i) {
+        noteLines[i] = 0;
+    }
+}
 
 PatternPage::~PatternPage() {
     close();
@@ -67,7 +72,15 @@ void PatternPage::close() {
     firstShown = 0;
 }
 
+void PatternPage::freeNote() {
+    for (int i = 0; i < NAME_LINES; ++i) {
+        SDL_FreeSurface(noteLines[i]);
+        noteLines[i] = 0;
+    }
+}
+
 void PatternPage::freeNames() {
+    freeNote();
     if (names != 0) {
         for (uint32_t i = 0; i < list.size(); ++i) {
             SDL_FreeSurface(names[i]);
@@ -101,6 +114,7 @@ bool PatternPage::open(const std::string& own, const std::string& library) {
         advance = nameWidth;
     }
     const size_t longest = static_cast<size_t>(nameWidth / advance);
+    lineLength = longest;
     for (uint32_t i = 0; i < list.size(); ++i) {
         char shown[PatternList::SHOWN_LENGTH + 1];
         strcpy(shown, list.shownName(i));
@@ -133,6 +147,46 @@ SDL_Surface* PatternPage::render(TTF_Font* font, const char* text, const SDL_Col
     return converted;
 }
 
+void PatternPage::setNote(const std::string& text) {
+    freeNote();
+    TTF_Font* font = TTF_WasInit() != 0 ? TTF_OpenFont("font/VeraMono.ttf", 10) : 0;
+    if (font == 0 || lineLength < 3) {
+        if (font != 0) {
+            TTF_CloseFont(font);
+        }
+        return;
+    }
+    std::string shown = text;
+    for (std::string::size_type i = 0; i < shown.size(); ++i) {
+        if (shown[i] < 0x20 || shown[i] > 0x7e) {
+            shown[i] = '?';
+        }
+    }
+    // Greedy wrapping at spaces; a word longer than a line is cut across lines.
+    std::string::size_type start = 0;
+    for (int line = 0; line < NAME_LINES && start < shown.size(); ++line) {
+        std::string::size_type end = start + lineLength;
+        if (end >= shown.size()) {
+            end = shown.size();
+        } else {
+            const std::string::size_type space = shown.rfind(' ', end);
+            if (space != std::string::npos && space > start) {
+                end = space;
+            }
+        }
+        std::string part = shown.substr(start, end - start);
+        start = end;
+        while (start < shown.size() && shown[start] == ' ') {
+            ++start;
+        }
+        if (line == NAME_LINES - 1 && start < shown.size()) {
+            part = part.substr(0, lineLength - 2) + "..";
+        }
+        noteLines[line] = render(font, part.c_str(), warning);
+    }
+    TTF_CloseFont(font);
+}
+
 void PatternPage::up() {
     selected = selected == 0 ? list.size() : selected - 1;
     keepSelectionInView();
@@ -154,6 +208,7 @@ void PatternPage::pageDown() {
 }
 
 void PatternPage::keepSelectionInView() {
+    freeNote();
     if (selected == 0) {
         return; // the save line is always in view
     }
@@ -171,6 +226,7 @@ int32_t PatternPage::selectedLine() const {
 }
 
 bool PatternPage::selectLine(int32_t line) {
+    freeNote();
     if (line == SAVE_LINE) {
         selected = 0;
         return true;
@@ -188,6 +244,12 @@ bool PatternPage::selectLine(int32_t line) {
 
 void PatternPage::draw(const SDL_Rect& page) {
     const int x = page.x + layout::textLeft;
+    if (hasNote()) {
+        for (int line = 0; line < NAME_LINES; ++line) {
+            blitText(noteLines[line], screen, x, page.y + lineCentre(SAVE_LINE + 1 + line));
+        }
+        return;
+    }
     if (list.size() == 0) {
         blitText(emptyNote, screen, x, page.y + lineCentre(SAVE_LINE + 1));
         return;

@@ -5,6 +5,10 @@
 // the selection is always in view, with a scroll bar beside them when they do
 // not all fit.
 //
+// When a chosen file cannot be read, the page shows why in the names' lines
+// (setNote), word-wrapped, until the selection moves: the top bar's message
+// box holds only the start of a reader's message.
+//
 // Each name is rendered once, when the page opens, with the game's font
 // (VeraMono 10 pt, as the population line), cut with ".." where it is wider
 // than its line, and converted to the screen's format; every frame only
@@ -58,8 +62,15 @@ public:
     // or an entry.
     bool selectLine(int32_t line);
 
-    // Draws the names in view and the scroll bar on the page picture that
-    // was drawn at `page` (its top-left corner on the screen).
+    // Shows `text` in the names' lines in red, word-wrapped and cut with ".."
+    // where it needs more lines than there are, bytes outside printable ASCII
+    // as '?'; rendered once, here. Any move of the selection, open and close
+    // take it away.
+    void setNote(const std::string& text);
+    bool hasNote() const { return noteLines[0] != 0; }
+
+    // Draws the names in view (or the note) and the scroll bar on the page
+    // picture that was drawn at `page` (its top-left corner on the screen).
     void draw(const SDL_Rect& page);
 
 private:
@@ -67,9 +78,11 @@ private:
     // Renders `text` in `colour`, in the screen's format with its background
     // keyed out; null when that fails.
     SDL_Surface* render(TTF_Font* font, const char* text, const SDL_Color& colour) const;
-    // Moves the names in view so that the selection is among them.
+    // Moves the names in view so that the selection is among them, and
+    // takes the note away.
     void keepSelectionInView();
     void freeNames();
+    void freeNote();
 
     SDL_Surface* screen; // borrowed
     PatternList list;
@@ -77,6 +90,10 @@ private:
     // null while the page is closed; and the note shown for an empty list.
     SDL_Surface** names;
     SDL_Surface* emptyNote;
+    // Owned: the note's lines, the first null when there is no note.
+    SDL_Surface* noteLines[NAME_LINES];
+    // Characters a line holds, measured when the page opens.
+    size_t lineLength;
     uint32_t selected;
     uint32_t firstShown;
 

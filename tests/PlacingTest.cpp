@@ -420,14 +420,18 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
     writeFile("patterns/huge.rle", "");
     truncate("patterns/huge.rle", FloatingPattern::MAX_FILE_BYTES + 1);
     mkfifo("patterns/fifo.rle", 0644);
+    writeFile("patterns/odd\x01\xff.lif", "#Life 1.06\n0 0\nx\n");
     const struct {
         const char* file;
         const char* message; // the reader's, naming the file alone
+        const char* printed; // its line, naming the file by its path
     } cases[] = {
-        {"bad.rle", "bad.rle, line 2: rule \"B36/S23\" is not Conway's Life (B3/S23)"},
-        {"empty.cells", "empty.cells: holds no live cell"},
-        {"huge.rle", "huge.rle: is larger than 4194304 bytes"},
-        {"fifo.rle", "fifo.rle: could not be read"},
+        {"bad.rle", "bad.rle, line 2: rule \"B36/S23\" is not Conway's Life (B3/S23)", nullptr},
+        {"empty.cells", "empty.cells: holds no live cell", nullptr},
+        {"huge.rle", "huge.rle: is larger than 4194304 bytes", nullptr},
+        {"fifo.rle", "fifo.rle: could not be read", nullptr},
+        {"odd\x01\xff.lif", "odd??.lif, line 3: expected a cell \"<x> <y>\", two whole numbers",
+         "patterns/odd\x01\xff.lif, line 3: expected a cell \"<x> <y>\", two whole numbers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -438,7 +442,13 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
         EXPECT_TRUE(menu().isPatternsPageOpen()) << "the page stays open to choose again";
         EXPECT_TRUE(game->messageIsFailure());
         EXPECT_EQ(game->message(), c.message);
-        EXPECT_EQ(printed, "ERROR (Game, Line 370): patterns/" + std::string(c.message) + "\n");
+        const std::string line =
+            c.printed != nullptr ? c.printed : "patterns/" + std::string(c.message);
+        EXPECT_EQ(printed, "ERROR (Game, Line 370): " + line + "\n");
+        // The page shows the whole message until the selection moves.
+        EXPECT_TRUE(menu().getPatternPage().hasNote());
+        press(UP);
+        EXPECT_FALSE(menu().getPatternPage().hasNote());
         press(BUTTON_Y);
         press(BUTTON_L);
     }
