@@ -221,7 +221,7 @@ void Game::placePattern() {
     const uint32_t dropped = floatingPattern->place(*worldView);
     if (dropped > 0) {
         std::ostringstream text;
-        text << dropped << (dropped == 1 ? " cell" : " cells") << " beyond the edge left out";
+        text << dropped << (dropped == 1 ? " cell" : " cells") << " off the edge";
         showMessage(text.str(), false);
     }
 }

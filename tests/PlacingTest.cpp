@@ -393,7 +393,7 @@ TEST_F(PlacingTest, CellsBeyondEachEdgeAreLeftOutAndCounted) {
                                 high.second == size.y};
         EXPECT_TRUE(reached[&e - edges]);
         EXPECT_EQ(game->message(),
-                  std::to_string(320 - placed.size()) + " cells beyond the edge left out");
+                  std::to_string(320 - placed.size()) + " cells off the edge");
         EXPECT_FALSE(game->messageIsFailure());
     }
 }
