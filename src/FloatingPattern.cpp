@@ -51,6 +51,15 @@ void shownRange(int32_t first, uint32_t cells, uint32_t visible, uint32_t& begin
     end = at >= visible ? begin : (cells - begin > visible - at ? begin + (visible - at) : cells);
 }
 
+// Of `visible` cells from grid position `offset` on, those before the grid's
+// end at `size`.
+uint32_t cellsInGrid(uint32_t visible, uint32_t offset, uint32_t size) {
+    if (offset >= size) {
+        return 0;
+    }
+    return size - offset < visible ? size - offset : visible;
+}
+
 } // namespace
 
 FloatingPattern::FloatingPattern(SDL_Surface* surface)
@@ -117,7 +126,10 @@ void FloatingPattern::draw(const WorldView& view) {
     int32_t left = 0, top = 0;
     topLeft(view, left, top);
     const Point offset = view.getViewOffset();
-    const Point visible = view.getVisibleCells();
+    // Only the grid's cells: those beyond it would be left out when placed.
+    const Point grid = view.getWorld().getSize();
+    const Point visible(cellsInGrid(view.getVisibleCells().x, offset.x, grid.x),
+                        cellsInGrid(view.getVisibleCells().y, offset.y, grid.y));
     const int32_t firstColumn = left - static_cast<int32_t>(offset.x);
     const int32_t firstRow = top - static_cast<int32_t>(offset.y);
     const Point size = pattern.getSize();

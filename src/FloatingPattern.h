@@ -56,10 +56,12 @@ public:
     // its centre cell stands on the view's cursor; before the grid's first
     // column or row (negative) where it hangs over the left or top edge.
     void topLeft(const WorldView& view, int32_t& left, int32_t& top) const;
-    // Draws the cells of the floating pattern that the view shows over the
-    // frame the view has drawn, each cell's inside in the floating colour (below) (the grid
-    // lines stay), clipped to the view's rectangle. Nothing when nothing
-    // floats. Costs a binary search per row in view and a fill per cell shown.
+    // Draws the cells of the floating pattern that the view shows within the
+    // grid over the frame the view has drawn, each cell's inside in the
+    // floating colour (below; the grid lines stay), clipped to the view's
+    // rectangle: cells beyond the grid's edge, which placing leaves out, are
+    // not drawn. Nothing when nothing floats. Costs a binary search per row
+    // in view and a fill per cell shown.
     void draw(const WorldView& view);
     // Makes the pattern's cells alive where it floats (see
     // WorldView::placePattern); it floats no more. Returns how many cells fell

@@ -392,10 +392,32 @@ TEST_F(PlacingTest, CellsBeyondEachEdgeAreLeftOutAndCounted) {
         const bool reached[] = {low.first == 1, high.first == size.x, low.second == 1,
                                 high.second == size.y};
         EXPECT_TRUE(reached[&e - edges]);
-        EXPECT_EQ(game->message(),
-                  std::to_string(320 - placed.size()) + " cells off the edge");
+        EXPECT_EQ(game->message(), std::to_string(320 - placed.size()) + " cells off the edge");
         EXPECT_FALSE(game->messageIsFailure());
     }
+}
+
+// A world narrower and shorter than the view: what floats beyond its edge is
+// not drawn, as it will not be placed.
+TEST_F(PlacingTest, NothingFloatsBeyondTheEdgeOfAWorldSmallerThanTheView) {
+    writeFile("saves/savegame2.sav", worldText(30, 26));
+    ASSERT_TRUE(game->loadGame(2));
+    writeFile("patterns/block.rle", "x = 12, y = 4\n12o$12o$12o$12o!\n");
+    choose("block.rle");
+    ASSERT_TRUE(game->isPlacing());
+    // From the cursor's start (24, 15): its middle near the corner.
+    press(RIGHT, 4);
+    press(DOWN, 10);
+    const ViewCells floated = floatingShown();
+    ASSERT_FALSE(floated.empty());
+    for (const auto& cell : floated) {
+        EXPECT_LT(cell.first, 30u);
+        EXPECT_LT(cell.second, 26u);
+    }
+    press(BUTTON_B);
+    EXPECT_EQ(liveShown(), floated);
+    EXPECT_EQ(view().population(), floated.size());
+    EXPECT_LT(view().population(), 48u);
 }
 
 TEST_F(PlacingTest, YPutsThePatternAwayAndNeitherStepsNorChangesTheWorld) {
