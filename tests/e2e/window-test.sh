@@ -260,9 +260,9 @@ await shows black 100 100 "$shot" || fail "the clicked cell did not turn black"
 [ "$(runs "$shot" row "$(at 100)" $((95 * 4)) $((104 * 4)))" = "red:8 black:20 red:8" ] ||
     fail "the clicked cell is not a black block in the cursor's frame:" \
         "$(runs "$shot" row "$(at 100)" 380 416)"
-# Saved with the mouse: Esc, Save (line 5), slot 2.
+# Saved with the mouse: Esc, Save (line 6), slot 2.
 hold Escape 0.12
-click 200 145
+click 200 165
 click 200 85
 await test -s "$work/run/saves/savegame2.sav" || fail "the mouse did not save slot 2"
 await cell_saved "$work/run/saves/savegame2.sav" ||
@@ -316,7 +316,7 @@ cmp -s "$saves/savegame1.sav" "$build/starter/savegame1.sav" ||
     fail "the installed game did not put the starter world into $saves"
 click 100 100
 hold Escape 0.12
-click 200 145 # Save
+click 200 165 # Save
 click 200 85  # slot 2
 await test -s "$saves/savegame2.sav" || fail "the installed game did not save into $saves"
 quit
