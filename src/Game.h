@@ -1,7 +1,8 @@
 // The application: starts SDL and the 320 x 240 display, owns the parts of the
-// game (the world view, the menu, the population line, the buttons and the
-// save slots), runs the frame loop, applies the play controls, and keeps the
-// speed and zoom settings.
+// game (the world view, the menu, the top bar's texts, the buttons and the
+// save slots), runs the frame loop, applies the play controls, keeps the speed
+// and zoom settings, and tells the player in the top bar what came of a save,
+// a load, an undo or a rewind.
 //
 // Ownership: the Game creates the WorldView, Menu and NumberDisplay with new
 // in its constructor and deletes them in its destructor; it holds its own
@@ -54,18 +55,20 @@ public:
 
     // The first part of run: the view paused, what killed saves left in the
     // save folder removed, slot 1 loaded (a missing or bad file is reported
-    // and the game goes on with the world it has).
+    // and the game goes on with the world it has), and no undo step or
+    // rewind point from before: the game's own load is not the player's.
     void start();
-    // One pass of the frame loop: input, the view, the menu, the population
-    // line, the page flip, then the frame's sleep.
+    // One pass of the frame loop: input, the view, the menu, the top bar's
+    // texts (the population line, and the generation or a message), the page
+    // flip, then the frame's sleep.
     void frame();
     // How long to sleep now (ms), keeping one frame deadline every 60 ms: a
     // frame before the deadline sleeps until it; a frame at or after it does
     // not sleep and sets the next deadline 60 ms from now.
     uint32_t frameDelay();
     // Polls the buttons once, then hands the frame to the menu while it is
-    // open (keeping the rules, menu, pause, step and exit buttons), or applies
-    // the play controls.
+    // open (keeping the rules, menu, pause, step, rewind, undo, random,
+    // fast-forward and exit buttons), or applies the play controls.
     void handleInput();
 
     // Speed 0..4: a generation every 400, 200, 133, 100 or 80 ms.
@@ -76,8 +79,32 @@ public:
     uint32_t zoom() const { return zoomIndex; }
     // Refuses zooms above 3, and cell sizes the view cannot take where it stands.
     bool setZoom(uint32_t zoom);
-    // Kills every cell; view, cursor, zoom, pause and timer stay.
+    // Kills every cell, as an undo step; view, cursor, zoom, pause and timer
+    // stay, the generation count starts from 0.
     void clearWorld();
+    // A random soup over the whole world (World::fillRandom with
+    // randomDivisor), as an undo step; view, cursor, zoom, pause and timer
+    // stay, the generation count starts from 0.
+    void randomSoup();
+    // Undo and rewind as the view does them (WorldView.h), saying in the top
+    // bar when there is nothing to take back or to go back to. False then.
+    bool undo();
+    bool rewind();
+
+    // The divisor of the random soup: (W x H) / 3 - 1 draws, a cell drawn
+    // twice living once, leave about 28 % of the cells alive (1 - e^(-1/3)):
+    // a soup that lives long and leaves varied debris, where a denser one
+    // dies back at once from crowding.
+    enum { randomDivisor = 3 };
+    // Fast-forward's share of a frame: generations for up to half of the 60 ms
+    // (by the game's clock), and never more than fastForwardMost in one frame,
+    // so that a clock that stands still cannot hold the frame. 256 is about
+    // what the handheld makes of a sparse world in half a frame (a soup of
+    // the whole world takes some 0.5 ms a generation there, so about 60), and
+    // 4 266 generations a second at most is far past what a player follows.
+    enum { fastForwardMs = 30, fastForwardMost = 256 };
+    // How long a message stays in the top bar, in ms.
+    enum { messageMs = 2000 };
 
     // Writes the world to the slot's file (see SaveSlots::save). The
     // slot's earlier file is replaced only once the new one is completely on
@@ -92,6 +119,10 @@ public:
     // what came of it (SLOT_NONE before the first).
     int32_t lastSlot() const { return lastSlotNumber; }
     SlotOutcome lastSlotOutcome() const { return lastOutcome; }
+    // The message the top bar shows now ("" when none), and whether it tells
+    // of a failure.
+    std::string message() const;
+    bool messageIsFailure() const { return messageFailure; }
 
     const WorldView& getWorldView() const { return *worldView; }
     const Menu& getMenu() const { return *menu; }
@@ -102,6 +133,11 @@ private:
     // own handling: rules, menu, the cell switch (play only, `cellSwitch`),
     // pause, step, exit.
     void handleButtons(bool cellSwitch);
+    // Shows `text` in the top bar for messageMs from now.
+    void showMessage(const std::string& text, bool failure);
+    // Shows what came of the last slot operation.
+    void showSlotMessage();
+    bool isMessageShown() const;
 
     WorldView* worldView;         // owned
     Menu* menu;                   // owned
@@ -113,6 +149,9 @@ private:
     SaveSlots saveSlots;
     int32_t lastSlotNumber;
     SlotOutcome lastOutcome;
+    std::string messageText; // the last message, or ""
+    bool messageFailure;
+    uint32_t messageStart; // when the last message was first shown
     bool scrollMode;
     uint32_t framePeriod;
     uint32_t nextFrameTime;

@@ -10,14 +10,16 @@ namespace {
 
 // Lines of the pages, top to bottom.
 const int32_t firstLine = 1;
-const int32_t backLine = 6; // the slot pages' line for going back
-enum Option { SPEED = 1, SIZE = 2, CLEAR = 3, LOAD = 4, SAVE = 5, EXIT = 6 };
+const int32_t backLine = layout::slotLines; // the slot pages' line for going back
+enum Option { SPEED = 1, SIZE = 2, CLEAR = 3, RANDOM = 4, LOAD = 5, SAVE = 6, EXIT = 7 };
 
-int32_t lineAbove(int32_t line) {
-    return line == firstLine ? backLine : line - 1;
+// The line above and below `line` on a page of `lines` lines, round from the
+// first to the last.
+int32_t lineAbove(int32_t line, int32_t lines) {
+    return line == firstLine ? lines : line - 1;
 }
-int32_t lineBelow(int32_t line) {
-    return line == backLine ? firstLine : line + 1;
+int32_t lineBelow(int32_t line, int32_t lines) {
+    return line == lines ? firstLine : line + 1;
 }
 
 void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, int y) {
@@ -163,9 +165,9 @@ void Menu::handleInput() {
 
 void Menu::handleOptionsInput() {
     if (input->pressed(UP)) {
-        optionCursor = lineAbove(optionCursor);
+        optionCursor = lineAbove(optionCursor, layout::optionLines);
     } else if (input->pressed(DOWN)) {
-        optionCursor = lineBelow(optionCursor);
+        optionCursor = lineBelow(optionCursor, layout::optionLines);
     } else if (input->pressed(RIGHT)) {
         if (optionCursor == SPEED) {
             game->setSpeed(game->speed() + 1);
@@ -191,6 +193,9 @@ void Menu::selectOption() {
     switch (optionCursor) {
     case CLEAR:
         game->clearWorld();
+        break;
+    case RANDOM:
+        game->randomSoup();
         break;
     case LOAD:
         slotCursor = firstLine;
@@ -218,9 +223,9 @@ void Menu::handleSaveInput() {
 
 void Menu::handleSlotInput(bool& pageOpen, bool (Game::*slotAction)(int32_t)) {
     if (input->pressed(UP)) {
-        slotCursor = lineAbove(slotCursor);
+        slotCursor = lineAbove(slotCursor, layout::slotLines);
     } else if (input->pressed(DOWN)) {
-        slotCursor = lineBelow(slotCursor);
+        slotCursor = lineBelow(slotCursor, layout::slotLines);
     }
     if (input->pressed(BUTTON_Y)) {
         pageOpen = false;
@@ -240,8 +245,12 @@ void Menu::selectSlot(bool& pageOpen, bool (Game::*slotAction)(int32_t)) {
     }
 }
 
+int32_t Menu::pageLines() const {
+    return loadPageOpen || savePageOpen ? layout::slotLines : layout::optionLines;
+}
+
 void Menu::choose(int32_t line) {
-    if (line < firstLine || line > backLine) {
+    if (line < firstLine || line > pageLines()) {
         return;
     }
     if (loadPageOpen) {

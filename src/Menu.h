@@ -1,7 +1,7 @@
 // The menu overlay: the top-bar picture (drawn in every frame), the rules
 // picture, and while active one of three pages against the right edge of the
-// screen: options (Speed, Size, Clear, Load, Save, Exit), load and save, the
-// last two with five slots and a line for going back. Everything it shows
+// screen: options (Speed, Size, Clear, Random, Load, Save, Exit), load and
+// save, the last two with five slots and a line for going back. Everything it shows
 // comes from pictures under ./img/; it places them, two bars and an arrow.
 //
 // The menu acts on the Game's settings and save slots and reads the Game's
@@ -29,11 +29,14 @@ public:
     // One frame's buttons for the open page; called only while active. Asks
     // for UP, DOWN, LEFT, RIGHT, BUTTON_B and BUTTON_Y, and may use them up.
     void handleInput();
-    // Selects line `line` (1..6) of the open page as BUTTON_B does with the
-    // arrow moved there: Clear, Load, Save and Exit act, a slot line loads or
-    // saves its slot, a slot page's line 6 goes back, and Speed and Size only
-    // take the arrow. Other lines are ignored; called only while active.
+    // Selects line `line` of the open page (1..pageLines()) as BUTTON_B does
+    // with the arrow moved there: Clear, Random, Load, Save and Exit act, a
+    // slot line loads or saves its slot, a slot page's line 6 goes back, and
+    // Speed and Size only take the arrow. Other lines are ignored; called
+    // only while active.
     void choose(int32_t line);
+    // The lines of the open page: 7 on the options page, 6 on a slot page.
+    int32_t pageLines() const;
 
     bool isRulesShown() const { return rulesShown; }
     void setRulesShown(bool shown) { rulesShown = shown; }
@@ -69,7 +72,7 @@ private:
     // else calls `slotAction` for the slot.
     void selectSlot(bool& pageOpen, bool (Game::*slotAction)(int32_t));
 
-    int32_t optionCursor; // 1..6
+    int32_t optionCursor; // 1..7
     SDL_Surface* screen;  // borrowed
     SDL_Surface* background;
     SDL_Surface* rulesPicture;

@@ -1,7 +1,8 @@
 // A long run of the real game: frames of random input on SDL's dummy driver
-// and the tests' clock, with every button but the way out, the menu and its
-// pages, and loads and saves of slots of every kind (good, another size,
-// damaged, cut short, special files, read-only, leftovers of killed saves).
+// and the tests' clock, with every button but the way out (fast-forward,
+// rewind, undo and the random soup among them), the menu and its pages, and
+// loads and saves of slots of every kind (good, another size, damaged, cut
+// short, special files, read-only, leftovers of killed saves).
 // Nothing may crash or hang, every line on standard error must be one of the
 // slots' diagnostics, and the memory in use must be the same at the end as
 // early in the run. Built with the sanitizers, they watch every frame.
@@ -162,16 +163,38 @@ void leaveLeftover(int slot) {
 }
 
 // Every button a player has but the way out (START, q or the window's close
-// button); the keyboard has no diagonals, and pushButton skips them there.
-const Button playerButtons[] = {UP,        UP_RIGHT, RIGHT,    DOWN_RIGHT, DOWN,
-                                DOWN_LEFT, LEFT,     UP_LEFT,  BUTTON_X,   BUTTON_R,
-                                BUTTON_L,  BUTTON_B, BUTTON_A, BUTTON_Y};
+// button); the keyboard has no diagonals and the handheld no random soup's
+// button (its menu has), and pushButton skips them there.
+const Button playerButtons[] = {UP,
+                                UP_RIGHT,
+                                RIGHT,
+                                DOWN_RIGHT,
+                                DOWN,
+                                DOWN_LEFT,
+                                LEFT,
+                                UP_LEFT,
+                                BUTTON_X,
+                                BUTTON_R,
+                                BUTTON_L,
+                                BUTTON_B,
+                                BUTTON_A,
+                                BUTTON_Y,
+                                BUTTON_FAST_FORWARD,
+                                BUTTON_REWIND,
+                                BUTTON_UNDO,
+                                BUTTON_RANDOM};
 
 class GameSoakTest : public GameFixture {
 protected:
     // Pushes one frame's random input. The menu's Exit line is never selected
-    // with B: nothing else in the soak may end the game.
+    // with B: nothing else in the soak may end the game. Fast-forward is held
+    // for one frame at a time: held longer, the tests' clock, which stands
+    // still, would have every frame make its most generations.
     void randomInput(std::mt19937& random) {
+        if (fastForward) {
+            pushButton(BUTTON_FAST_FORWARD, false);
+            fastForward = false;
+        }
         const unsigned roll = random() % 100;
         if (roll < 55) {
             return;
@@ -194,6 +217,9 @@ protected:
         } else if (button == BUTTON_X) {
             holdX = !holdX;
             pushButton(button, holdX);
+        } else if (button == BUTTON_FAST_FORWARD) {
+            fastForward = true;
+            pushButton(button, true);
         } else {
             tapButton(button);
         }
@@ -209,11 +235,45 @@ protected:
         for (bool down : held) {
             directionHeld = directionHeld || down;
         }
-        return directionHeld || menu().getOptionCursor() >= 5;
+        return directionHeld || menu().getOptionCursor() >= 6;
+    }
+
+    // Brings the game to the same state before each reading of the memory in
+    // use: nothing held, the menu closed, the world of slot 9 loaded, the
+    // undo history full of the steps of one cell switched 70 times over, and
+    // a rewind point taken by one generation, all in the 300 x 250 world.
+    void settle() {
+        for (int d = 0; d < DIRECTIONS_END; ++d) {
+            if (held[d]) {
+                pushButton(static_cast<Button>(d), false);
+                held[d] = false;
+            }
+        }
+        if (holdX) {
+            pushButton(BUTTON_X, false);
+            holdX = false;
+        }
+        if (fastForward) {
+            pushButton(BUTTON_FAST_FORWARD, false);
+            fastForward = false;
+        }
+        frames(1);
+        if (menu().isActive()) {
+            tapButton(BUTTON_L);
+            frames(1);
+        }
+        ASSERT_TRUE(game->loadGame(9));
+        for (int i = 0; i < 70; ++i) {
+            tapButton(BUTTON_B);
+            frames(1);
+        }
+        tapButton(BUTTON_Y);
+        frames(1);
     }
 
     bool held[DIRECTIONS_END] = {};
     bool holdX = false;
+    bool fastForward = false;
 };
 
 } // namespace
@@ -267,7 +327,8 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
         }
         if (frame == earlyFrame || frame == soakFrames) {
             ++slotOperations;
-            ASSERT_TRUE(game->loadGame(9));
+            settle();
+            ASSERT_EQ(uint32_t(History::stepLimit), view().getHistory().steps());
             const size_t inUse = bytesInUse();
             if (frame == earlyFrame) {
                 early = inUse;

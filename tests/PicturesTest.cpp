@@ -24,7 +24,7 @@ using layout::pageTop;
 using layout::rulesTop;
 using layout::screenHeight;
 using layout::screenWidth;
-// The arrow's top on line 1 to 6, on the screen.
+// The arrow's top on line 1 to 7, on the screen.
 int arrowTop(int line) {
     return pageTop + layout::arrowTop + layout::lineHeight * line;
 }
@@ -32,9 +32,17 @@ const int speedBarTop = pageTop + layout::speedBarTop, sizeBarTop = pageTop + la
 // At the highest speed and zoom.
 const int speedBarWidth = layout::barStep * layout::speedSteps;
 const int sizeBarWidth = layout::barStep * layout::sizeSteps;
-// The population text: VeraMono 10 pt, 14 characters.
-const int textLeft = layout::populationLeft, textTop = layout::populationTop;
-const int textWidth = 85, textHeight = 13;
+// The top bar's texts, in VeraMono 10 pt (6 pixels a character): the
+// population line of 14 characters and the generation of up to 7 on the
+// bar's picture; the messages, of up to 25, in the game's own box.
+const int textTop = layout::populationTop, textHeight = 13;
+const struct {
+    const char* name;
+    int left, width;
+} texts[] = {
+    {"population", layout::populationLeft, 14 * 6},
+    {"generation", layout::generationLeft, 7 * 6},
+};
 
 struct Rgb {
     int r, g, b;
@@ -110,17 +118,23 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
     EXPECT_LE(speedBarTop + speed->h, sizeBarTop);
     EXPECT_LE(size->h, 20);
 
-    for (const char* name : {"Options", "LoadGame", "SaveGame"}) {
-        SCOPED_TRACE(name);
-        Picture page = load(name);
+    const struct {
+        const char* name;
+        int height, lines;
+    } pages[] = {{"Options", layout::optionsPageHeight, layout::optionLines},
+                 {"LoadGame", layout::pageHeight, layout::slotLines},
+                 {"SaveGame", layout::pageHeight, layout::slotLines}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        Picture page = load(p.name);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->w, layout::pageWidth);
-        EXPECT_EQ(page->h, layout::pageHeight);
+        EXPECT_EQ(page->h, p.height);
         EXPECT_LE(page->w, screenWidth);
         EXPECT_LE(pageTop + page->h, screenHeight);
-        // The page holds the arrow on every line and reaches below line 6.
+        // The page holds the arrow on every line and reaches below the last.
         EXPECT_LE(arrowLeft + arrow->w, page->w);
-        EXPECT_GE(pageTop + page->h, arrowTop(6) + arrow->h);
+        EXPECT_GE(pageTop + page->h, arrowTop(p.lines) + arrow->h);
     }
     EXPECT_GE(layout::pageWidth, barLeft + speedBarWidth);
 }
@@ -208,14 +222,20 @@ TEST_P(PicturesTest, ArrowIsBlueAroundItsShape) {
 TEST_P(PicturesTest, EntryLinesSitBesideTheArrowRows) {
     Picture arrow = load("Arrow");
     ASSERT_TRUE(arrow);
-    for (const char* name : {"Options", "LoadGame", "SaveGame"}) {
-        SCOPED_TRACE(name);
-        Picture page = load(name);
+    const struct {
+        const char* name;
+        int lines;
+    } pages[] = {{"Options", layout::optionLines},
+                 {"LoadGame", layout::slotLines},
+                 {"SaveGame", layout::slotLines}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        Picture page = load(p.name);
         ASSERT_TRUE(page);
         const int arrowRight = arrowLeft + arrow->w;
         // Entry text lies between the arrow and the bar tracks.
         const int textEnd = barLeft - 2;
-        for (int line = 0; line < 6; ++line) {
+        for (int line = 0; line < p.lines; ++line) {
             const int top = arrowTop(line + 1) - pageTop;
             const int bandTop = top - 4, bandBottom = top + arrow->h + 4;
             int inkTop = -1, inkBottom = -1, inkLeft = page->w;
@@ -277,15 +297,30 @@ TEST_P(PicturesTest, BarsShowOnTheirTracks) {
     }
 }
 
-TEST_P(PicturesTest, TopBarLeavesTheTextFieldLight) {
+// Where the game writes its texts the bar is light, and the generation's
+// field shows its label before the number: dark, yet light where the number
+// goes.
+TEST_P(PicturesTest, TopBarLeavesTheTextFieldsLight) {
     Picture background = load("MenuBackground");
     ASSERT_TRUE(background);
-    for (int y = textTop; y < textTop + textHeight; ++y) {
-        for (int x = textLeft - 1; x < textLeft + textWidth + 1; ++x) {
-            ASSERT_GE(pixel(background.get(), x, y).luminance(), 200)
-                << "the population text would be hard to read at " << x << "," << y;
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.name);
+        for (int y = textTop; y < textTop + textHeight; ++y) {
+            for (int x = text.left - 1; x < text.left + text.width + 1; ++x) {
+                ASSERT_GE(pixel(background.get(), x, y).luminance(), 200)
+                    << "the text would be hard to read at " << x << "," << y;
+            }
         }
     }
+    EXPECT_LE(layout::messageTextLeft + 25 * 6, layout::messageRight - 1);
+    EXPECT_LE(layout::messageRight, screenWidth);
+    bool label = false;
+    for (int y = textTop; y < textTop + textHeight; ++y) {
+        for (int x = layout::generationFieldLeft + 1; x < layout::generationLeft - 1; ++x) {
+            label = label || pixel(background.get(), x, y).luminance() < 150;
+        }
+    }
+    EXPECT_TRUE(label) << "no label before the generation";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, PicturesTest, ::testing::Values("desktop", "handheld"),

@@ -1,6 +1,7 @@
 // Plays the real game headless in its desktop window at twice the size, with
 // the starter world of a new player, and keeps three frames of the window as
-// pictures for the README: play, the options page and the rules.
+// pictures for the README: the options page, play with a message in the top
+// bar, and the rules.
 // scripts/update-screenshots turns them into the README's PNGs.
 #include "Game.h"
 #include "Menu.h"
@@ -51,13 +52,26 @@ TEST(Screenshots, PlayOptionsAndRules) {
     }
     press(game, BUTTON_A); // pause for the picture
     press(game, RIGHT);
-    keep(frontend, "play");
 
     press(game, BUTTON_L);
     ASSERT_TRUE(game.getMenu().isActive());
     keep(frontend, "options");
 
+    // Save in slot 3 through the menu, so that play shows the top bar's
+    // message beside the generation count.
+    for (int i = 0; i < 5; ++i) {
+        press(game, DOWN);
+    }
+    press(game, BUTTON_B); // Save
+    press(game, DOWN);
+    press(game, DOWN);
+    press(game, BUTTON_B); // slot 3
     press(game, BUTTON_L);
+    ASSERT_FALSE(game.getMenu().isActive());
+    ASSERT_EQ("Saved in slot 3", game.message());
+    keep(frontend, "play");
+
+    advanceTicks(Game::messageMs);
     press(game, BUTTON_R);
     ASSERT_TRUE(game.getMenu().isRulesShown());
     keep(frontend, "rules");

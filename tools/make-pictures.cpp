@@ -32,10 +32,9 @@ namespace {
 // Where the game puts things: its screen layout, in screen pixels.
 
 using layout::arrowSize;
-using layout::barLeft;    // both bar strips, from the page's left edge
-using layout::barStep;    // the bar strips' width per step
-using layout::pageHeight; // to y = 185 on the screen, below line 6
-using layout::pageTop;    // pages hang at y = pageTop against the right edge
+using layout::barLeft; // both bar strips, from the page's left edge
+using layout::barStep; // the bar strips' width per step
+using layout::pageTop; // pages hang at y = pageTop against the right edge
 using layout::pageWidth;
 using layout::populationLeft; // the population text: VeraMono 10 pt, 14 characters
 using layout::rulesTop;       // the rules picture is blitted at (0, rulesTop)
@@ -224,16 +223,18 @@ struct Fonts {
     TTF_Font* bold9 = nullptr;
     TTF_Font* regular10 = nullptr;
     TTF_Font* bold11 = nullptr;
+    TTF_Font* mono10 = nullptr; // the game's own, for its texts in the top bar
 
     bool open(const std::string& dir) {
         regular9 = openOne(dir, "Vera.ttf", 9);
         bold9 = openOne(dir, "VeraBd.ttf", 9);
         regular10 = openOne(dir, "Vera.ttf", 10);
         bold11 = openOne(dir, "VeraBd.ttf", 11);
-        return regular9 && bold9 && regular10 && bold11;
+        mono10 = openOne(dir, "VeraMono.ttf", 10);
+        return regular9 && bold9 && regular10 && bold11 && mono10;
     }
     ~Fonts() {
-        for (TTF_Font* font : {regular9, bold9, regular10, bold11}) {
+        for (TTF_Font* font : {regular9, bold9, regular10, bold11, mono10}) {
             if (font) {
                 TTF_CloseFont(font);
             }
@@ -295,11 +296,15 @@ int quarterTurnsOf(const std::string& key) {
 
 // What a key's cap shows.
 std::string capLabel(const std::string& key) {
+    const std::string minus = "\xE2\x88\x92"; // the minus sign, wider than a hyphen
     if (key == "plus") {
         return "+";
     }
     if (key == "minus") {
-        return "\xE2\x88\x92"; // the minus sign, wider than a hyphen
+        return minus;
+    }
+    if (key == "VOL-") {
+        return "VOL" + minus;
     }
     return key;
 }
@@ -366,10 +371,11 @@ struct Controls {
     int menuColumn;            // the x where the rules show the menu's controls
     std::vector<Control> play; // rows without keys continue the row above
     std::vector<Control> menu;
-    // Below the menu's rows: more controls under a title of their own, or
-    // (when there are none) a word on the save slots.
+    // Below the menu's rows: more controls under a title of their own, then
+    // lines of notes.
     std::string moreTitle;
     std::vector<Control> more;
+    std::vector<std::string> notes;
 };
 
 const Controls desktopControls = {
@@ -378,15 +384,16 @@ const Controls desktopControls = {
     180,
     {
         {{"up", "down", "left", "right"}, "move the cursor"},
-        {{}, "(scrolls at edges)"},
         {{"v", "+", "arrows"}, "scroll the view"},
         {{"space"}, "switch the cell"},
         {{"p"}, "run / pause"},
         {{"s"}, "one step"},
+        {{"f"}, "fast-forward, held"},
+        {{"Backspace"}, "rewind"},
+        {{"z"}, "undo"},
+        {{"n"}, "random soup"},
         {{"r", ",", "Esc"}, "menu"},
         {{"l", ",", "F1", ",", "h"}, "rules on / off"},
-        {{"q"}, "quit"},
-        {{}, "(or close window)"},
     },
     {
         {{"up", "down"}, "choose"},
@@ -400,7 +407,9 @@ const Controls desktopControls = {
         {{"drag"}, "draw cells"},
         {{"wheel", ",", "plus", "minus"}, "cell size"},
         {{"F11"}, "full screen"},
+        {{"q"}, "quit"},
     },
+    {},
 };
 
 const Controls handheldControls = {
@@ -409,12 +418,13 @@ const Controls handheldControls = {
     190,
     {
         {{"stick"}, "move the cursor"},
-        {{}, "(scrolls at the edges)"},
         {{"X", "+", "stick"}, "scroll the view"},
         {{"B"}, "switch the cell"},
         {{"A"}, "run / pause"},
         {{"Y"}, "one step"},
-        {{}, "(or press the stick)"},
+        {{"VOL+"}, "fast-forward, held"},
+        {{"SELECT"}, "rewind"},
+        {{"VOL-"}, "undo"},
         {{"L"}, "menu"},
         {{"R"}, "rules on / off"},
         {{"START"}, "quit"},
@@ -425,8 +435,11 @@ const Controls handheldControls = {
         {{"B"}, "select"},
         {{"Y"}, "back, close"},
     },
-    "",
-    {},
+    "And more",
+    {
+        {{"stick"}, "pressed: one step"},
+    },
+    {"Load and Save use", "five save slots."},
 };
 
 // ---------------------------------------------------------------------------
@@ -444,9 +457,11 @@ void drawGlider(Canvas& canvas, int x, int y, int cell, int gap, Color c) {
     }
 }
 
-// The top bar: the game's name on the left, a white field for the population
-// text in the middle, the keys of the menu and the rules on the right. Pages
-// and the rules cover its rows from 15 on, so everything sits above that.
+// The top bar: the game's name on the left, white fields for the population
+// text and the generation number (labelled "gen"), and the keys of the menu
+// and the rules on the right. Pages and the rules cover its rows from 15 on,
+// so everything sits above that. The game draws its messages over the
+// generation's field and the keys.
 bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std::string& path) {
     Canvas bar(screenWidth, topBarHeight, paper);
     for (int y = 0; y < topBarHeight - 1; ++y) {
@@ -456,22 +471,45 @@ bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std:
 
     const int centre = 8;
     drawGlider(bar, 6, centre - 5, 3, 1, cellInk);
-    bar.text(fonts.bold11, "Life", 22, topForCentre(fonts.bold11, centre), ink);
+    const int titleEnd =
+        22 + bar.text(fonts.bold11, "Life", 22, topForCentre(fonts.bold11, centre), ink);
 
-    // The population text, about 85 x 13 px at (115, 3), sits in this field.
-    const int fieldLeft = populationLeft - 5, fieldRight = populationLeft + 90;
-    bar.fill(fieldLeft, 1, fieldRight - fieldLeft, 17, white);
-    bar.outline(fieldLeft, 1, fieldRight - fieldLeft, 17, rule);
+    // The population text, 84 x 13 px at (populationLeft, 3) for "75000 of
+    // 75000", and the generation's field, as wide as the message box's.
+    const int fieldTop = layout::messageTop, fieldHeight = layout::messageBottom - fieldTop;
+    const int populationFieldLeft = populationLeft - 5, populationFieldRight = populationLeft + 90;
+    for (const auto& field :
+         {std::make_pair(populationFieldLeft, populationFieldRight),
+          std::make_pair(layout::generationFieldLeft, layout::generationFieldRight)}) {
+        bar.fill(field.first, fieldTop, field.second - field.first, fieldHeight, white);
+        bar.outline(field.first, fieldTop, field.second - field.first, fieldHeight, rule);
+    }
+    // The label's baseline is the number's, which the game renders in the
+    // mono font at layout::generationTop.
+    const int baseline = layout::generationTop + TTF_FontAscent(fonts.mono10);
+    const int labelLeft = layout::generationFieldLeft + 4;
+    const int labelEnd = labelLeft + bar.text(fonts.regular9, "gen", labelLeft,
+                                              baseline - TTF_FontAscent(fonts.regular9), softInk);
 
-    const std::string menu = " menu", rules = " rules", gap = "   ";
-    const int width = keysWidth(fonts, {controls.menuKey}) + textWidth(fonts.regular9, menu + gap) +
+    const std::string menu = " menu", rules = " rules";
+    const int gap = 5;
+    const int width = keysWidth(fonts, {controls.menuKey}) + textWidth(fonts.regular9, menu) + gap +
                       keysWidth(fonts, {controls.rulesKey}) + textWidth(fonts.regular9, rules);
     int x = screenWidth - 6 - width;
+    const int keysLeft = x;
     const int textTop = topForCentre(fonts.regular9, centre);
     x = drawKeys(bar, fonts, {controls.menuKey}, x, centre);
-    x += bar.text(fonts.regular9, menu + gap, x, textTop, softInk);
+    x += bar.text(fonts.regular9, menu, x, textTop, softInk) + gap;
     x = drawKeys(bar, fonts, {controls.rulesKey}, x, centre);
     bar.text(fonts.regular9, rules, x, textTop, softInk);
+
+    // Everything in its own place: the name, the fields, the label before
+    // the number, and the keys after the generation's field.
+    if (titleEnd >= populationFieldLeft || labelEnd + 2 > layout::generationLeft ||
+        keysLeft < layout::generationFieldRight + 2 || layout::messageRight > screenWidth) {
+        std::fprintf(stderr, "make-pictures: the top bar's parts overlap\n");
+        return false;
+    }
     return bar.save(path);
 }
 
@@ -513,9 +551,8 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     const int row = 13;
     int centre = bandHeight + 10;
     const char* const ruleLines[] = {
-        "A dead cell with exactly 3 live neighbours is born,",
-        "a live cell with 2 or 3 live neighbours survives,",
-        "every other cell dies. The grid's edge is dead: nothing wraps.",
+        "A dead cell with exactly 3 live neighbours is born, a live cell",
+        "with 2 or 3 survives, every other cell dies. Nothing wraps.",
     };
     for (const char* line : ruleLines) {
         rules.text(fonts.regular9, line, 10, topForCentre(fonts.regular9, centre), ink);
@@ -531,19 +568,17 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     centre += row + 3;
     const int playEnd = drawControlTable(rules, fonts, controls.play, left, centre, row);
     const int menuEnd = drawControlTable(rules, fonts, controls.menu, right, centre, row);
-    int end = menuEnd + 2 * row + row / 2;
-    if (controls.more.empty()) {
-        rules.text(fonts.regular9, "Load and Save use", right,
-                   topForCentre(fonts.regular9, menuEnd + row), softInk);
-        rules.text(fonts.regular9, "five save slots.", right,
-                   topForCentre(fonts.regular9, menuEnd + 2 * row), softInk);
-    } else {
-        const int titleCentre = menuEnd + row / 2 + 5;
-        rules.text(fonts.bold9, controls.moreTitle, right, topForCentre(fonts.bold9, titleCentre),
-                   accent);
-        end = drawControlTable(rules, fonts, controls.more, right, titleCentre + row + 3, row);
+    const int titleCentre = menuEnd + row / 2 + 5;
+    rules.text(fonts.bold9, controls.moreTitle, right, topForCentre(fonts.bold9, titleCentre),
+               accent);
+    int end = drawControlTable(rules, fonts, controls.more, right, titleCentre + row + 3, row);
+    for (const std::string& note : controls.notes) {
+        end += row;
+        rules.text(fonts.regular9, note, right, topForCentre(fonts.regular9, end - row / 2),
+                   softInk);
     }
-    // Every row must stand clear of the panel's bottom edge.
+    // Every row must stand clear of the panel's bottom edge, and the play
+    // column's of the menu's.
     if (std::max(playEnd, end) > rules.height() - 2) {
         std::fprintf(stderr, "make-pictures: the rules reach below their picture (row %d of %d)\n",
                      std::max(playEnd, end), rules.height());
@@ -552,10 +587,11 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     return rules.save(path);
 }
 
-// A menu page: title band, then entry lines 1..6 beside the arrow's rows.
+// A menu page `height` pixels high: title band, then entry lines 1, 2, ...
+// beside the arrow's rows.
 std::unique_ptr<Canvas> drawPage(const Fonts& fonts, const std::string& title,
-                                 const std::vector<std::string>& lines) {
-    auto page = std::make_unique<Canvas>(pageWidth, pageHeight, paper);
+                                 const std::vector<std::string>& lines, int height) {
+    auto page = std::make_unique<Canvas>(pageWidth, height, paper);
     const int bandHeight = 32;
     drawPanel(*page, bandHeight);
     // The top five rows lie over the bar; centre the title below it.
@@ -579,7 +615,9 @@ void drawTrack(Canvas& page, int top, int steps) {
 }
 
 bool drawPages(const Fonts& fonts, const std::string& out) {
-    auto options = drawPage(fonts, "Options", {"Speed", "Size", "Clear", "Load", "Save", "Exit"});
+    auto options =
+        drawPage(fonts, "Options", {"Speed", "Size", "Clear", "Random", "Load", "Save", "Exit"},
+                 layout::optionsPageHeight);
     drawTrack(*options, layout::speedBarTop, speedSteps);
     drawTrack(*options, layout::sizeBarTop, sizeSteps);
     bool ok = options->save(out + "/Options.bmp");
@@ -587,7 +625,7 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
     const std::vector<std::string> slots = {"Slot 1", "Slot 2", "Slot 3",
                                             "Slot 4", "Slot 5", "Back"};
     for (const char* which : {"Load", "Save"}) {
-        auto page = drawPage(fonts, which, slots);
+        auto page = drawPage(fonts, which, slots, layout::pageHeight);
         // Set the way back apart from the slots.
         const int between = (lineCentre(5) + lineCentre(6)) / 2;
         page->fill(textLeft - 2, between, pageWidth - 2 * textLeft + 4, 1, rule);

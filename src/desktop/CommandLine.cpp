@@ -104,6 +104,11 @@ const char* usage() {
            "  space       switch the cell under the cursor\n"
            "  p           run or pause\n"
            "  s           one generation\n"
+           "  f (held)    fast-forward: as many generations as a frame has time for\n"
+           "  Backspace   rewind: back to the world as it was when it last began to run\n"
+           "  z           undo the last change (a cell, a drawing, Clear, a load,\n"
+           "              a random soup, a rewind)\n"
+           "  n           a random soup over the whole world\n"
            "  r, Esc      open the menu (Esc closes the rules first)\n"
            "  l, F1, h    show or hide the rules\n"
            "  +, -        larger or smaller cells\n"
@@ -116,11 +121,13 @@ const char* usage() {
            "  space, Enter        select\n"
            "  s, Esc              back, or close the menu\n"
            "  r                   close the menu\n"
+           "  f, Backspace, z, n  as in play\n"
            "\n"
            "The mouse:\n"
            "  click       switch the cell under the pointer and put the cursor there;\n"
            "              in the menu, choose the entry (or the step of a bar)\n"
-           "  drag        draw: every cell crossed takes the state of the first one\n"
+           "  drag        draw: every cell crossed takes the state of the first one;\n"
+           "              undo takes the whole stroke back\n"
            "  wheel       larger or smaller cells\n";
 }
 

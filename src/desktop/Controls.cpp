@@ -48,7 +48,8 @@ uint32_t barStepAt(int32_t x, int32_t pageLeft, uint32_t steps) {
 
 // A press at game pixel `at` while the menu is open.
 void chooseOnPage(const Position& at, Game& game, Menu& menu) {
-    const int32_t line = pageLineAt(at);
+    const int32_t lines = menu.pageLines();
+    const int32_t line = pageLineAt(at, lines);
     if (line == 0) {
         return;
     }
@@ -57,9 +58,9 @@ void chooseOnPage(const Position& at, Game& game, Menu& menu) {
     if (optionsPage && at.x >= pageLeft + layout::barLeft) {
         const Position speedBar = {pageLeft, layout::pageTop + layout::speedBarTop};
         const Position sizeBar = {pageLeft, layout::pageTop + layout::sizeBarTop};
-        if (line == pageLineAt(speedBar)) {
+        if (line == pageLineAt(speedBar, lines)) {
             game.setSpeed(barStepAt(at.x, pageLeft, layout::speedSteps));
-        } else if (line == pageLineAt(sizeBar)) {
+        } else if (line == pageLineAt(sizeBar, lines)) {
             game.setZoom(barStepAt(at.x, pageLeft, layout::sizeSteps));
         }
     }
@@ -76,17 +77,19 @@ Position cellAt(const Position& pixel, const Point& cellSize) {
     return cell;
 }
 
-int32_t pageLineAt(const Position& pixel) {
+int32_t pageLineAt(const Position& pixel, int32_t lines) {
     const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
+    const int32_t pageHeight =
+        lines == layout::optionLines ? layout::optionsPageHeight : layout::pageHeight;
     if (pixel.x < pageLeft || pixel.x >= layout::screenWidth || pixel.y < layout::pageTop ||
-        pixel.y >= layout::pageTop + layout::pageHeight) {
+        pixel.y >= layout::pageTop + pageHeight) {
         return 0;
     }
     // Line 0's band would start here: half a line above its arrow's middle.
     const int32_t bandsTop =
         layout::pageTop + layout::arrowTop + layout::arrowSize / 2 - layout::lineHeight / 2;
     const int32_t line = floorDivide(pixel.y - bandsTop, layout::lineHeight);
-    return line >= 1 && line <= 6 ? line : 0;
+    return line >= 1 && line <= lines ? line : 0;
 }
 
 Controls::Controls() : painting(false), paintAlive(false), lastPixel(), lastPainted() {}
@@ -147,6 +150,7 @@ void Controls::press(const Position& at, Game& game, WorldView& view, Menu& menu
         return; // beyond the grid, where the view shows white
     }
     paintAlive = !isAlive(view, cell);
+    view.beginEdit();
     view.setVisibleCell(asPoint(cell), paintAlive);
     view.placeCursor(asPoint(cell));
     painting = true;

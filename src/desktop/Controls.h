@@ -6,7 +6,8 @@
 // not move (the view never moves under the pointer). Dragging with the button
 // down then gives every cell the pointer crosses the state the press gave,
 // following a straight line between successive positions, so a fast move
-// leaves no gap; only cells the view shows are painted. While the menu is
+// leaves no gap; only cells the view shows are painted. A stroke, from the
+// press to the release, is one undo step. While the menu is
 // open, a press on its page chooses the line as the buttons would, and on the
 // Speed or Size line's bar also sets that step; while the rules cover the
 // view, a press hides them. Presses anywhere else, and drags that did not
@@ -33,9 +34,10 @@ namespace desktop {
 // outside the visible cells too (negative, or beyond the last column or row).
 Position cellAt(const Position& pixel, const Point& cellSize);
 
-// The menu page's line (1..6) at game pixel `pixel`: each line's band is
+// The line (1..lines) at game pixel `pixel` of the menu page that has `lines`
+// lines (layout::optionLines or slotLines): each line's band is
 // layout::lineHeight rows centred on its arrow, across the page; 0 elsewhere.
-int32_t pageLineAt(const Position& pixel);
+int32_t pageLineAt(const Position& pixel, int32_t lines);
 
 class Controls {
 public:
