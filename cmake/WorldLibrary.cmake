@@ -1,7 +1,7 @@
 # The world library: the grid, its cells as bits and their step, its text
-# format and the diagnostics, with no SDL include path and no SDL link, so
-# programs that only need the world (tests, benchmarks, the build's tools) use
-# it alone. Included
+# format, its undo and rewind history and the diagnostics, with no SDL include
+# path and no SDL link, so programs that only need the world (tests,
+# benchmarks, the build's tools) use it alone. Included
 # by the game's project and by tools/ when that is configured on its own for
 # the build machine.
 
@@ -30,6 +30,7 @@ function(life_world_library target)
   add_library(${target} STATIC ${exclude}
     ${LIFE_GAME_SOURCE_DIR}/BitGrid.cpp
     ${LIFE_GAME_SOURCE_DIR}/Diagnostics.cpp
+    ${LIFE_GAME_SOURCE_DIR}/History.cpp
     ${LIFE_GAME_SOURCE_DIR}/World.cpp
     ${LIFE_GAME_SOURCE_DIR}/WorldFormat.cpp
   )

@@ -353,6 +353,14 @@ void BitGrid::swap(BitGrid& other) {
     std::swap(stride, other.stride);
 }
 
+bool BitGrid::copyFrom(const BitGrid& source) {
+    if (source.size != size && !allocate(source.size)) {
+        return false;
+    }
+    memcpy(cells, source.cells, stride * (static_cast<size_t>(size.y) + 2) * sizeof(BitWord));
+    return true;
+}
+
 void BitGrid::setCell(uint32_t x, uint32_t y, bool alive) {
     if (x < 1 || x > size.x || y < 1 || y > size.y) {
         return;

@@ -72,6 +72,16 @@ public:
     bool allocate(const Point& size);
     // Exchanges everything with `other`.
     void swap(BitGrid& other);
+    // Makes this grid a copy of `source` (allocated), cell for cell and of its
+    // size. A grid of the same size is copied into without allocating; else
+    // false when the new size's memory cannot be had, and the grid is left as
+    // it was.
+    bool copyFrom(const BitGrid& source);
+    // Bytes of memory the grid's cells take, with the row the step keeps
+    // aside: (H + 3) rows of rowUnits() units. 0 before the first allocate.
+    size_t bytes() const {
+        return cells != 0 ? stride * (static_cast<size_t>(size.y) + 3) * sizeof(BitWord) : 0;
+    }
 
     // (W, H); (0, 0) before the first allocate.
     Point getSize() const {

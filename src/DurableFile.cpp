@@ -83,20 +83,40 @@ bool isTemporaryName(const std::string& name, const std::string& baseName, pid_t
     return id >= 1;
 }
 
-// Whether the file at `path` may be replaced: nothing is there (or a link
-// that leads nowhere), or a file that is not a folder and may be written.
-// Write permission is judged twice: access() for this process's user, and the
-// mode bits for root too, whom access() lets write anything: a file nobody
-// may write is one the player made read-only to keep it.
-bool mayReplace(const std::string& path) {
+// What a failed call's errno tells the player.
+DurableFile::Failure failureOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return DurableFile::FULL;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return DurableFile::READ_ONLY;
+    default:
+        return DurableFile::OTHER;
+    }
+}
+
+// Whether the file at `path` may be replaced (NO_FAILURE), and else why not:
+// it may when nothing is there (or a link that leads nowhere), or a file that
+// is not a folder and may be written. Write permission is judged twice:
+// access() for this process's user, and the mode bits for root too, whom
+// access() lets write anything: a file nobody may write is one the player
+// made read-only to keep it.
+DurableFile::Failure replaceability(const std::string& path) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
-        return errno == ENOENT;
+        return errno == ENOENT ? DurableFile::NO_FAILURE : failureOf(errno);
     }
-    if (S_ISDIR(status.st_mode) || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return false;
+    if (S_ISDIR(status.st_mode)) {
+        return DurableFile::OTHER;
     }
-    return access(path.c_str(), W_OK) == 0;
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return DurableFile::READ_ONLY;
+    }
+    return access(path.c_str(), W_OK) == 0 ? DurableFile::NO_FAILURE : failureOf(errno);
 }
 
 // Makes a rename in `folder` survive a power cut, where the system allows.
@@ -110,7 +130,7 @@ void syncFolder(const std::string& folder) {
 
 } // namespace
 
-DurableFile::Output::Output() : fd(-1), failed(false) {
+DurableFile::Output::Output() : fd(-1), failed(false), firstError(0) {
     setp(buffer, buffer + sizeof buffer);
 }
 
@@ -137,6 +157,9 @@ bool DurableFile::Output::drain() {
             continue;
         }
         if (written <= 0) {
+            if (!failed) {
+                firstError = written < 0 ? errno : 0;
+            }
             failed = true;
             return false;
         }
@@ -147,7 +170,8 @@ bool DurableFile::Output::drain() {
 }
 
 DurableFile::DurableFile(const std::string& filePath)
-    : path(filePath), temporary(), folder(folderOf(filePath)), fd(-1), output(), out(&output) {}
+    : path(filePath), temporary(), folder(folderOf(filePath)), fd(-1), lastFailure(NO_FAILURE),
+      output(), out(&output) {}
 
 DurableFile::~DurableFile() {
     if (fd >= 0) {
@@ -157,7 +181,12 @@ DurableFile::~DurableFile() {
 }
 
 bool DurableFile::open() {
-    if (fd >= 0 || !mayReplace(path)) {
+    if (fd >= 0) {
+        lastFailure = OTHER;
+        return false;
+    }
+    lastFailure = replaceability(path);
+    if (lastFailure != NO_FAILURE) {
         return false;
     }
     // O_EXCL creates a new file or fails; it never opens what is there, and
@@ -169,18 +198,30 @@ bool DurableFile::open() {
             break;
         }
     }
+    if (fd < 0) {
+        lastFailure = failureOf(errno);
+    }
     output.attach(fd);
     return fd >= 0;
 }
 
 bool DurableFile::commit() {
     if (fd < 0) {
+        lastFailure = OTHER;
         return false;
     }
     out.flush();
-    bool written = !out.bad() && !output.hasFailed();
-    written = fsync(fd) == 0 && written;
-    written = close(fd) == 0 && written;
+    // The first failure is the one the player hears of.
+    lastFailure = NO_FAILURE;
+    if (out.bad() || output.hasFailed()) {
+        lastFailure = output.error() != 0 ? failureOf(output.error()) : OTHER;
+    }
+    if (fsync(fd) != 0 && lastFailure == NO_FAILURE) {
+        lastFailure = failureOf(errno);
+    }
+    if (close(fd) != 0 && lastFailure == NO_FAILURE) {
+        lastFailure = failureOf(errno);
+    }
     fd = -1;
     output.attach(-1);
     // The file may have become read-only while it was being written: checked
@@ -191,8 +232,13 @@ bool DurableFile::commit() {
     // the folder, with which it can replace the file itself. The rename only
     // moves a name: it never writes into the file it replaces and never
     // follows a link, and what it moves is this write's own file.
-    written = written && mayReplace(path) && rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
+    if (lastFailure == NO_FAILURE) {
+        lastFailure = replaceability(path);
+    }
+    if (lastFailure == NO_FAILURE && rename(temporary.c_str(), path.c_str()) != 0) {
+        lastFailure = failureOf(errno);
+    }
+    if (lastFailure != NO_FAILURE) {
         unlink(temporary.c_str());
         return false;
     }

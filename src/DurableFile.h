@@ -24,6 +24,15 @@
 
 class DurableFile {
 public:
+    // Why the last open() or commit() failed, as far as the player can act on
+    // it.
+    enum Failure {
+        NO_FAILURE,
+        FULL,      // no room left on storage (or the file-size limit reached)
+        READ_ONLY, // the file, its folder or the storage may not be written
+        OTHER      // anything else: a folder in the file's place, a pulled card
+    };
+
     // Prepares to replace the file at `path`; nothing is opened yet. Its
     // folder is the part of the path before the last '/', or the working
     // folder when there is none.
@@ -48,6 +57,9 @@ public:
     // check or the rename failed: the file is then as it was, and the
     // temporary file is removed.
     bool commit();
+    // Why the last open() or commit() failed; NO_FAILURE before the first and
+    // after a success.
+    Failure failure() const { return lastFailure; }
 
     // Removes what earlier writes of `path` left behind when they were cut
     // short (a kill or a power cut): regular files named as their temporary
@@ -65,6 +77,9 @@ private:
         // Where the buffered bytes go from now on; -1 for nowhere (they fail).
         void attach(int descriptor) { fd = descriptor; }
         bool hasFailed() const { return failed; }
+        // The errno of the first failed write (0 for a write that wrote
+        // nothing).
+        int error() const { return firstError; }
 
     protected:
         int overflow(int c);
@@ -75,6 +90,7 @@ private:
 
         int fd;
         bool failed;
+        int firstError;
         char buffer[4096];
 
         Output(const Output&);
@@ -85,6 +101,7 @@ private:
     std::string temporary; // this write's temporary file, once open() made it
     std::string folder;
     int fd; // the temporary file while open, else -1
+    Failure lastFailure;
     Output output;
     std::ostream out; // writes into output
 

@@ -52,6 +52,29 @@ bool directionMove(Joystick& joystick, Point& move) {
     return false;
 }
 
+// What the top bar says after a slot operation: the text before and after
+// the slot's number (none when `after` is null), and whether it is a failure.
+struct SlotMessage {
+    SlotOutcome outcome;
+    const char* before;
+    const char* after;
+    bool failure;
+};
+const SlotMessage slotMessages[] = {
+    {SLOT_SAVED, "Saved in slot ", "", false},
+    {SLOT_LOADED, "Loaded slot ", "", false},
+    {SLOT_EMPTY, "Slot ", " is empty", true},
+    {SLOT_DAMAGED, "Slot ", " is damaged", true},
+    {SLOT_UNREADABLE, "Slot ", " cannot be read", true},
+    {SLOT_NOT_SAVED, "Slot ", " not saved", true},
+    {SLOT_FULL, "Not saved: disk full", 0, true},
+    {SLOT_READ_ONLY, "Not saved: read-only", 0, true},
+};
+
+const char* const nothingToUndo = "Nothing to undo";
+const char* const nothingToRewind = "Nothing to rewind";
+const char* const undoStepLost = "No memory for undo";
+
 // What saving the live area tells the player, by outcome; the saved file's
 // name follows the first.
 struct SavingMessage {
@@ -81,8 +104,8 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
       frontend(gameFrontend), ownJoystick(),
       joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
       lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
-      libraryPatterns(libraryFolder), messageText(), messageFailure(false), scrollMode(false),
-      framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+      libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
+      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
     setExitHandler(leaveToLauncher);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
@@ -132,10 +155,15 @@ void Game::start() {
     worldView->setPaused(true);
     saveSlots.removeLeftovers();
     loadGame(1);
+    worldView->forgetHistory();
+    worldView->takeUndoStepLost();
 }
 
 void Game::frame() {
     handleInput();
+    if (worldView->takeUndoStepLost()) {
+        showMessage(undoStepLost, true);
+    }
     worldView->draw();
     if (floatingPattern->isFloating()) {
         floatingPattern->draw(*worldView);
@@ -143,6 +171,11 @@ void Game::frame() {
     }
     menu->draw();
     numberDisplay->draw(worldView->population(), worldView->cellCount());
+    if (isMessageShown()) {
+        numberDisplay->drawMessage(messageText, messageFailure);
+    } else {
+        numberDisplay->drawGeneration(worldView->generation());
+    }
     if (frontend != 0) {
         frontend->showFrame();
     } else {
@@ -243,9 +276,36 @@ void Game::handleButtons(Mode mode) {
     if (mode != PLACING && joystick.pressed(BUTTON_Y)) {
         worldView->stepNow();
     }
+    if (joystick.pressed(BUTTON_REWIND)) {
+        rewind();
+    }
+    if (joystick.pressed(BUTTON_UNDO)) {
+        undo();
+    }
+    if (joystick.pressed(BUTTON_RANDOM)) {
+        randomSoup();
+    }
+    if (joystick.pressed(BUTTON_FAST_FORWARD)) {
+        worldView->fastForward(fastForwardMs, fastForwardMost);
+    }
     if (joystick.pressed(BUTTON_START)) {
         exitToLauncher();
     }
+}
+
+void Game::showMessage(const std::string& text, bool failure) {
+    messageText = text;
+    messageFailure = failure;
+    messageStart = currentTicks();
+}
+
+bool Game::isMessageShown() const {
+    // Compared as a difference, which stays right when the clock wraps.
+    return !messageText.empty() && currentTicks() - messageStart < messageMs;
+}
+
+std::string Game::message() const {
+    return isMessageShown() ? messageText : std::string();
 }
 
 uint32_t Game::speed() const {
@@ -275,15 +335,37 @@ void Game::clearWorld() {
     worldView->clear();
 }
 
+void Game::randomSoup() {
+    worldView->fillRandom(randomDivisor);
+}
+
+bool Game::undo() {
+    if (!worldView->undo()) {
+        showMessage(nothingToUndo, true);
+        return false;
+    }
+    return true;
+}
+
+bool Game::rewind() {
+    if (!worldView->rewind()) {
+        showMessage(nothingToRewind, true);
+        return false;
+    }
+    return true;
+}
+
 bool Game::saveGame(int32_t slot) {
     lastSlotNumber = slot;
     lastOutcome = saveSlots.save(slot, *worldView);
+    showSlotMessage();
     return lastOutcome == SLOT_SAVED;
 }
 
 bool Game::loadGame(int32_t slot) {
     lastSlotNumber = slot;
     lastOutcome = saveSlots.load(slot, *worldView);
+    showSlotMessage();
     return lastOutcome == SLOT_LOADED;
 }
 
@@ -331,7 +413,16 @@ bool Game::savePattern() {
     return outcome == PATTERN_SAVED;
 }
 
-void Game::showMessage(const std::string& text, bool failure) {
-    messageText = text;
-    messageFailure = failure;
+void Game::showSlotMessage() {
+    for (unsigned i = 0; i < sizeof slotMessages / sizeof slotMessages[0]; ++i) {
+        const SlotMessage& entry = slotMessages[i];
+        if (entry.outcome == lastOutcome) {
+            std::ostringstream text;
+            text << entry.before;
+            if (entry.after != 0) {
+                text << lastSlotNumber << entry.after;
+            }
+            showMessage(text.str(), entry.failure);
+        }
+    }
 }

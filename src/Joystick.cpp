@@ -6,12 +6,27 @@
 namespace {
 
 // The handheld's joystick driver numbers its 19 buttons 0..18; its directions
-// run counter-clockwise from up. SELECT (9) and the volume buttons (16, 17)
-// have no use here; pressing the stick (18) acts as Y.
+// run counter-clockwise from up. Pressing the stick (18) acts as Y.
 const Button deviceButtons[] = {
-    UP,       UP_LEFT,      LEFT, DOWN_LEFT, DOWN,     DOWN_RIGHT, RIGHT,
-    UP_RIGHT, BUTTON_START, LAST, BUTTON_L,  BUTTON_R, BUTTON_A,   BUTTON_B,
-    BUTTON_X, BUTTON_Y,     LAST, LAST,      BUTTON_Y,
+    UP,                  // 0
+    UP_LEFT,             // 1
+    LEFT,                // 2
+    DOWN_LEFT,           // 3
+    DOWN,                // 4
+    DOWN_RIGHT,          // 5
+    RIGHT,               // 6
+    UP_RIGHT,            // 7
+    BUTTON_START,        // 8
+    BUTTON_REWIND,       // 9: SELECT
+    BUTTON_L,            // 10
+    BUTTON_R,            // 11
+    BUTTON_A,            // 12
+    BUTTON_B,            // 13
+    BUTTON_X,            // 14
+    BUTTON_Y,            // 15
+    BUTTON_FAST_FORWARD, // 16: volume up
+    BUTTON_UNDO,         // 17: volume down
+    BUTTON_Y,            // 18: the stick pressed
 };
 const unsigned deviceButtonCount = sizeof deviceButtons / sizeof deviceButtons[0];
 
@@ -51,6 +66,10 @@ const KeyButton keyButtons[] = {
     {SDLK_p, BUTTON_A},
     {SDLK_s, BUTTON_Y},
     {SDLK_q, BUTTON_START},
+    {SDLK_BACKSPACE, BUTTON_REWIND},
+    {SDLK_z, BUTTON_UNDO},
+    {SDLK_f, BUTTON_FAST_FORWARD},
+    {SDLK_n, BUTTON_RANDOM},
     {SDLK_PERIOD, BUTTON_TURN_CLOCKWISE},
     {SDLK_COMMA, BUTTON_TURN_ANTICLOCKWISE},
     {SDLK_m, BUTTON_MIRROR},
@@ -67,6 +86,9 @@ Button keyButton(SDLKey key) {
 
 bool isDirection(Button button) {
     return button < DIRECTIONS_END;
+}
+bool isHold(Button button) {
+    return button > DIRECTIONS_END && button < HOLD_END;
 }
 bool isOneShot(Button button) {
     return button > HOLD_END && button < LAST;
@@ -108,7 +130,7 @@ bool Joystick::pressed(Button button) {
         repeatDeadline[button] = now + repeatInterval;
         return true;
     }
-    if (button == BUTTON_X) {
+    if (isHold(button)) {
         return buttonState[button];
     }
     if (isOneShot(button)) {
@@ -156,7 +178,7 @@ void Joystick::release(Button button) {
         buttonState[button] = false;
         firstDeadline[button] = 0;
         repeatDeadline[button] = 0;
-    } else if (button == BUTTON_X) {
+    } else if (isHold(button)) {
         buttonState[button] = false;
     }
 }

@@ -8,7 +8,7 @@
 //     initialDelay ms, then every repeatInterval ms (never catching up); one
 //     released before any query reported it (a tap shorter than a frame)
 //     reports once, as a one-shot press does;
-//   - the hold button BUTTON_X reports its level;
+//   - the hold buttons BUTTON_X and BUTTON_FAST_FORWARD report their level;
 //   - one-shot buttons report each press once, to the first query that asks,
 //     and a press nobody asks for is dropped at the next poll.
 // Because queries consume presses and arm repeat deadlines, the order and
@@ -21,7 +21,8 @@
 #include <SDL.h>
 
 // The values matter: directions index the deadline arrays, run clockwise from
-// UP, and every button below LAST has a state slot.
+// UP, the hold buttons lie between DIRECTIONS_END and HOLD_END, and every
+// button below LAST has a state slot.
 enum Button {
     UP = 0,
     UP_RIGHT = 1,
@@ -31,19 +32,23 @@ enum Button {
     DOWN_LEFT = 5,
     LEFT = 6,
     UP_LEFT = 7,
-    DIRECTIONS_END = 8, // pseudo button: end of the directions
-    BUTTON_X = 9,       // the hold button
-    HOLD_END = 10,      // pseudo button: end of the hold buttons
-    BUTTON_R = 11,
-    BUTTON_L = 12,
-    BUTTON_B = 13,
-    BUTTON_A = 14,
-    BUTTON_Y = 15,
-    BUTTON_START = 16,
-    BUTTON_TURN_CLOCKWISE = 17,     // turns a floating pattern
-    BUTTON_TURN_ANTICLOCKWISE = 18, // turns it the other way
-    BUTTON_MIRROR = 19,             // mirrors it
-    LAST = 20                       // pseudo button: the number of state slots
+    DIRECTIONS_END = 8,       // pseudo button: end of the directions
+    BUTTON_X = 9,             // hold: the directions scroll the view
+    BUTTON_FAST_FORWARD = 10, // hold: generations as fast as they come
+    HOLD_END = 11,            // pseudo button: end of the hold buttons
+    BUTTON_R = 12,
+    BUTTON_L = 13,
+    BUTTON_B = 14,
+    BUTTON_A = 15,
+    BUTTON_Y = 16,
+    BUTTON_START = 17,
+    BUTTON_REWIND = 18,             // back to where the world last began to run
+    BUTTON_UNDO = 19,               // take back the last change
+    BUTTON_RANDOM = 20,             // a random soup
+    BUTTON_TURN_CLOCKWISE = 21,     // turns a floating pattern
+    BUTTON_TURN_ANTICLOCKWISE = 22, // turns it the other way
+    BUTTON_MIRROR = 23,             // mirrors it
+    LAST = 24                       // pseudo button: the number of state slots
 };
 
 class Joystick {
@@ -78,7 +83,7 @@ protected:
     // A press event for `button` (LAST: the event has no button).
     void press(Button button);
     // A release event: a direction goes up and forgets its deadlines (a press
-    // no query reported yet is kept as a tap), the hold button goes up, and
+    // no query reported yet is kept as a tap), a hold button goes up, and
     // one-shot buttons ignore it.
     void release(Button button);
 
@@ -96,10 +101,12 @@ private:
     Joystick& operator=(const Joystick&);
 };
 
-// The handheld's joystick 0 (19 buttons) as logical buttons. R, L and X also
-// press the placing buttons BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE
-// and BUTTON_MIRROR: each press counts for both, and the game asks for the
-// one its mode uses. Owns the SDL
+// The handheld's joystick 0 (19 buttons) as logical buttons: the stick, A, B,
+// X, Y, L, R and START, SELECT (rewind), volume up (fast-forward while held)
+// and volume down (undo); pressing the stick acts as Y. R, L and X also press
+// the placing buttons BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE and
+// BUTTON_MIRROR: each press counts for both, and the game asks for the one
+// its mode uses. Owns the SDL
 // joystick handle; constructing it starts SDL's joystick subsystem, which may
 // happen before the video subsystem. Without a joystick nothing is ever
 // pressed and the game runs on.
@@ -121,7 +128,8 @@ private:
 };
 
 // The desktop keyboard as logical buttons: arrows, v (hold), space, l, r, p, s
-// and q, and for placing a pattern '.' (turn clockwise), ',' (turn
+// and q, Backspace (rewind), z (undo), f (fast-forward while held), n (a
+// random soup), and for placing a pattern '.' (turn clockwise), ',' (turn
 // anticlockwise) and m (mirror). No key gives a diagonal. Closing the window
 // counts as pressing q.
 class KeyboardJoystick : public Joystick {

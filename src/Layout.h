@@ -1,5 +1,5 @@
 // Where everything sits on the screen: the display, the top bar, the world
-// view, the population text and the menu's pages, arrow and bars. The game
+// view, the top bar's texts and the menu's pages, arrow and bars. The game
 // places its parts and pictures by these numbers, the picture tool draws the
 // pictures to fit them and the tests check both against them, so they are
 // written here once.
@@ -29,9 +29,25 @@ const int gridWidth = 300;
 const int gridHeight = 250;
 const int gridLineWidth = 1;
 
-// The top-left corner of the population text in the top bar.
-const int populationLeft = 115;
+// The top bar's texts, in VeraMono 10 pt (6 pixels a character, 13 high).
+// The population text's top-left corner: "75000 of 75000" ends at x 142, in
+// a field of the bar's picture from x 53 to 147.
+const int populationLeft = 58;
 const int populationTop = 3;
+// The generation number's top-left corner, after the picture's label "gen"
+// in a field from x 152 to 221: room for seven digits.
+const int generationLeft = 177;
+const int generationTop = populationTop;
+const int generationFieldLeft = 152;
+const int generationFieldRight = 222;
+// The message box, drawn over the generation's field and the keys beside it
+// (x messageLeft to messageRight - 1, y messageTop to messageBottom - 1), its
+// text from messageTextLeft: room for 25 characters.
+const int messageLeft = generationFieldLeft;
+const int messageRight = 316;
+const int messageTop = 1;
+const int messageBottom = 18;
+const int messageTextLeft = messageLeft + 5;
 
 // The rules picture hangs from the left edge, the menu's pages against the
 // right edge, both over the bottom rows of the top bar. The pages are
@@ -42,10 +58,10 @@ const int rulesTop = 15;
 const int pageTop = 15;
 const int pageWidth = 150;
 const int pageHeight = 170;
-const int optionsPageHeight = 190;
+const int optionsPageHeight = 210;
 const int patternsPageHeight = 210;
 const int slotLines = 6;
-const int optionLines = 7;
+const int optionLines = 8;
 const int patternLines = 8;
 
 // On a page, from its top-left corner: the arrow (arrowSize pixels square)

@@ -12,7 +12,16 @@ namespace {
 // Lines of the pages, top to bottom.
 const int32_t firstLine = 1;
 const int32_t backLine = layout::slotLines; // the slot pages' line for going back
-enum Option { SPEED = 1, SIZE = 2, CLEAR = 3, PATTERNS = 4, LOAD = 5, SAVE = 6, EXIT = 7 };
+enum Option {
+    SPEED = 1,
+    SIZE = 2,
+    CLEAR = 3,
+    RANDOM = 4,
+    PATTERNS = 5,
+    LOAD = 6,
+    SAVE = 7,
+    EXIT = 8
+};
 
 // The line above and below `line` on a page of `lines` lines, round from the
 // first to the last.
@@ -211,6 +220,9 @@ void Menu::selectOption() {
     switch (optionCursor) {
     case CLEAR:
         game->clearWorld();
+        break;
+    case RANDOM:
+        game->randomSoup();
         break;
     case PATTERNS:
         openPatternsPage();

@@ -1,8 +1,8 @@
 // The menu overlay: the top-bar picture (drawn in every frame), the rules
 // picture, and while active one of four pages against the right edge of the
-// screen: options (Speed, Size, Clear, Patterns, Load, Save, Exit), load and
-// save, the last two with five slots and a line for going back, and the
-// patterns (PatternPage.h). Everything it shows comes from pictures under
+// screen: options (Speed, Size, Clear, Random, Patterns, Load, Save, Exit),
+// load and save, the last two with five slots and a line for going back, and
+// the patterns (PatternPage.h). Everything it shows comes from pictures under
 // ./img/; it places them, two bars and an arrow, and the patterns' names.
 //
 // The menu acts on the Game's settings, save slots and patterns and reads the
@@ -34,13 +34,15 @@ public:
     // names at a time.
     void handleInput();
     // Selects line `line` of the open page (1..pageLines()) as BUTTON_B does
-    // with the arrow moved there: Clear, Load, Save and Exit act, Patterns
-    // opens its page, a slot line loads or saves its slot, a slot page's line
-    // 6 goes back, a line of the patterns page saves the world or takes the
-    // pattern it names, and Speed and Size only take the arrow. Other lines,
-    // and lines showing nothing, are ignored; called only while active.
+    // with the arrow moved there: Clear, Random, Load, Save and Exit act,
+    // Patterns opens its page, a slot line loads or saves its slot, a slot
+    // page's line 6 goes back, a line of the patterns page saves the world or
+    // takes the pattern it names, and Speed and Size only take the arrow.
+    // Other lines, and lines showing nothing, are ignored; called only while
+    // active.
     void choose(int32_t line);
-    // The lines of the open page.
+    // The lines of the open page: 8 on the options and patterns pages, 6 on a
+    // slot page.
     int32_t pageLines() const;
 
     bool isRulesShown() const { return rulesShown; }

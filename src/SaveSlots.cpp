@@ -22,6 +22,17 @@ const unsigned readingLine = 352;
 const int32_t firstSlot = 1;
 const int32_t lastSlot = 5;
 
+SlotOutcome notSaved(DurableFile::Failure failure) {
+    switch (failure) {
+    case DurableFile::FULL:
+        return SLOT_FULL;
+    case DurableFile::READ_ONLY:
+        return SLOT_READ_ONLY;
+    default:
+        return SLOT_NOT_SAVED;
+    }
+}
+
 } // namespace
 
 std::string SaveSlots::fileName(int32_t slot) const {
@@ -36,13 +47,13 @@ SlotOutcome SaveSlots::save(int32_t slot, const WorldView& view) {
     if (!file.open()) {
         printError(reportingFile, openForWritingLine, "Could not open file '%s' for writing.",
                    name.c_str());
-        return SLOT_NOT_SAVED;
+        return notSaved(file.failure());
     }
     file.stream() << view;
     if (!file.commit()) {
         printError(reportingFile, writingLine, "There was an error while writing to file '%s'.",
                    name.c_str());
-        return SLOT_NOT_SAVED;
+        return notSaved(file.failure());
     }
     return SLOT_SAVED;
 }

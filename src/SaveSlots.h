@@ -18,6 +18,9 @@ enum SlotOutcome {
     SLOT_NONE,       // no slot operation yet
     SLOT_SAVED,      // the world is in the slot's file, on storage
     SLOT_NOT_SAVED,  // the file could not be written; the slot is as it was
+    SLOT_FULL,       // not saved, as SLOT_NOT_SAVED, because storage is full
+    SLOT_READ_ONLY,  // not saved, as SLOT_NOT_SAVED, because the slot's file,
+                     // its folder or the storage may not be written
     SLOT_LOADED,     // the slot's world is now the game's
     SLOT_EMPTY,      // the slot has no file
     SLOT_UNREADABLE, // the file could not be opened or read, or is not a regular file
@@ -30,10 +33,11 @@ public:
     // working folder unless absolute), which must exist to save.
     explicit SaveSlots(const std::string& slotsFolder = "saves") : folder(slotsFolder) {}
 
-    // Writes the view's world to the slot's file: SLOT_SAVED, or
-    // SLOT_NOT_SAVED after one diagnostic line. The slot's earlier file is
-    // replaced only once the new one is completely on storage; a failure
-    // leaves it as it was, as does a read-only slot file.
+    // Writes the view's world to the slot's file: SLOT_SAVED, or after one
+    // diagnostic line SLOT_FULL, SLOT_READ_ONLY or (any other failure)
+    // SLOT_NOT_SAVED. The slot's earlier file is replaced only once the new
+    // one is completely on storage; a failure leaves it as it was, as does a
+    // read-only slot file.
     SlotOutcome save(int32_t slot, const WorldView& view);
     // Reads the slot's file into the view (see the view's reader): SLOT_LOADED,
     // or after a diagnostic line SLOT_EMPTY, SLOT_UNREADABLE or SLOT_DAMAGED,

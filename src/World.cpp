@@ -2,6 +2,8 @@
 
 #include "Diagnostics.h"
 
+#include <algorithm>
+#include <new>
 #include <stdlib.h>
 #include <time.h>
 
@@ -11,7 +13,8 @@ const unsigned outOfMemoryLine = 37;
 
 } // namespace
 
-World::World(const Point& worldSize) : grid(), population(0), minX(0), minY(0), maxX(0), maxY(0) {
+World::World(const Point& worldSize)
+    : grid(), population(0), generation(0), minX(0), minY(0), maxX(0), maxY(0) {
     if (!grid.allocate(worldSize)) {
         fatalError("World", outOfMemoryLine, "Not enough memory for a world of %ux%u cells.",
                    static_cast<unsigned>(worldSize.x), static_cast<unsigned>(worldSize.y));
@@ -19,7 +22,41 @@ World::World(const Point& worldSize) : grid(), population(0), minX(0), minY(0), 
     resetBounds();
 }
 
+World::World() : grid(), population(0), generation(0), minX(0), minY(0), maxX(0), maxY(0) {}
+
 World::~World() {}
+
+bool World::copyFrom(const World& source) {
+    if (!grid.copyFrom(source.grid)) {
+        return false;
+    }
+    population = source.population;
+    generation = source.generation;
+    minX = source.minX;
+    minY = source.minY;
+    maxX = source.maxX;
+    maxY = source.maxY;
+    return true;
+}
+
+World* World::copyOf(const World& source) {
+    World* copy = new (std::nothrow) World();
+    if (copy != 0 && !copy->copyFrom(source)) {
+        delete copy;
+        copy = 0;
+    }
+    return copy;
+}
+
+void World::swap(World& other) {
+    grid.swap(other.grid);
+    std::swap(population, other.population);
+    std::swap(generation, other.generation);
+    std::swap(minX, other.minX);
+    std::swap(minY, other.minY);
+    std::swap(maxX, other.maxX);
+    std::swap(maxY, other.maxY);
+}
 
 void World::resetBounds() {
     Point center = getCenter();
@@ -36,6 +73,7 @@ bool World::setSize(const Point& newSize) {
     }
     grid.swap(fresh);
     population = 0;
+    generation = 0;
     resetBounds();
     return true;
 }
@@ -61,6 +99,7 @@ void World::step() {
     // exactly as growBounds would around every new live cell.
     CellBox box = {minX, minY, maxX, maxY};
     population = grid.step(box);
+    ++generation;
     minX = box.minX;
     minY = box.minY;
     maxX = box.maxX;
@@ -71,6 +110,7 @@ void World::clear() {
     resetBounds();
     grid.clear();
     population = 0;
+    generation = 0;
 }
 
 void World::recomputeBounds() {

@@ -16,6 +16,10 @@
 // The box never shrinks while stepping; only clear, recomputeBounds and the
 // operations built on them make it smaller. It always holds the centre cell.
 //
+// The world counts its generations: step adds one, and every operation that
+// empties or replaces the grid (clear, setSize, fillRandom, and so a read)
+// starts the count again from 0. Copies carry the count with the cells.
+//
 // The world's text format lives in WorldFormat.h.
 #ifndef LIFE_WORLD_H
 #define LIFE_WORLD_H
@@ -34,9 +38,11 @@ public:
     ~World();
 
     // One generation by Conway's rule, computed in place inside the bounding
-    // box only. Allocates nothing.
+    // box only, and one more on the generation count (which wraps around
+    // after 2^32 - 1). Allocates nothing.
     void step();
-    // Every cell dead, population 0, box reset to the centre cell.
+    // Every cell dead, population 0, box reset to the centre cell, generation
+    // count 0.
     void clear();
     // Box reset to the centre cell, then grown around every live cell; the
     // population is not touched.
@@ -44,8 +50,8 @@ public:
     // Grows the box around the live cell (x, y), 1-based, inside the grid.
     void growBounds(uint32_t x, uint32_t y);
     // Replaces the grid with (W * H) / divisor - 1 random draws of live cells
-    // (a cell may be drawn twice), seeded from the calendar clock.
-    // divisor must lie in 1..W*H.
+    // (a cell may be drawn twice), seeded from the calendar clock; the
+    // generation count starts again from 0. divisor must lie in 1..W*H.
     void fillRandom(uint32_t divisor);
     // Switches cell (x, y), 1-based, between dead and alive, keeping the
     // population and the box right: a birth grows the box, a death leaves it.
@@ -61,9 +67,22 @@ public:
 
     // Replaces the grid with an empty one of newSize.x columns and newSize.y
     // rows (each at least 2): population 0, the box reset to the new centre
-    // cell. Returns false, leaving the world exactly as it was, when the size
-    // is not addressable or its memory cannot be had.
+    // cell, generation count 0. Returns false, leaving the world exactly as it
+    // was, when the size is not addressable or its memory cannot be had.
     bool setSize(const Point& newSize);
+
+    // Makes this world a copy of `source`: its size, cells, population, box
+    // and generation count. A world of the same size is copied into without
+    // allocating; else false when the new size's memory cannot be had, and
+    // the world is left exactly as it was.
+    bool copyFrom(const World& source);
+    // A new world holding a copy of `source` (see copyFrom), or null when its
+    // memory cannot be had. The caller owns it.
+    static World* copyOf(const World& source);
+    // Exchanges everything with `other`; allocates nothing.
+    void swap(World& other);
+    // Bytes of memory the world's cells take (BitGrid::bytes).
+    size_t bytes() const { return grid.bytes(); }
     // Whether a world of `size` can be addressed at all: every column and row,
     // border included, counts in 32 bits, so does the number of cells W * H
     // (the population and the view's count are 32-bit), and its bits fit in
@@ -74,6 +93,8 @@ public:
 
     Point getSize() const { return grid.getSize(); }
     uint32_t getPopulation() const { return population; }
+    // Generations since the grid was last emptied or replaced.
+    uint32_t getGeneration() const { return generation; }
     // (W/2, H/2), rounded down: the cell the reset box holds.
     Point getCenter() const { return Point(getSize().x / 2, getSize().y / 2); }
     uint32_t getMinX() const { return minX; }
@@ -86,10 +107,13 @@ public:
     const BitGrid& getCells() const { return grid; }
 
 private:
+    // A world of no cells at all, which only copyOf makes and fills.
+    World();
     void resetBounds();
 
     BitGrid grid; // the cells
     uint32_t population;
+    uint32_t generation;
     uint32_t minX;
     uint32_t minY;
     uint32_t maxX;

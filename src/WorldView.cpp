@@ -19,22 +19,22 @@ SDL_Rect makeRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
     return rect;
 }
 
-// The view's rule along one axis of `total` grid cells, `visible` of them in
-// view from `offset`: the view stays inside the grid, except where the grid is
-// shorter than the view, which then shows it from its first cell.
-bool isPlaceable(uint32_t offset, uint32_t visible, uint32_t total) {
-    return offset == 0 || (visible <= total && offset <= total - visible);
+// The view's rule along one axis of `total` grid cells, `whole` of them shown
+// whole from `offset`: those stay inside the grid, except where the grid is
+// shorter than that, which is then shown from its first cell.
+bool isPlaceable(uint32_t offset, uint32_t whole, uint32_t total) {
+    return offset == 0 || (whole <= total && offset <= total - whole);
 }
 
 // Where a freshly read grid of `total` cells is shown from along one axis:
-// its first cell where it fits into the view, else its centre cell, moved
-// back as far as the view needs to stay inside the grid.
-uint32_t placeAfterRead(uint32_t visible, uint32_t total) {
-    if (total <= visible) {
+// its first cell where it fits whole into the view, else its centre cell,
+// moved back as far as the view needs to keep to its rule.
+uint32_t placeAfterRead(uint32_t whole, uint32_t total) {
+    if (total <= whole) {
         return 0;
     }
     const uint32_t centre = total / 2;
-    return centre < total - visible ? centre : total - visible;
+    return centre < total - whole ? centre : total - whole;
 }
 
 // offset + delta, or false when that would be negative.
@@ -52,6 +52,11 @@ uint32_t clampBelow(uint32_t value, uint32_t min, uint32_t end) {
 }
 
 const char* const fillProblem = "Problem beim Zeichnen des Rechtecks\n";
+
+// The grey of the world's edge, beyond the grid: darker than the grid lines
+// (204) and lighter than the live cells, so the grid stands out against it
+// on the game's light screen.
+const Uint8 edgeGrey = 168;
 
 // Copies `count` pixels of `bytesPerPixel` bytes each.
 inline void copyPixels(Uint8* to, const Uint8* from, uint32_t count, int bytesPerPixel) {
@@ -118,7 +123,8 @@ void drawLiveCells(const CellRow& row, const BitWord* words, size_t units, size_
 
 WorldView::WorldView(SDL_Surface* surface, const ViewRect& rect, const Point& gridSize)
     : screen(surface), rows(0), rowsCellSize(), viewRect(rect), cellSize(5, 5), visibleCells(),
-      world(gridSize), lineWidth(layout::gridLineWidth), cursorArea(), cursor(),
+      wholeCells(), world(gridSize), history(History::stepLimit, History::gameBytes),
+      lineWidth(layout::gridLineWidth), margin(0), cursorArea(), cursor(),
       viewOffset(world.getCenter()), paused(false), period(100), nextGenerationTime(0) {
     cursorArea.minX = cursorArea.minY = cursorArea.maxX = cursorArea.maxY = 0;
     updateLayout();
@@ -133,16 +139,45 @@ Point WorldView::visibleFor(const Point& size) const {
                  (viewRect.height - lineWidth) / (lineWidth + size.y) + 1);
 }
 
+Point WorldView::wholeFor(const Point& size) const {
+    // A cell is whole when its last pixel lies inside the view, with the grid
+    // line before it.
+    return Point((viewRect.width - lineWidth - size.x) / (lineWidth + size.x) + 1,
+                 (viewRect.height - lineWidth - size.y) / (lineWidth + size.y) + 1);
+}
+
 void WorldView::updateLayout() {
-    const Point visible = visibleFor(cellSize);
+    visibleCells = visibleFor(cellSize);
+    wholeCells = wholeFor(cellSize);
     // One margin for both axes, taken from the rows.
-    const uint32_t margin = visible.y / 6;
-    cursorArea.minX = margin;
-    cursorArea.minY = margin;
-    cursorArea.maxX = visible.x - margin;
-    cursorArea.maxY = visible.y - margin;
-    cursor = Point((visible.x - margin) >> 1, (visible.y - margin) >> 1);
-    visibleCells = visible;
+    margin = visibleCells.y / 6;
+    cursor = Point((visibleCells.x - margin) >> 1, (visibleCells.y - margin) >> 1);
+    updateCursorArea();
+}
+
+void WorldView::updateCursorArea() {
+    const Point size = world.getSize();
+    // Towards a side the view can scroll to, the margin keeps the cursor off
+    // the view's edge; where it cannot, the cursor goes on to the grid's
+    // first or last cell, which the view then shows whole.
+    const bool scrollsLeft = viewOffset.x > 0;
+    const bool scrollsUp = viewOffset.y > 0;
+    const bool scrollsRight = isPlaceable(viewOffset.x + 1, wholeCells.x, size.x);
+    const bool scrollsDown = isPlaceable(viewOffset.y + 1, wholeCells.y, size.y);
+    cursorArea.minX = scrollsLeft ? margin : 0;
+    cursorArea.minY = scrollsUp ? margin : 0;
+    cursorArea.maxX = scrollsRight ? visibleCells.x - margin : size.x - viewOffset.x;
+    cursorArea.maxY = scrollsDown ? visibleCells.y - margin : size.y - viewOffset.y;
+    placeCursor(cursor);
+}
+
+void WorldView::worldReplaced(const Point& oldSize) {
+    const Point size = world.getSize();
+    if (size != oldSize) {
+        viewOffset =
+            Point(placeAfterRead(wholeCells.x, size.x), placeAfterRead(wholeCells.y, size.y));
+    }
+    updateCursorArea();
 }
 
 bool WorldView::isGenerationDue() {
@@ -150,9 +185,18 @@ bool WorldView::isGenerationDue() {
     if (now < nextGenerationTime) {
         return false;
     }
-    // Re-armed from now: a late frame is not caught up.
-    nextGenerationTime = now + period;
+    // Re-armed from the deadline, so that the average rate is the period's;
+    // but never into the past: a pause or a long frame is not caught up.
+    nextGenerationTime += period;
+    if (nextGenerationTime <= now) {
+        nextGenerationTime = now + period;
+    }
     return true;
+}
+
+void WorldView::generate() {
+    history.beforeGeneration(world);
+    world.step();
 }
 
 void WorldView::setPaused(bool pause) {
@@ -161,7 +205,56 @@ void WorldView::setPaused(bool pause) {
 
 void WorldView::stepNow() {
     nextGenerationTime = currentTicks() + period;
-    world.step();
+    generate();
+}
+
+uint32_t WorldView::fastForward(uint32_t ms, uint32_t most) {
+    const uint32_t start = currentTicks();
+    uint32_t made = 0;
+    do {
+        generate();
+        ++made;
+    } while (made < most && currentTicks() - start < ms);
+    return made;
+}
+
+void WorldView::clear() {
+    history.prepare(world);
+    world.clear();
+    history.commit();
+    history.dropRewindPoint();
+}
+
+void WorldView::fillRandom(uint32_t divisor) {
+    history.prepare(world);
+    world.fillRandom(divisor);
+    history.commit();
+    history.dropRewindPoint();
+}
+
+bool WorldView::undo() {
+    const Point size = world.getSize();
+    if (!history.undo(world)) {
+        return false;
+    }
+    paused = true;
+    worldReplaced(size);
+    return true;
+}
+
+bool WorldView::rewind() {
+    const Point size = world.getSize();
+    if (!history.rewind(world)) {
+        return false;
+    }
+    paused = true;
+    worldReplaced(size);
+    return true;
+}
+
+void WorldView::beginEdit() {
+    history.prepare(world);
+    history.commit();
 }
 
 uint32_t WorldView::cellCount() const {
@@ -171,7 +264,7 @@ uint32_t WorldView::cellCount() const {
 
 void WorldView::draw() {
     if (isGenerationDue() && !paused) {
-        world.step();
+        generate();
     }
     SDL_Rect area;
     if (!visibleArea(area)) {
@@ -213,7 +306,7 @@ bool WorldView::visibleArea(SDL_Rect& area) const {
 bool WorldView::prepareRows() {
     const SDL_PixelFormat* format = screen->format;
     if (rows == 0) {
-        rows = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(viewRect.width), 3,
+        rows = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(viewRect.width), 4,
                                     format->BitsPerPixel, format->Rmask, format->Gmask,
                                     format->Bmask, format->Amask);
         if (rows == 0) {
@@ -225,13 +318,15 @@ bool WorldView::prepareRows() {
     const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
     const Uint32 grey = SDL_MapRGB(screen->format, 204, 204, 204);
     const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    const Uint32 edge = SDL_MapRGB(screen->format, edgeGrey, edgeGrey, edgeGrey);
     // A grid line across row 0; rows 1 and 2 begin with one grid line and one
-    // cell, which are then repeated across the row.
+    // cell, which are then repeated across the row; the edge across row 3.
     const uint32_t pitch = lineWidth + cellSize.x;
     bool filled = fill(rows, makeRect(0, 0, viewRect.width, 1), grey);
     filled = fill(rows, makeRect(0, 1, lineWidth, 2), grey) && filled;
     filled = fill(rows, makeRect(lineWidth, 1, cellSize.x, 1), white) && filled;
     filled = fill(rows, makeRect(lineWidth, 2, cellSize.x, 1), black) && filled;
+    filled = fill(rows, makeRect(0, 3, viewRect.width, 1), edge) && filled;
     const int bytesPerPixel = format->BytesPerPixel;
     if (!filled || format->BitsPerPixel != 8 * bytesPerPixel) {
         return false; // pixels that are no whole bytes cannot be copied so
@@ -263,12 +358,22 @@ void WorldView::drawGridAndCells(const SDL_Rect& area) {
     const Uint8* gridLine = static_cast<const Uint8*>(rows->pixels);
     const Uint8* deadCells = gridLine + rows->pitch;
     const Uint8* liveCells = deadCells + rows->pitch;
+    const Uint8* edge = liveCells + rows->pitch;
     const Point pitch = cellSize + lineWidth;
     const Point size = world.getSize();
     // Cells drawn in a row: up to the grid's last column and the area's edge.
     const uint32_t gridColumns = viewOffset.x < size.x ? size.x - viewOffset.x : 0;
     const uint32_t areaColumns = (area.w - lineWidth + pitch.x - 1) / pitch.x;
     const uint32_t columns = gridColumns < areaColumns ? gridColumns : areaColumns;
+    // The world's edge starts past the grid line after its last column and
+    // row, where that lies inside the area.
+    const uint32_t gridRows = viewOffset.y < size.y ? size.y - viewOffset.y : 0;
+    const uint32_t edgeX = gridColumns < areaColumns ? gridColumns * pitch.x + lineWidth : area.w;
+    const uint32_t edgeY = gridRows < static_cast<uint32_t>(area.h) / pitch.y + 1
+                               ? gridRows * pitch.y + lineWidth
+                               : area.h;
+    const size_t edgeOffset = static_cast<size_t>(edgeX) * bytesPerPixel;
+    const size_t edgeBytes = rowBytes - edgeOffset;
 
     const BitGrid& grid = world.getCells();
     const uint32_t firstColumn = viewOffset.x + 1;
@@ -287,17 +392,21 @@ void WorldView::drawGridAndCells(const SDL_Rect& area) {
         static_cast<Uint8*>(screen->pixels) + area.y * screen->pitch + area.x * bytesPerPixel;
     uint32_t gridY = viewOffset.y;
     uint32_t phase = 0; // the pixel row within the grid line and cell rows
-    for (int y = 0; y < area.h; ++y, target += screen->pitch) {
+    for (uint32_t y = 0; y < static_cast<uint32_t>(area.h); ++y, target += screen->pitch) {
+        if (y >= edgeY) {
+            memcpy(target, edge, rowBytes);
+            continue;
+        }
         if (phase < lineWidth) {
             memcpy(target, gridLine, rowBytes);
+            memcpy(target + edgeOffset, edge + edgeOffset, edgeBytes);
         } else if (phase > lineWidth) {
             memcpy(target, target - screen->pitch, rowBytes); // the cells' row again
         } else {
             memcpy(target, deadCells, rowBytes);
-            if (gridY < size.y) {
-                cells.target = target;
-                drawLiveCells(cells, grid.row(gridY + 1), grid.rowUnits(), firstUnit, firstBit);
-            }
+            cells.target = target;
+            drawLiveCells(cells, grid.row(gridY + 1), grid.rowUnits(), firstUnit, firstBit);
+            memcpy(target + edgeOffset, edge + edgeOffset, edgeBytes);
         }
         if (++phase == pitch.y) {
             phase = 0;
@@ -340,20 +449,21 @@ bool WorldView::scrollView(const Point& delta) {
     const Point size = world.getSize();
     Point moved;
     if (!addDelta(viewOffset.x, delta.signedX(), moved.x) ||
-        !isPlaceable(moved.x, visibleCells.x, size.x) ||
+        !isPlaceable(moved.x, wholeCells.x, size.x) ||
         !addDelta(viewOffset.y, delta.signedY(), moved.y) ||
-        !isPlaceable(moved.y, visibleCells.y, size.y)) {
+        !isPlaceable(moved.y, wholeCells.y, size.y)) {
         return false; // a diagonal scroll is made whole or not at all
     }
     viewOffset = moved;
+    updateCursorArea();
     return true;
 }
 
 bool WorldView::setCellSize(const Point& size) {
-    const Point visible = visibleFor(size);
+    const Point whole = wholeFor(size);
     const Point grid = world.getSize();
-    if (!isPlaceable(viewOffset.x, visible.x, grid.x) ||
-        !isPlaceable(viewOffset.y, visible.y, grid.y)) {
+    if (!isPlaceable(viewOffset.x, whole.x, grid.x) ||
+        !isPlaceable(viewOffset.y, whole.y, grid.y)) {
         return false;
     }
     cellSize = size;
@@ -362,8 +472,9 @@ bool WorldView::setCellSize(const Point& size) {
 }
 
 void WorldView::toggleCellAtCursor() {
-    // The World ignores a cell beyond its grid.
+    history.prepare(world);
     world.toggleCell(viewOffset.x + cursor.x + 1, viewOffset.y + cursor.y + 1);
+    history.commit();
 }
 
 void WorldView::setVisibleCell(const Point& cell, bool alive) {
@@ -377,6 +488,7 @@ void WorldView::placeCursor(const Point& cell) {
 }
 
 uint32_t WorldView::placePattern(const Pattern& pattern, int32_t left, int32_t top) {
+    beginEdit();
     return ::placePattern(world, pattern, left, top);
 }
 
@@ -391,13 +503,18 @@ void WorldView::drawCursorOnTop() {
 }
 
 std::istream& operator>>(std::istream& in, WorldView& view) {
+    view.history.prepare(view.world);
     in >> view.world;
     if (in.bad()) {
+        view.history.cancel();
         return in;
     }
-    const Point size = view.world.getSize();
-    view.viewOffset = Point(placeAfterRead(view.visibleCells.x, size.x),
-                            placeAfterRead(view.visibleCells.y, size.y));
+    view.history.commit();
+    view.history.dropRewindPoint();
+    const Point newSize = view.world.getSize();
+    view.viewOffset = Point(placeAfterRead(view.wholeCells.x, newSize.x),
+                            placeAfterRead(view.wholeCells.y, newSize.y));
+    view.updateCursorArea();
     return in;
 }
 

@@ -1,8 +1,9 @@
 // A long run of the real game: frames of random input on SDL's dummy driver
-// and the tests' clock, with every button but the way out, the menu and its
-// pages, loads and saves of slots of every kind (good, another size,
-// damaged, cut short, special files, read-only, leftovers of killed saves),
-// and patterns taken, turned, placed over the edges and saved.
+// and the tests' clock, with every button but the way out (fast-forward,
+// rewind, undo and the random soup among them), the menu and its pages,
+// loads and saves of slots of every kind (good, another size, damaged, cut
+// short, special files, read-only, leftovers of killed saves), and patterns
+// taken, turned, placed over the edges and saved.
 // Nothing may crash or hang, every line on standard error must be one of the
 // slots' diagnostics, and the memory in use must be the same at the end as
 // early in the run. Built with the sanitizers, they watch every frame.
@@ -164,7 +165,8 @@ void leaveLeftover(int slot) {
 }
 
 // Every button a player has but the way out (START, q or the window's close
-// button); the keyboard has no diagonals, and pushButton skips them there.
+// button); the keyboard has no diagonals and the handheld no random soup's
+// button (its menu has), and pushButton skips them there.
 const Button playerButtons[] = {UP,
                                 UP_RIGHT,
                                 RIGHT,
@@ -179,6 +181,10 @@ const Button playerButtons[] = {UP,
                                 BUTTON_B,
                                 BUTTON_A,
                                 BUTTON_Y,
+                                BUTTON_FAST_FORWARD,
+                                BUTTON_REWIND,
+                                BUTTON_UNDO,
+                                BUTTON_RANDOM,
                                 BUTTON_TURN_CLOCKWISE,
                                 BUTTON_TURN_ANTICLOCKWISE,
                                 BUTTON_MIRROR};
@@ -186,8 +192,14 @@ const Button playerButtons[] = {UP,
 class GameSoakTest : public GameFixture {
 protected:
     // Pushes one frame's random input. The menu's Exit line is never selected
-    // with B: nothing else in the soak may end the game.
+    // with B: nothing else in the soak may end the game. Fast-forward is held
+    // for one frame at a time: held longer, the tests' clock, which stands
+    // still, would have every frame make its most generations.
     void randomInput(std::mt19937& random) {
+        if (fastForward) {
+            pushButton(BUTTON_FAST_FORWARD, false);
+            fastForward = false;
+        }
         const unsigned roll = random() % 100;
         if (roll < 55) {
             return;
@@ -210,6 +222,9 @@ protected:
         } else if (button == BUTTON_X) {
             holdX = !holdX;
             pushButton(button, holdX);
+        } else if (button == BUTTON_FAST_FORWARD) {
+            fastForward = true;
+            pushButton(button, true);
         } else {
             tapButton(button);
         }
@@ -231,8 +246,57 @@ protected:
         return line == exit || (directionHeld && (line == exit - 1 || line == 1));
     }
 
+    // Brings the game to the same state before each reading of the memory in
+    // use: nothing held, no pattern floating, the menu and its Patterns page
+    // closed (the page keeps its list while the menu is hidden), the world of
+    // slot 9 loaded, the undo history full of the steps of one cell switched
+    // 70 times over, and a rewind point taken by one generation, all in the
+    // 300 x 250 world.
+    void settle() {
+        for (int d = 0; d < DIRECTIONS_END; ++d) {
+            if (held[d]) {
+                pushButton(static_cast<Button>(d), false);
+                held[d] = false;
+            }
+        }
+        if (holdX) {
+            pushButton(BUTTON_X, false);
+            holdX = false;
+        }
+        if (fastForward) {
+            pushButton(BUTTON_FAST_FORWARD, false);
+            fastForward = false;
+        }
+        frames(1);
+        if (game->isPlacing()) {
+            tapButton(BUTTON_Y);
+            frames(1);
+        }
+        if (menu().isPatternsPageOpen()) {
+            if (!menu().isActive()) {
+                tapButton(BUTTON_L);
+                frames(1);
+            }
+            tapButton(BUTTON_Y);
+            frames(1);
+        }
+        if (menu().isActive()) {
+            tapButton(BUTTON_L);
+            frames(1);
+        }
+        ASSERT_FALSE(game->isPlacing() || menu().isPatternsPageOpen());
+        ASSERT_TRUE(game->loadGame(9));
+        for (int i = 0; i < 70; ++i) {
+            tapButton(BUTTON_B);
+            frames(1);
+        }
+        tapButton(BUTTON_Y);
+        frames(1);
+    }
+
     bool held[DIRECTIONS_END] = {};
     bool holdX = false;
+    bool fastForward = false;
 };
 
 } // namespace
@@ -291,20 +355,13 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
             ++slotOperations;
             game->start();
         }
-        // The memory is read with no pattern list or floating pattern held,
-        // whose size depends on what the player had open.
-        const bool patternHeld = menu().isPatternsPageOpen() || game->isPlacing();
         placingFrames += game->isPlacing() ? 1 : 0;
-        if (frame == soakFrames && patternHeld) {
-            tapButton(BUTTON_Y); // close the page, or put the pattern away
-            frames(1);
-            ASSERT_FALSE(menu().isPatternsPageOpen() || game->isPlacing());
-        }
-        if ((frame >= earlyFrame && early == 0 && !patternHeld) || frame == soakFrames) {
+        if (frame == earlyFrame || frame == soakFrames) {
             ++slotOperations;
-            ASSERT_TRUE(game->loadGame(9));
+            settle();
+            ASSERT_EQ(uint32_t(History::stepLimit), view().getHistory().steps());
             const size_t inUse = bytesInUse();
-            if (frame != soakFrames) {
+            if (frame == earlyFrame) {
                 early = inUse;
             } else {
                 // A leak of four bytes in each of the soak's own slot
@@ -324,10 +381,12 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     std::ifstream lines(errorFile);
     const std::regex slotLine("ERROR \\(Game, Line (320|329|343|352)\\): .*"
                               "'saves/savegame[1-59]\\.sav'.*");
-    // The patterns that cannot be read, and the wide one in a narrower world.
+    // The patterns that cannot be read, and those larger than the world they
+    // were taken into: the wide one, and those saved from larger worlds.
     const std::regex patternLine(
-        "ERROR \\(Game, Line 370\\): patterns/(bad\\.rle, line 1: rule \"B36/S23\"|fifo\\.cells: "
-        "could not be read|wide\\.rle, line 1: pattern of 120 x 3 cells is larger than).*");
+        "ERROR \\(Game, Line 370\\): patterns/(bad\\.rle, line 1: rule \"B36/S23\".*|fifo\\.cells: "
+        "could not be read|(wide|pattern[0-9]+)\\.rle, line [12]: pattern of [0-9]+ x [0-9]+ cells "
+        "is larger than [0-9]+ x [0-9]+)");
     const std::string tooSmall =
         "ERROR (World, Line 210): Please choose a fieldsize bigger than 25x25.";
     int count = 0;

@@ -2,13 +2,17 @@
 // the play controls and the settings.
 #include "Game.h"
 
+#include "Clock.h"
 #include "WorldFormat.h"
 #include "support/EventFlood.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -219,4 +223,232 @@ TEST(GameStartUp, WithoutVideoTheProcessEndsWithStatusOneAfterOneLine) {
     setenv("SDL_VIDEODRIVER", "nonexistent", 1);
     EXPECT_EXIT(Game(), ::testing::ExitedWithCode(1), "^Couldn't initialize SDL: .+\n$");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+namespace {
+
+// A world's whole state as the player sees it: its cells as the slots' text,
+// and its generation count.
+struct Seen {
+    std::string cells;
+    uint32_t generation;
+    bool operator==(const Seen& o) const { return cells == o.cells && generation == o.generation; }
+    bool operator!=(const Seen& o) const { return !(*this == o); }
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& seen) {
+    return out << "generation " << seen.generation << ", "
+               << std::count(seen.cells.begin(), seen.cells.end(), 'x') << " live";
+}
+
+class GameToolsTest : public GameFixture {
+public:
+    void SetUp() override {
+        GameFixture::SetUp();
+        startQuietly();
+    }
+    using GameFixture::frames;
+    using GameFixture::tap;
+
+    Seen seen() const {
+        std::ostringstream text;
+        text << view();
+        return {text.str(), view().generation()};
+    }
+
+    // Walks the cursor by (dx, dy) cells, a press a frame.
+    void walk(int dx, int dy) {
+        for (; dx != 0; dx -= dx > 0 ? 1 : -1) {
+            tap(dx > 0 ? RIGHT : LEFT);
+        }
+        for (; dy != 0; dy -= dy > 0 ? 1 : -1) {
+            tap(dy > 0 ? DOWN : UP);
+        }
+    }
+
+    // A glider drawn cell by cell from the cursor, which ends where it began.
+    void drawGlider() {
+        const int cells[][2] = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+        int x = 0, y = 0;
+        for (const auto& cell : cells) {
+            walk(cell[0] - x, cell[1] - y);
+            x = cell[0];
+            y = cell[1];
+            tap(BUTTON_B);
+        }
+        walk(-x, -y);
+    }
+
+    // Runs for `ms` of the game's clock, then pauses.
+    void runFor(uint32_t ms) {
+        tap(BUTTON_A);
+        const uint32_t end = currentTicks() + ms;
+        while (currentTicks() < end) {
+            frames(1);
+        }
+        tap(BUTTON_A);
+    }
+
+    // Chooses the options page's line `line` with the buttons, and closes
+    // the menu.
+    void chooseOption(int line) {
+        tap(BUTTON_L);
+        while (menu().getOptionCursor() != line) {
+            tap(DOWN);
+        }
+        tap(BUTTON_B);
+        if (menu().isActive()) {
+            tap(BUTTON_L);
+        }
+    }
+};
+
+} // namespace
+
+// Over ten seconds of the game's clock each speed makes its own number of
+// generations, each within one of 10 s over its period. The timer once
+// re-armed from the frame that found it due, so speeds 3 and 4 both made a
+// generation every second 60 ms frame, and speed 2 one every third.
+TEST_F(GameToolsTest, EverySpeedIsItsOwnSpeedOverTenSeconds) {
+    const uint32_t expected[] = {25, 50, 75, 100, 125};
+    for (uint32_t speed = 0; speed < 5; ++speed) {
+        SCOPED_TRACE(speed);
+        SetUp();
+        ASSERT_TRUE(game->setSpeed(speed));
+        runFor(10000);
+        EXPECT_NEAR(double(expected[speed]), double(view().generation()), 1.0);
+    }
+}
+
+// Rewind goes back to the world as it stood when it last began to run or
+// step after a change, with its generation count, and pauses there.
+TEST_F(GameToolsTest, RewindGoesBackToTheStartOfTheLastRun) {
+    const struct {
+        const char* name;
+        std::function<void(GameToolsTest&)> before; // after the glider, before the run
+        std::function<void(GameToolsTest&)> run;
+    } cases[] = {
+        {"after a run", [](GameToolsTest&) {}, [](GameToolsTest& t) { t.runFor(2000); }},
+        {"after steps", [](GameToolsTest&) {},
+         [](GameToolsTest& t) {
+             for (int i = 0; i < 3; ++i) {
+                 t.tap(BUTTON_Y);
+             }
+         }},
+        {"after an edit between runs",
+         [](GameToolsTest& t) {
+             t.runFor(1000);
+             t.tap(BUTTON_B); // an edit: the next run starts here
+         },
+         [](GameToolsTest& t) { t.runFor(1000); }},
+        {"while running, after fast-forward", [](GameToolsTest&) {},
+         [](GameToolsTest& t) {
+             t.tap(BUTTON_A);
+             t.frames(3);
+             t.tap(BUTTON_FAST_FORWARD);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        drawGlider();
+        c.before(*this);
+        const Seen start = seen();
+        c.run(*this);
+        ASSERT_NE(start, seen());
+        tap(BUTTON_REWIND);
+        EXPECT_EQ(start, seen());
+        EXPECT_TRUE(view().isPaused());
+        // Rewound again, still there.
+        tap(BUTTON_REWIND);
+        EXPECT_EQ(start, seen());
+    }
+}
+
+// Undo takes back each kind of change, newest first, generation count and
+// all: a cell switched, Clear, a random soup, a load and a rewind; past the
+// oldest step it changes nothing and says so.
+TEST_F(GameToolsTest, UndoTakesBackEveryKindOfChangeNewestFirst) {
+    writeFile("saves/savegame2.sav", worldText(40, 30, pattern({"xxx"}, 5, 5)));
+    std::vector<Seen> before;
+    auto change = [&](const std::function<void()>& act) {
+        before.push_back(seen());
+        act();
+    };
+    change([&] { tap(BUTTON_B); });
+    walk(1, 0); // the cursor moved: no change
+    change([&] { tap(BUTTON_B); });
+    change([&] { tap(BUTTON_B); });   // switched back
+    tap(BUTTON_Y);                    // a generation: no change, undo skips it
+    change([&] { chooseOption(3); }); // Clear
+    change([&] { chooseOption(4); }); // Random
+    runFor(500);
+    change([&] { ASSERT_TRUE(game->loadGame(2)); }); // another size
+    tap(BUTTON_Y);
+    change([&] { tap(BUTTON_REWIND); });
+    EXPECT_EQ(Point(40, 30), view().getWorld().getSize());
+    while (!before.empty()) {
+        tap(BUTTON_UNDO);
+        ASSERT_EQ(before.back(), seen()) << before.size() << " steps left";
+        before.pop_back();
+    }
+    EXPECT_EQ(Point(300, 250), view().getWorld().getSize());
+    const Seen first = seen();
+    EXPECT_NE("Nothing to undo", game->message());
+    tap(BUTTON_UNDO);
+    EXPECT_EQ(first, seen());
+    EXPECT_EQ("Nothing to undo", game->message());
+}
+
+// Fast-forward makes generations while held, for about half of each frame by
+// the game's clock, and no more than its cap when the clock stands still, as
+// the tests' clock does; the view and the counts are drawn every frame.
+TEST_F(GameToolsTest, FastForwardFillsHalfAFrameAndStopsWithoutAClock) {
+    drawGlider();
+    pushButton(BUTTON_FAST_FORWARD, true);
+    frames(1);
+    EXPECT_EQ(uint32_t(Game::fastForwardMost), view().generation()); // the clock stood still
+    setTicksPerRead(1); // work takes a millisecond a reading from now on
+    frames(1);
+    const uint32_t second = view().generation() - Game::fastForwardMost;
+    EXPECT_GE(second, 20u);
+    EXPECT_LE(second, uint32_t(Game::fastForwardMs));
+    setTicksPerRead(0);
+    pushButton(BUTTON_FAST_FORWARD, false);
+    const uint32_t released = view().generation();
+    frames(3);
+    EXPECT_EQ(released, view().generation()); // paused as before
+    EXPECT_TRUE(view().isPaused());
+}
+
+// Nothing to go back to: rewind says so and changes nothing, before any run
+// and after a new world.
+TEST_F(GameToolsTest, RewindWithoutARunSaysSo) {
+    drawGlider();
+    const Seen drawn = seen();
+    tap(BUTTON_REWIND);
+    EXPECT_EQ(drawn, seen());
+    EXPECT_EQ("Nothing to rewind", game->message());
+    EXPECT_TRUE(game->messageIsFailure());
+    tap(BUTTON_Y);
+    chooseOption(3); // Clear: a new world
+    tap(BUTTON_REWIND);
+    EXPECT_EQ(0u, view().population());
+    EXPECT_EQ("Nothing to rewind", game->message());
+}
+
+// A message stays about two seconds, then the generation shows again.
+TEST_F(GameToolsTest, MessagesShowForTwoSeconds) {
+    bool saved = false;
+    captured(&Game::saveGame, 3, &saved);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ("Saved in slot 3", game->message());
+    EXPECT_FALSE(game->messageIsFailure());
+    const uint32_t shown = currentTicks();
+    while (currentTicks() - shown < Game::messageMs - 60) {
+        frames(1);
+        ASSERT_EQ("Saved in slot 3", game->message());
+    }
+    frames(2);
+    EXPECT_EQ("", game->message());
 }

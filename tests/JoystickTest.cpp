@@ -13,9 +13,11 @@ using namespace lifetest;
 
 namespace {
 
-const Button realButtons[] = {UP,        UP_RIGHT, RIGHT,    DOWN_RIGHT, DOWN,
-                              DOWN_LEFT, LEFT,     UP_LEFT,  BUTTON_X,   BUTTON_R,
-                              BUTTON_L,  BUTTON_B, BUTTON_A, BUTTON_Y,   BUTTON_START};
+const Button realButtons[] = {
+    UP,           UP_RIGHT,      RIGHT,       DOWN_RIGHT,   DOWN,
+    DOWN_LEFT,    LEFT,          UP_LEFT,     BUTTON_X,     BUTTON_FAST_FORWARD,
+    BUTTON_R,     BUTTON_L,      BUTTON_B,    BUTTON_A,     BUTTON_Y,
+    BUTTON_START, BUTTON_REWIND, BUTTON_UNDO, BUTTON_RANDOM};
 
 // Which buttons report a press now (each asked once).
 template <class Translator>
@@ -74,13 +76,26 @@ TEST_F(JoystickTest, DeviceTableMapsAllNineteenButtons) {
         Button press;
         bool releaseClears; // the button's release puts it up again
     } const rows[] = {
-        {0, UP, true},         {1, UP_LEFT, true},    {2, LEFT, true},
-        {3, DOWN_LEFT, true},  {4, DOWN, true},       {5, DOWN_RIGHT, true},
-        {6, RIGHT, true},      {7, UP_RIGHT, true},   {8, BUTTON_START, false},
-        {9, none, false},      {10, BUTTON_L, false}, {11, BUTTON_R, false},
-        {12, BUTTON_A, false}, {13, BUTTON_B, false}, {14, BUTTON_X, true},
-        {15, BUTTON_Y, false}, {16, none, false},     {17, none, false},
-        {18, BUTTON_Y, false},
+        {0, UP, true},
+        {1, UP_LEFT, true},
+        {2, LEFT, true},
+        {3, DOWN_LEFT, true},
+        {4, DOWN, true},
+        {5, DOWN_RIGHT, true},
+        {6, RIGHT, true},
+        {7, UP_RIGHT, true},
+        {8, BUTTON_START, false},
+        {9, BUTTON_REWIND, false}, // SELECT
+        {10, BUTTON_L, false},
+        {11, BUTTON_R, false},
+        {12, BUTTON_A, false},
+        {13, BUTTON_B, false},
+        {14, BUTTON_X, true},
+        {15, BUTTON_Y, false},
+        {16, BUTTON_FAST_FORWARD, true}, // volume up, held
+        {17, BUTTON_UNDO, false},        // volume down
+        {18, BUTTON_Y, false},           // the stick pressed
+        {19, none, false},               // no such button
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.number));
@@ -103,14 +118,19 @@ TEST_F(JoystickTest, DeviceTableMapsAllNineteenButtons) {
     }
 }
 
-TEST_F(JoystickTest, KeyboardTableMapsElevenKeys) {
+TEST_F(JoystickTest, KeyboardTableMapsFifteenKeys) {
     struct Row {
         SDLKey key;
         Button press;
     } const rows[] = {
-        {SDLK_UP, UP},      {SDLK_DOWN, DOWN},      {SDLK_RIGHT, RIGHT},    {SDLK_LEFT, LEFT},
-        {SDLK_v, BUTTON_X}, {SDLK_SPACE, BUTTON_B}, {SDLK_l, BUTTON_R},     {SDLK_r, BUTTON_L},
-        {SDLK_p, BUTTON_A}, {SDLK_s, BUTTON_Y},     {SDLK_q, BUTTON_START},
+        {SDLK_UP, UP},           {SDLK_DOWN, DOWN},
+        {SDLK_RIGHT, RIGHT},     {SDLK_LEFT, LEFT},
+        {SDLK_v, BUTTON_X},      {SDLK_SPACE, BUTTON_B},
+        {SDLK_l, BUTTON_R},      {SDLK_r, BUTTON_L},
+        {SDLK_p, BUTTON_A},      {SDLK_s, BUTTON_Y},
+        {SDLK_q, BUTTON_START},  {SDLK_BACKSPACE, BUTTON_REWIND},
+        {SDLK_z, BUTTON_UNDO},   {SDLK_f, BUTTON_FAST_FORWARD},
+        {SDLK_n, BUTTON_RANDOM},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(SDL_GetKeyName(row.key));
@@ -120,7 +140,7 @@ TEST_F(JoystickTest, KeyboardTableMapsElevenKeys) {
         EXPECT_EQ(std::vector<Button>(1, row.press), reporting(joystick));
         advanceTicks(1000);
         joystick.poll();
-        const bool held = row.press < DIRECTIONS_END || row.press == BUTTON_X;
+        const bool held = row.press < HOLD_END;
         EXPECT_EQ(held ? std::vector<Button>(1, row.press) : std::vector<Button>(),
                   reporting(joystick));
         pushKey(row.key, false);
@@ -215,17 +235,24 @@ TEST_F(JoystickTest, TapsBetweenPollsCountOnceForEveryKindOfButton) {
     EXPECT_FALSE(joystick.pressed(DOWN));
 }
 
-TEST_F(JoystickTest, HoldButtonReportsItsLevelWithoutBeingUsedUp) {
-    KeyboardJoystick joystick;
-    pushKey(SDLK_v, true);
-    joystick.poll();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(joystick.pressed(BUTTON_X));
+TEST_F(JoystickTest, HoldButtonsReportTheirLevelWithoutBeingUsedUp) {
+    const struct {
+        SDLKey key;
+        Button button;
+    } holds[] = {{SDLK_v, BUTTON_X}, {SDLK_f, BUTTON_FAST_FORWARD}};
+    for (const auto& hold : holds) {
+        SCOPED_TRACE(SDL_GetKeyName(hold.key));
+        KeyboardJoystick joystick;
+        pushKey(hold.key, true);
         joystick.poll();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(joystick.pressed(hold.button));
+            joystick.poll();
+        }
+        pushKey(hold.key, false);
+        joystick.poll();
+        EXPECT_FALSE(joystick.pressed(hold.button));
     }
-    pushKey(SDLK_v, false);
-    joystick.poll();
-    EXPECT_FALSE(joystick.pressed(BUTTON_X));
 }
 
 TEST_F(JoystickTest, PseudoButtonsSayTheyAreNotButtons) {
@@ -238,7 +265,7 @@ TEST_F(JoystickTest, PseudoButtonsSayTheyAreNotButtons) {
         {HOLD_END, "ERROR (Joystick, Line 109): HOLD_END is only a pseudo button, don't check "
                    "it.\n"},
         {LAST, "ERROR (Joystick, Line 115): LAST is only a pseudo button, don't check it.\n"},
-        {18, ""},
+        {LAST + 1, ""},
         {31, ""}, // the largest value a Button can hold
     };
     KeyboardJoystick joystick;

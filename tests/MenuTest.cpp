@@ -98,7 +98,7 @@ TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
     const struct {
         Button button;
         int option;
-    } moves[] = {{UP, 7}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 7}, {UP, 6}};
+    } moves[] = {{UP, 8}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 8}, {UP, 7}};
     for (const auto& move : moves) {
         press(move.button);
         EXPECT_EQ(move.option, menu().getOptionCursor());
@@ -161,11 +161,15 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     SDL_Surface* rules = picture("Rules");
     ASSERT_TRUE(background && options && savePage && speed && size && arrow && rules);
 
-    // The population text is drawn last, over x 115 to about 205 from y 3
-    // down to the top of the view; everything else shows the pictures.
+    // The population text is drawn over the bar from x 58 to 142, the
+    // generation's "0" from x 177 to 182, from y 3 down to the top of the
+    // view; once the message of the start is gone, everything else shows the
+    // pictures.
+    advanceTicks(Game::messageMs);
     game->frame(); // menu hidden: only the bar over the view
-    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{0, 0, 115, background->h}));
-    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{210, 0, 110, background->h}));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{0, 0, 58, background->h}));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{143, 0, 34, background->h}));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{183, 0, 137, background->h}));
 
     openMenuAt(2);
     press(RIGHT); // zoom 2
@@ -179,13 +183,13 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     EXPECT_EQ(0,
               mismatches(screen, arrow, x + 7, 59, Part{0, 0, arrow->w, arrow->h}, options, x, 15));
 
-    openMenuAt(6);
+    openMenuAt(7);
     press(BUTTON_B);
     press(DOWN);
     press(DOWN); // slot 3
     press(BUTTON_R);
     const int saveX = 320 - savePage->w;
-    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{0, 0, 115, 15}));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{0, 0, 58, 15}));
     EXPECT_EQ(0, mismatches(screen, rules, 0, 15, Part{0, 5, saveX, rules->h - 5}));
     EXPECT_EQ(0, mismatches(screen, arrow, saveX + 7, 99, Part{0, 0, arrow->w, arrow->h}, savePage,
                             saveX, 15));
@@ -233,7 +237,7 @@ TEST_F(MenuTest, PauseAndExitStillWorkInTheMenu) {
 }
 
 TEST_F(MenuTest, SlotPageActsOnBEvenWhenYClosesIt) {
-    openMenuAt(6);
+    openMenuAt(7);
     press(BUTTON_B);
     pressTogether({BUTTON_Y, BUTTON_B}); // closes, and still saves slot 1
     EXPECT_FALSE(menu().isSavePageOpen());
@@ -242,7 +246,7 @@ TEST_F(MenuTest, SlotPageActsOnBEvenWhenYClosesIt) {
 }
 
 TEST_F(MenuTest, HiddenWithAPageOpenComesBackOnThatPage) {
-    openMenuAt(5);
+    openMenuAt(6);
     press(BUTTON_B);
     press(DOWN);
     press(BUTTON_L);
@@ -256,7 +260,7 @@ TEST_F(MenuTest, HiddenWithAPageOpenComesBackOnThatPage) {
     press(BUTTON_B);
     EXPECT_EQ("", ::testing::internal::GetCapturedStderr()); // no load was tried
     EXPECT_FALSE(menu().isLoadPageOpen());
-    EXPECT_EQ(5, menu().getOptionCursor());
+    EXPECT_EQ(6, menu().getOptionCursor());
 }
 
 // Draw a pattern, save it in slot 3 from the menu, clear the world, load slot
@@ -270,7 +274,7 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     const CellSet drawn = liveCells(view().getWorld());
     ASSERT_EQ(3u, drawn.size());
 
-    openMenuAt(6); // Save
+    openMenuAt(7); // Save
     press(BUTTON_B);
     press(DOWN);
     press(DOWN);
@@ -284,6 +288,7 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     EXPECT_EQ(0u, view().population());
     press(DOWN);
     press(DOWN);
+    press(DOWN);
     press(BUTTON_B); // Load
     press(DOWN);
     press(DOWN);
@@ -292,11 +297,39 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     EXPECT_TRUE(menu().isLoadPageOpen());
 
     press(BUTTON_Y);
-    while (menu().getOptionCursor() != 7) {
+    while (menu().getOptionCursor() != 8) {
         press(DOWN);
     }
     pushButton(BUTTON_B, true);
     EXPECT_LEAVES_GAME(game->frame());
+}
+
+// The options page's Random fills the whole world with a soup, whose count
+// starts from 0, and undo takes it back.
+TEST_F(MenuTest, RandomEntryMakesASoupThatUndoTakesBack) {
+    press(BUTTON_B);
+    press(BUTTON_Y); // one cell, one generation: it died
+    ASSERT_EQ(1u, view().generation());
+    openMenuAt(4);
+    press(BUTTON_B);
+    const World& world = view().getWorld();
+    // (W x H) / 3 - 1 draws over the whole grid.
+    EXPECT_GT(view().population(), 300u * 250 / 5);
+    EXPECT_LT(view().population(), 300u * 250 / 3);
+    EXPECT_EQ(0u, view().generation());
+    EXPECT_TRUE(worldInvariantsHold(world));
+    bool corners[4] = {};
+    for (uint32_t y = 1; y <= 250; ++y) {
+        for (uint32_t x = 1; x <= 300; ++x) {
+            if (world.isAlive(x, y)) {
+                corners[(x > 150 ? 1 : 0) + (y > 125 ? 2 : 0)] = true;
+            }
+        }
+    }
+    EXPECT_TRUE(corners[0] && corners[1] && corners[2] && corners[3]) << "not over the whole world";
+    press(BUTTON_UNDO);
+    EXPECT_EQ(0u, view().population());
+    EXPECT_EQ(1u, view().generation());
 }
 
 // Each picture the menu cannot load ends the game with its own line; on the

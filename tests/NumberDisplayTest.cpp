@@ -2,6 +2,7 @@
 // compared pixel for pixel with the text rendered in the game's font.
 #include "NumberDisplay.h"
 
+#include "Layout.h"
 #include "support/GameFixture.h"
 #include "support/SdlSupport.h"
 #include "support/TtfSpy.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -28,29 +31,56 @@ protected:
     // Draws the line over white and tells whether the bar area shows exactly
     // `text` rendered in the game's font at (115, 3).
     bool shows(NumberDisplay& display, uint32_t value, uint32_t total, const char* text) {
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+        clear();
         display.draw(value, total);
+        return barIs(expectedBar({}, {{text, 115, black}}));
+    }
+
+    void clear() { SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255)); }
+
+    // A text of the top bar: what, where, in which colour.
+    struct Text {
+        std::string text;
+        int x;
+        SDL_Color colour;
+    };
+    // The top 20 rows as they should be: white, the rectangles filled in
+    // their colours in turn, then the texts rendered in the game's font at
+    // y 3, clipped to `clip` when it is given.
+    SDL_Surface* expectedBar(std::vector<std::pair<SDL_Rect, Uint32> > fills,
+                             std::vector<Text> texts, SDL_Rect* clip = nullptr) {
         SDL_Surface* expected =
             SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 20, 16, screen->format->Rmask,
                                  screen->format->Gmask, screen->format->Bmask, 0);
         SDL_FillRect(expected, nullptr, SDL_MapRGB(expected->format, 255, 255, 255));
+        for (auto& fill : fills) {
+            SDL_FillRect(expected, &fill.first, fill.second);
+        }
+        SDL_SetClipRect(expected, clip);
         TTF_Font* font = TTF_OpenFont("font/VeraMono.ttf", 10);
-        const SDL_Color black = {0, 0, 0, 0};
-        SDL_Surface* rendered = TTF_RenderText_Solid(font, text, black);
-        SDL_Rect at = {115, 3, 0, 0};
-        SDL_BlitSurface(rendered, nullptr, expected, &at);
+        for (const Text& t : texts) {
+            SDL_Surface* rendered = TTF_RenderText_Solid(font, t.text.c_str(), t.colour);
+            SDL_Rect at = {Sint16(t.x), 3, 0, 0};
+            SDL_BlitSurface(rendered, nullptr, expected, &at);
+            SDL_FreeSurface(rendered);
+        }
+        TTF_CloseFont(font);
+        return expected;
+    }
+
+    // Whether the screen's top 20 rows are `expected`'s (which it frees).
+    bool barIs(SDL_Surface* expected) {
         bool same = true;
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 320; ++x) {
                 same = same && pixelAt(screen, x, y) == pixelAt(expected, x, y);
             }
         }
-        SDL_FreeSurface(rendered);
-        TTF_CloseFont(font);
         SDL_FreeSurface(expected);
         return same;
     }
 
+    const SDL_Color black = {0, 0, 0, 0};
     ScratchFolder folder;
     SDL_Surface* screen = nullptr;
 };
@@ -153,4 +183,69 @@ TEST_F(NumberDisplayTest, WithoutTheFontTheLineIsLeftOutQuietly) {
     EXPECT_EQ(0u, err.find("ERROR (NumberDisplay, Line 47): TTF_OpenFont: "));
     EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
     EXPECT_EQ(0, renderCalls());
+}
+
+TEST_F(NumberDisplayTest, ShowsTheGenerationInFullUpToSevenDigitsThenInMillions) {
+    NumberDisplay display(screen, Point(115, 3));
+    const struct {
+        uint32_t generation;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {42, "42"},
+        {9999999, "9999999"},   // fills the field
+        {10000000, "10M"},      // whole millions, never cut
+        {4294967295u, "4294M"}, // the count's largest
+    };
+    for (const auto& c : cases) {
+        clear();
+        display.drawGeneration(c.generation);
+        EXPECT_TRUE(barIs(expectedBar({}, {{c.text, layout::generationLeft, black}}))) << c.text;
+    }
+    // Rendered only when the number changes.
+    resetRenderCalls();
+    display.drawGeneration(7);
+    display.drawGeneration(7);
+    display.drawGeneration(8);
+    EXPECT_EQ(2, renderCalls());
+}
+
+// A message covers the bar's right part with a box of its own: the bar's
+// outline, white inside, the text in black, or in red for a failure; a text
+// longer than the box is cut at its edge. The generation takes its place
+// again afterwards.
+TEST_F(NumberDisplayTest, MessageShowsInItsBoxUntilTheGenerationIsBack) {
+    NumberDisplay display(screen, Point(115, 3));
+    const SDL_Color red = {204, 34, 34, 0};
+    SDL_Rect box = {layout::messageLeft, layout::messageTop,
+                    layout::messageRight - layout::messageLeft,
+                    layout::messageBottom - layout::messageTop};
+    SDL_Rect inside = {Sint16(box.x + 1), Sint16(box.y + 1), Uint16(box.w - 2), Uint16(box.h - 2)};
+    const Uint32 outline = SDL_MapRGB(screen->format, 196, 196, 190);
+    const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+    const struct {
+        std::string text;
+        bool failure;
+    } cases[] = {
+        {"Saved in slot 3", false},
+        {"Slot 3 is damaged", true},
+        {std::string(40, 'W'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        clear();
+        display.drawMessage(c.text, c.failure);
+        EXPECT_TRUE(barIs(expectedBar({{box, outline}, {inside, white}},
+                                      {{c.text, layout::messageTextLeft, c.failure ? red : black}},
+                                      &inside)));
+    }
+    resetRenderCalls();
+    display.drawMessage("Saved in slot 3", false);
+    display.drawMessage("Saved in slot 3", false);
+    EXPECT_EQ(1, renderCalls());
+    display.drawMessage("Saved in slot 3", true);
+    EXPECT_EQ(2, renderCalls());
+    clear();
+    display.drawGeneration(5);
+    EXPECT_TRUE(barIs(expectedBar({}, {{"5", layout::generationLeft, black}})));
 }

@@ -45,9 +45,17 @@ const int speedBarTop = pageTop + layout::speedBarTop, sizeBarTop = pageTop + la
 // At the highest speed and zoom.
 const int speedBarWidth = layout::barStep * layout::speedSteps;
 const int sizeBarWidth = layout::barStep * layout::sizeSteps;
-// The population text: VeraMono 10 pt, 14 characters.
-const int textLeft = layout::populationLeft, textTop = layout::populationTop;
-const int textWidth = 85, textHeight = 13;
+// The top bar's texts, in VeraMono 10 pt (6 pixels a character): the
+// population line of 14 characters and the generation of up to 7 on the
+// bar's picture; the messages, of up to 25, in the game's own box.
+const int textTop = layout::populationTop, textHeight = 13;
+const struct {
+    const char* name;
+    int left, width;
+} texts[] = {
+    {"population", layout::populationLeft, 14 * 6},
+    {"generation", layout::generationLeft, 7 * 6},
+};
 
 struct Rgb {
     int r, g, b;
@@ -291,15 +299,30 @@ TEST_P(PicturesTest, BarsShowOnTheirTracks) {
     }
 }
 
-TEST_P(PicturesTest, TopBarLeavesTheTextFieldLight) {
+// Where the game writes its texts the bar is light, and the generation's
+// field shows its label before the number: dark, yet light where the number
+// goes.
+TEST_P(PicturesTest, TopBarLeavesTheTextFieldsLight) {
     Picture background = load("MenuBackground");
     ASSERT_TRUE(background);
-    for (int y = textTop; y < textTop + textHeight; ++y) {
-        for (int x = textLeft - 1; x < textLeft + textWidth + 1; ++x) {
-            ASSERT_GE(pixel(background.get(), x, y).luminance(), 200)
-                << "the population text would be hard to read at " << x << "," << y;
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.name);
+        for (int y = textTop; y < textTop + textHeight; ++y) {
+            for (int x = text.left - 1; x < text.left + text.width + 1; ++x) {
+                ASSERT_GE(pixel(background.get(), x, y).luminance(), 200)
+                    << "the text would be hard to read at " << x << "," << y;
+            }
         }
     }
+    EXPECT_LE(layout::messageTextLeft + 25 * 6, layout::messageRight - 1);
+    EXPECT_LE(layout::messageRight, screenWidth);
+    bool label = false;
+    for (int y = textTop; y < textTop + textHeight; ++y) {
+        for (int x = layout::generationFieldLeft + 1; x < layout::generationLeft - 1; ++x) {
+            label = label || pixel(background.get(), x, y).luminance() < 150;
+        }
+    }
+    EXPECT_TRUE(label) << "no label before the generation";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, PicturesTest, ::testing::Values("desktop", "handheld"),

@@ -31,7 +31,7 @@ using namespace lifetest;
 namespace {
 
 // The options page's entry that opens the Patterns page.
-const int patternsEntry = 4;
+const int patternsEntry = 5;
 
 // Visible cells (column, row from the view's top-left cell).
 typedef std::set<std::pair<uint32_t, uint32_t> > ViewCells;
@@ -290,7 +290,7 @@ TEST_F(PlacingTest, BPlacesTheCellsExactlyWhereTheyFloated) {
     EXPECT_EQ(liveCells(view().getWorld()), inWorld(expected));
     EXPECT_EQ(view().population(), expected.size());
     EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
-    EXPECT_EQ(game->message(), "") << "nothing was left out";
+    EXPECT_EQ(game->message().find("off the edge"), std::string::npos) << "nothing was left out";
 }
 
 // Each floating cell is filled in its own colour, over a live cell as over a
@@ -346,6 +346,28 @@ TEST_F(PlacingTest, FloatingCellsFillTheirInsidesInTheirOwnColourAtEverySize) {
         EXPECT_EQ(colourName(screen, left + 1, top + int(cell.y) + 2), "white");
         press(BUTTON_Y);
     }
+}
+
+// A placement is one change: one undo takes all its cells back, and the
+// change before it stays until the next undo.
+TEST_F(PlacingTest, OneUndoTakesAPlacementBack) {
+    writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    press(BUTTON_B);
+    press(RIGHT);
+    press(BUTTON_B);
+    const CellSet drawn = liveCells(view().getWorld());
+    ASSERT_EQ(drawn.size(), 2u);
+    choose("glider.rle");
+    ASSERT_TRUE(game->isPlacing());
+    press(DOWN);
+    press(BUTTON_B);
+    ASSERT_EQ(view().population(), 6u) << "the glider over one of the two cells";
+
+    press(BUTTON_UNDO);
+    EXPECT_EQ(liveCells(view().getWorld()), drawn);
+    EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
+    press(BUTTON_UNDO);
+    EXPECT_EQ(view().population(), 1u) << "the second cell's switch was the step before";
 }
 
 TEST_F(PlacingTest, CellsBeyondEachEdgeAreLeftOutAndCounted) {
@@ -609,7 +631,7 @@ TEST_F(PlacingTest, AnRleFileAsLifeSitesPublishItPlaysUnchanged) {
     choose("gosper-gun.rle");
     ASSERT_TRUE(game->isPlacing()) << game->message();
     press(BUTTON_B);
-    EXPECT_EQ(game->message(), "");
+    EXPECT_EQ(game->message().find("off the edge"), std::string::npos) << game->message();
     ASSERT_EQ(view().population(), 36u);
 
     // Cell for cell the picture, where it was placed.

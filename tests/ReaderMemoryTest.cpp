@@ -1,71 +1,10 @@
 // What a hostile header costs the world's and the patterns' readers in
-// memory. This binary replaces the global allocation functions to keep the
-// peak of live heap bytes, so it is built only without sanitizers (they bring
-// allocators of their own).
+// memory, counted by the binary's own allocation functions
+// (support/AllocationCounter.h).
 #include "WorldFormat.h"
+#include "support/AllocationCounter.h"
 #include "support/PatternChecks.h"
 #include "support/WorldChecks.h"
-
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-size_t liveBytes = 0;
-size_t peakBytes = 0;
-
-void* allocate(size_t bytes) {
-    // A size word in front of each block lets delete know what it returns.
-    void* block = std::malloc(bytes + sizeof(std::max_align_t));
-    if (block == 0) {
-        return 0;
-    }
-    *static_cast<size_t*>(block) = bytes;
-    liveBytes += bytes;
-    if (liveBytes > peakBytes) {
-        peakBytes = liveBytes;
-    }
-    return static_cast<char*>(block) + sizeof(std::max_align_t);
-}
-
-void release(void* pointer) {
-    if (pointer != 0) {
-        void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
-        liveBytes -= *static_cast<size_t*>(block);
-        std::free(block);
-    }
-}
-
-} // namespace
-
-void* operator new(size_t bytes) {
-    if (void* p = allocate(bytes)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](size_t bytes) {
-    return operator new(bytes);
-}
-void* operator new(size_t bytes, const std::nothrow_t&) noexcept {
-    return allocate(bytes);
-}
-void* operator new[](size_t bytes, const std::nothrow_t&) noexcept {
-    return allocate(bytes);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    release(p);
-}
 
 using namespace lifetest;
 
@@ -80,11 +19,11 @@ TEST(ReaderMemory, HeaderPromisingMoreThanTheInputHoldsCostsLittle) {
         SCOPED_TRACE(inputs[i]);
         World world(Point(300, 250));
         std::istringstream in(inputs[i]);
-        const size_t baseline = liveBytes;
-        peakBytes = liveBytes;
+        const size_t baseline = liveBytes();
+        resetPeak();
         in >> world;
         EXPECT_TRUE(in.bad());
-        EXPECT_LT(peakBytes - baseline, 1024u * 1024u) << "bytes taken by the failed read";
+        EXPECT_LT(peakBytes() - baseline, 1024u * 1024u) << "bytes taken by the failed read";
     }
 }
 
@@ -94,11 +33,11 @@ TEST(ReaderMemory, GenuineFileCostsAboutItsGridInMemory) {
     const std::string text = worldText(1000, 1000, pattern(std::vector<std::string>(1, "x.x")));
     World world(Point(300, 250));
     std::istringstream in(text);
-    const size_t baseline = liveBytes;
-    peakBytes = liveBytes;
+    const size_t baseline = liveBytes();
+    resetPeak();
     in >> world;
     ASSERT_FALSE(in.bad());
-    EXPECT_LT(peakBytes - baseline, 3u * 1002u * 1002u + 256u * 1024u);
+    EXPECT_LT(peakBytes() - baseline, 3u * 1002u * 1002u + 256u * 1024u);
 }
 
 TEST(ReaderMemory, PatternsCostWhatTheirCellsNeedWhateverTheHeaderPromises) {
@@ -127,9 +66,9 @@ TEST(ReaderMemory, PatternsCostWhatTheirCellsNeedWhateverTheHeaderPromises) {
         SCOPED_TRACE(c.text.substr(0, 40));
         Pattern pattern;
         PatternError error;
-        const size_t baseline = liveBytes;
-        peakBytes = liveBytes;
+        const size_t baseline = liveBytes();
+        resetPeak();
         readText(c.text, c.format, pattern, error, c.limit);
-        EXPECT_LT(peakBytes - baseline, c.bound) << "bytes taken by the read";
+        EXPECT_LT(peakBytes() - baseline, c.bound) << "bytes taken by the read";
     }
 }

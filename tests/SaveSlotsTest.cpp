@@ -4,6 +4,7 @@
 // saving, a special file in a slot's place or a temporary file's) costs a slot
 // its world, changes the world on a failed load, or blocks the game.
 #include "Game.h"
+#include "Layout.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
@@ -147,13 +148,18 @@ void dropRoot() {
 } // namespace
 
 // A save that fails part-way must neither report success nor cost the slot
-// the world it held: shown with a file-size limit (a full card), a folder the
-// game may not write to, and a slot file the player made read-only.
+// the world it held, and tells the player why in the top bar: shown with a
+// file-size limit (a full card), a folder the game may not write to, and a
+// slot file the player made read-only.
 TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
     const std::string earlier = worldText(300, 250, pattern(std::vector<std::string>(1, "xx")));
+    const std::string cannotOpen =
+        "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n";
     const struct {
         const char* name;
         void (*restrict)();
+        const char* lines;
+        SlotOutcome outcome;
         const char* message;
     } faults[] = {
         {"storage full",
@@ -163,22 +169,23 @@ TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
              setrlimit(RLIMIT_FSIZE, &limit);
          },
          "ERROR (Game, Line 329): There was an error while writing to file "
-         "'saves/savegame2.sav'.\n"},
+         "'saves/savegame2.sav'.\n",
+         SLOT_FULL, "Not saved: disk full"},
         {"folder not writable",
          [] {
              chmod("saves", 0555);
              dropRoot();
          },
-         "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
+         cannotOpen.c_str(), SLOT_READ_ONLY, "Not saved: read-only"},
         {"slot file read-only",
          [] {
              chmod("saves/savegame2.sav", 0444);
              dropRoot();
          },
-         "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
+         cannotOpen.c_str(), SLOT_READ_ONLY, "Not saved: read-only"},
         // Root may write any file, yet a slot the player made read-only stays.
         {"slot file read-only, whoever runs the game", [] { chmod("saves/savegame2.sav", 0444); },
-         "ERROR (Game, Line 320): Could not open file 'saves/savegame2.sav' for writing.\n"},
+         cannotOpen.c_str(), SLOT_READ_ONLY, "Not saved: read-only"},
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -186,17 +193,27 @@ TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
         writeFile("saves/savegame2.sav", earlier);
         chmod("saves/savegame2.sav", 0644);
         const std::string errFile = folder.path() + "/err";
+        int message[2];
+        ASSERT_EQ(0, pipe(message));
         const pid_t child = fork();
         if (child == 0) {
             dup2(open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
             fault.restrict();
-            _exit(game->saveGame(2) ? 0 : 1);
+            const bool saved = game->saveGame(2);
+            const std::string text = game->message();
+            const bool told = write(message[1], text.data(), text.size()) == ssize_t(text.size());
+            _exit(saved || !told ? 0 : 10 + game->lastSlotOutcome());
         }
+        close(message[1]);
+        char text[100] = {};
+        const ssize_t length = read(message[0], text, sizeof text - 1);
+        close(message[0]);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(1, WEXITSTATUS(status)) << "the save must report its failure";
-        EXPECT_EQ(fault.message, fileText(errFile));
+        EXPECT_EQ(10 + fault.outcome, WEXITSTATUS(status)) << "the save must report its failure";
+        EXPECT_EQ(fault.lines, fileText(errFile));
+        EXPECT_EQ(fault.message, std::string(text, length > 0 ? size_t(length) : 0));
         EXPECT_TRUE(earlier == fileText("saves/savegame2.sav")) << "the slot lost its world";
         EXPECT_EQ(std::set<std::string>{"savegame2.sav"}, savesFolder()); // cleaned up
     }
@@ -368,20 +385,24 @@ TEST_F(SaveSlotsTest, LeftoverTemporaryFilesNeverMatter) {
 namespace {
 
 // The screen's pixels, byte for byte.
-std::string screenBytes(SDL_Surface* screen) {
+// The bytes of the world view's rows of the screen (below the top bar, which
+// tells of each failure).
+std::string viewBytes(SDL_Surface* screen) {
     SDL_LockSurface(screen);
-    const std::string bytes(static_cast<const char*>(screen->pixels),
-                            static_cast<size_t>(screen->pitch) * static_cast<size_t>(screen->h));
+    const size_t pitch = static_cast<size_t>(screen->pitch);
+    const std::string bytes(static_cast<const char*>(screen->pixels) + layout::viewTop * pitch,
+                            pitch * static_cast<size_t>(screen->h - layout::viewTop));
     SDL_UnlockSurface(screen);
     return bytes;
 }
 
 } // namespace
 
-// Each slot operation tells the game what came of it, and a load that fails
-// for any reason keeps the world on screen: the world, its size, the view and
-// the frame are exactly as they were. A damaged file of the world's own size
-// once left the world empty.
+// Each slot operation tells the game and the player what came of it, and a
+// load that fails for any reason keeps the world on screen: the world, its
+// size, its generation count, the undo steps, the view and the frame are
+// exactly as they were. A damaged file of the world's own size once left the
+// world empty.
 TEST_F(SaveSlotsTest, FailedLoadKeepsTheWorldOnScreenAndEachOutcomeIsTold) {
     startQuietly();
     EXPECT_EQ(1, game->lastSlot());
@@ -398,7 +419,12 @@ TEST_F(SaveSlotsTest, FailedLoadKeepsTheWorldOnScreenAndEachOutcomeIsTold) {
     frames(2);
     const Point offset = view().getViewOffset();
     ASSERT_EQ(Point(150, 126), offset);
-    const std::string screen = screenBytes(game->getScreen());
+    tapButton(BUTTON_Y); // generation 1
+    frames(1);
+    ASSERT_EQ(1u, view().generation());
+    const uint32_t undoSteps = view().getHistory().steps();
+    const std::string world = worldOf(view());
+    const std::string screen = viewBytes(game->getScreen());
 
     const std::string name = "saves/savegame1.sav";
     const std::string cannotOpen =
@@ -415,31 +441,33 @@ TEST_F(SaveSlotsTest, FailedLoadKeepsTheWorldOnScreenAndEachOutcomeIsTold) {
         bool save; // saveGame, else loadGame
         SlotOutcome outcome;
         std::string lines;
+        const char* message;
     } cases[] = {
-        {"missing", [] {}, false, SLOT_EMPTY, cannotOpen},
+        {"missing", [] {}, false, SLOT_EMPTY, cannotOpen, "Slot 1 is empty"},
         {"link in a loop", [] { symlink("savegame1.sav", "saves/savegame1.sav"); }, false,
-         SLOT_UNREADABLE, cannotOpen},
-        {"FIFO", [] { mkfifo("saves/savegame1.sav", 0644); }, false, SLOT_UNREADABLE, cannotRead},
+         SLOT_UNREADABLE, cannotOpen, "Slot 1 cannot be read"},
+        {"FIFO", [] { mkfifo("saves/savegame1.sav", 0644); }, false, SLOT_UNREADABLE, cannotRead,
+         "Slot 1 cannot be read"},
         {"damaged, the world's size",
          [&] { writeFile(name, soup.substr(0, 5000) + "o" + soup.substr(5001)); }, false,
-         SLOT_DAMAGED, cannotRead},
+         SLOT_DAMAGED, cannotRead, "Slot 1 is damaged"},
         {"cut short, the world's size", [&] { writeFile(name, soup.substr(0, soup.size() / 2)); },
-         false, SLOT_DAMAGED, cannotRead},
+         false, SLOT_DAMAGED, cannotRead, "Slot 1 is damaged"},
         {"damaged, another size", [] { writeFile("saves/savegame1.sav", "40,30\nX"); }, false,
-         SLOT_DAMAGED, cannotRead},
+         SLOT_DAMAGED, cannotRead, "Slot 1 is damaged"},
         {"too small", [] { writeFile("saves/savegame1.sav", worldText(20, 30)); }, false,
-         SLOT_DAMAGED, tooSmall + cannotRead},
+         SLOT_DAMAGED, tooSmall + cannotRead, "Slot 1 is damaged"},
         {"too many cells to count",
          [] { writeFile("saves/savegame1.sav", "65536,65536\n" + std::string(1000, '.')); }, false,
-         SLOT_DAMAGED, cannotRead},
+         SLOT_DAMAGED, cannotRead, "Slot 1 is damaged"},
         {"read-only slot",
          [&] {
              writeFile(name, worldText(30, 30));
              chmod(name.c_str(), 0444);
          },
-         true, SLOT_NOT_SAVED, cannotWrite},
+         true, SLOT_READ_ONLY, cannotWrite, "Not saved: read-only"},
         {"folder in the slot's place", [] { mkdir("saves/savegame1.sav", 0755); }, true,
-         SLOT_NOT_SAVED, cannotWrite},
+         SLOT_NOT_SAVED, cannotWrite, "Slot 1 not saved"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -450,11 +478,15 @@ TEST_F(SaveSlotsTest, FailedLoadKeepsTheWorldOnScreenAndEachOutcomeIsTold) {
         EXPECT_FALSE(succeeded);
         EXPECT_EQ(1, game->lastSlot());
         EXPECT_EQ(c.outcome, game->lastSlotOutcome());
-        EXPECT_TRUE(soup == worldOf(view())) << "the world changed";
+        EXPECT_EQ(c.message, game->message());
+        EXPECT_TRUE(game->messageIsFailure());
+        EXPECT_TRUE(world == worldOf(view())) << "the world changed";
+        EXPECT_EQ(1u, view().generation());
+        EXPECT_EQ(undoSteps, view().getHistory().steps());
         EXPECT_EQ(offset, view().getViewOffset());
         EXPECT_EQ(Point(8, 8), view().getCellSize());
         frames(1);
-        EXPECT_TRUE(screen == screenBytes(game->getScreen())) << "the frame changed";
+        EXPECT_TRUE(screen == viewBytes(game->getScreen())) << "the frame changed";
     }
 
     ASSERT_EQ(0, system("rm -rf saves/savegame1.sav"));
@@ -463,8 +495,12 @@ TEST_F(SaveSlotsTest, FailedLoadKeepsTheWorldOnScreenAndEachOutcomeIsTold) {
     EXPECT_TRUE(succeeded);
     EXPECT_EQ(2, game->lastSlot());
     EXPECT_EQ(SLOT_SAVED, game->lastSlotOutcome());
+    EXPECT_EQ("Saved in slot 2", game->message());
+    EXPECT_FALSE(game->messageIsFailure());
     EXPECT_EQ("", captured(&Game::loadGame, 5, &succeeded));
     EXPECT_TRUE(succeeded);
     EXPECT_EQ(5, game->lastSlot());
     EXPECT_EQ(SLOT_LOADED, game->lastSlotOutcome());
+    EXPECT_EQ("Loaded slot 5", game->message());
+    EXPECT_EQ(0u, view().generation());
 }

@@ -1,7 +1,8 @@
 // Plays the real game headless in its desktop window at twice the size, with
 // the starter world of a new player and the pattern library, and keeps five
-// frames of the window as pictures for the README: play, the options page, the
-// rules, the Patterns page and a pattern being placed.
+// frames of the window as pictures for the README: the options page, play
+// with a message in the top bar, the rules, the Patterns page and a pattern
+// being placed.
 // scripts/update-screenshots turns them into the README's PNGs.
 #include "Game.h"
 #include "Menu.h"
@@ -36,7 +37,7 @@ std::string keep(const desktop::DesktopFrontend& frontend, const char* name) {
 
 } // namespace
 
-TEST(Screenshots, PlayOptionsRulesAndPatterns) {
+TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     ScratchFolder folder;
     ASSERT_EQ(0,
               system("cp " LIFE_TEST_RUNTIME_DIR
@@ -55,22 +56,38 @@ TEST(Screenshots, PlayOptionsRulesAndPatterns) {
     }
     press(game, BUTTON_A); // pause for the picture
     press(game, RIGHT);
-    keep(frontend, "play");
 
     press(game, BUTTON_L);
     ASSERT_TRUE(game.getMenu().isActive());
     keep(frontend, "options");
 
+    // Save in slot 3 through the menu, so that play shows the top bar's
+    // message beside the generation count.
+    for (int i = 0; i < 6; ++i) {
+        press(game, DOWN);
+    }
+    press(game, BUTTON_B); // Save
+    press(game, DOWN);
+    press(game, DOWN);
+    press(game, BUTTON_B); // slot 3
     press(game, BUTTON_L);
+    ASSERT_FALSE(game.getMenu().isActive());
+    ASSERT_EQ("Saved in slot 3", game.message());
+    keep(frontend, "play");
+
+    advanceTicks(Game::messageMs);
     press(game, BUTTON_R);
     ASSERT_TRUE(game.getMenu().isRulesShown());
     keep(frontend, "rules");
 
     press(game, BUTTON_R);
-    press(game, BUTTON_L);
-    while (game.getMenu().getOptionCursor() != 4) { // Patterns
+    press(game, BUTTON_L); // back on the Save page, left open
+    press(game, BUTTON_Y);
+    ASSERT_FALSE(game.getMenu().isSavePageOpen());
+    for (int i = 0; i < 8 && game.getMenu().getOptionCursor() != 5; ++i) {
         press(game, DOWN);
     }
+    ASSERT_EQ(5, game.getMenu().getOptionCursor()); // Patterns
     press(game, BUTTON_B);
     ASSERT_TRUE(game.getMenu().isPatternsPageOpen());
     const PatternList& list = game.getMenu().getPatternPage().getList();

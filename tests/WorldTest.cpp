@@ -3,7 +3,10 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <memory>
+#include <sstream>
 
 using namespace lifetest;
 
@@ -275,4 +278,87 @@ TEST(World, FillRandomMakesOneDrawFewerThanTheCount) {
         return;
     }
     FAIL() << "the calendar second kept turning during fillRandom";
+}
+
+// The generation count goes up with every step and starts again from 0 with
+// every operation that empties or replaces the grid; editing cells keeps it.
+TEST(World, CountsGenerationsUntilTheGridIsEmptiedOrReplaced) {
+    World world(Point(30, 30));
+    std::stringstream text;
+    text << worldText(30, 30, pattern(gliderRows, 3, 4));
+    const struct {
+        const char* name;
+        std::function<void()> operation;
+        uint32_t generation;
+    } steps[] = {
+        {"a new world", [] {}, 0},
+        {"three steps",
+         [&] {
+             world.step();
+             world.step();
+             world.step();
+         },
+         3},
+        {"a cell switched", [&] { world.toggleCell(5, 5); }, 3},
+        {"a cell set", [&] { world.setCell(6, 6, true); }, 3},
+        {"clear", [&] { world.clear(); }, 0},
+        {"a step", [&] { world.step(); }, 1},
+        {"a read", [&] { text >> world; }, 0},
+        {"two steps",
+         [&] {
+             world.step();
+             world.step();
+         },
+         2},
+        {"a random fill", [&] { world.fillRandom(4); }, 0},
+        {"a step", [&] { world.step(); }, 1},
+        {"another size", [&] { ASSERT_TRUE(world.setSize(Point(40, 40))); }, 0},
+    };
+    for (const auto& step : steps) {
+        step.operation();
+        EXPECT_EQ(step.generation, world.getGeneration()) << step.name;
+    }
+}
+
+// A copy holds everything the world is: size, cells, population, box and
+// count; the one that is copied into keeps nothing of its own, whatever its
+// size was, and swapping exchanges it all.
+TEST(World, CopiesAndSwapsCarryEverything) {
+    World source(Point(41, 26));
+    setAlive(source, pattern(gliderRows, 20, 10));
+    source.step();
+    source.step();
+    const CellSet cells = liveCells(source);
+    const Box box = boxOf(source);
+    auto same = [&](const World& world) {
+        EXPECT_EQ(Point(41, 26), world.getSize());
+        EXPECT_EQ(cells, liveCells(world));
+        EXPECT_EQ(5u, world.getPopulation());
+        EXPECT_EQ(box, boxOf(world));
+        EXPECT_EQ(2u, world.getGeneration());
+        EXPECT_TRUE(worldInvariantsHold(world));
+    };
+    for (const Point& size : {Point(41, 26), Point(300, 250), Point(25, 25)}) {
+        SCOPED_TRACE(size);
+        World copy(size);
+        setAlive(copy, pattern(std::vector<std::string>(3, "xxx"), 2, 2));
+        copy.step();
+        ASSERT_TRUE(copy.copyFrom(source));
+        same(copy);
+    }
+    std::unique_ptr<World> made(World::copyOf(source));
+    ASSERT_TRUE(made != nullptr);
+    same(*made);
+    EXPECT_EQ(source.bytes(), made->bytes());
+
+    World other(Point(30, 30));
+    other.toggleCell(1, 1);
+    other.swap(*made);
+    same(other);
+    EXPECT_EQ(Point(30, 30), made->getSize());
+    EXPECT_EQ(CellSet({Cell(1, 1)}), liveCells(*made));
+    EXPECT_TRUE(worldInvariantsHold(*made));
+    // The copy is a world of its own: stepping it leaves the source alone.
+    other.step();
+    EXPECT_EQ(cells, liveCells(source));
 }

@@ -31,6 +31,7 @@ protected:
     void SetUp() override {
         screen = dummyScreen();
         setTicks(1000);
+        setTicksPerRead(0);
         view.reset(new WorldView(screen, gameRect, Point(300, 250)));
     }
 
@@ -148,7 +149,10 @@ TEST_F(WorldViewTest, FrameShowsGridLinesCellsAndTheCursor) {
     }
 }
 
-TEST_F(WorldViewTest, GridSmallerThanTheViewLeavesWhiteBeyondIt) {
+// Where the view shows space beyond the grid, it shows the world's edge: the
+// grid's last grid lines, then grey without grid lines. Beyond a small grid
+// the view once went on with white cells and grid lines, as if the world did.
+TEST_F(WorldViewTest, GridSmallerThanTheViewShowsTheEdgeBeyondIt) {
     // A 40 x 30 world full of live cells at the view's top-left corner.
     std::string text = "40,30\n";
     for (int y = 0; y < 30; ++y) {
@@ -157,12 +161,28 @@ TEST_F(WorldViewTest, GridSmallerThanTheViewLeavesWhiteBeyondIt) {
     ASSERT_TRUE(read(text));
     view->setPaused(true);
     view->draw();
-    const int lastCell = 1 + 39 * 6, beyond = 1 + 40 * 6; // pixel columns
-    EXPECT_EQ("black", colourName(screen, lastCell + 2, 23));
-    EXPECT_EQ("white", colourName(screen, beyond + 2, 23));
-    EXPECT_EQ("grey", colourName(screen, beyond + 5, 23)); // grid lines go on
-    EXPECT_EQ("black", colourName(screen, 3, 21 + 29 * 6));
-    EXPECT_EQ("white", colourName(screen, 3, 21 + 30 * 6));
+    const int lastCell = 1 + 39 * 6, closingLine = 40 * 6;     // pixel columns
+    const int lastRow = 21 + 29 * 6, closingRow = 20 + 30 * 6; // pixel rows
+    const struct {
+        int x, y;
+        const char* colour;
+    } pixels[] = {
+        {lastCell + 2, 23, "black"},
+        {closingLine, 23, "grey"},
+        {closingLine + 1, 23, "edge"},
+        {closingLine + 5, 23, "edge"}, // no grid lines
+        {319, 23, "edge"},
+        {3, lastRow, "black"},
+        {3, closingRow, "grey"},
+        {closingLine, closingRow, "grey"},
+        {closingLine + 1, closingRow, "edge"},
+        {3, closingRow + 1, "edge"},
+        {3, 239, "edge"},
+        {319, 239, "edge"},
+    };
+    for (const auto& p : pixels) {
+        EXPECT_EQ(p.colour, colourName(screen, p.x, p.y)) << "(" << p.x << "," << p.y << ")";
+    }
 }
 
 TEST_F(WorldViewTest, FramesMatchTheFillDrawnReferencePixelForPixel) {
@@ -182,15 +202,16 @@ TEST_F(WorldViewTest, FramesMatchTheFillDrawnReferencePixelForPixel) {
             const Point grid = view->getWorld().getSize();
             std::vector<Point> offsets(1, view->getViewOffset()); // where reading put it
             if (world == &full) {
-                const Point visible = view->getVisibleCells();
-                offsets = {Point(0, 0), Point(137, 101),
-                           Point(grid.x - visible.x, grid.y - visible.y)};
+                // The far corner shows the world's edge beyond the grid.
+                const Point whole = view->getWholeCells();
+                offsets = {Point(0, 0), Point(137, 101), Point(grid.x - whole.x, grid.y - whole.y)};
             }
-            const CursorArea area = view->getCursorArea();
-            const Point corners[] = {Point(area.minX, area.minY), Point(area.maxX - 1, area.minY),
-                                     Point(area.minX, area.maxY - 1),
-                                     Point(area.maxX - 1, area.maxY - 1)};
             for (const Point& offset : offsets) {
+                place(view->getCursor(), offset);
+                const CursorArea area = view->getCursorArea();
+                const Point corners[] = {
+                    Point(area.minX, area.minY), Point(area.maxX - 1, area.minY),
+                    Point(area.minX, area.maxY - 1), Point(area.maxX - 1, area.maxY - 1)};
                 for (const Point& cursor : corners) {
                     SCOPED_TRACE(::testing::Message() << grid << " at " << cellSize.x << " px from "
                                                       << offset << ", cursor " << cursor);
@@ -231,8 +252,8 @@ TEST_F(WorldViewTest, FailingFillWritesOneLineEachAndTheFrameGoesOn) {
     oddView.setPaused(true);
     oddView.toggleCellAtCursor();
     std::string expected;
-    // the four rectangles of the prepared rows, then the cursor's four bars
-    for (int i = 0; i < 4 + 4; ++i) {
+    // the five rectangles of the prepared rows, then the cursor's four bars
+    for (int i = 0; i < 5 + 4; ++i) {
         expected += "Problem beim Zeichnen des Rechtecks\n";
     }
     for (int frame = 1; frame <= 2; ++frame) {
@@ -243,6 +264,9 @@ TEST_F(WorldViewTest, FailingFillWritesOneLineEachAndTheFrameGoesOn) {
     SDL_FreeSurface(odd);
 }
 
+// The timer is re-armed from the deadline it met, so a period that is no
+// multiple of the frame keeps its own rate; it once re-armed from the frame
+// that found it due, so periods of 80 and 100 ms both stepped every 120.
 TEST_F(WorldViewTest, GenerationTimerFollowsItsDeadline) {
     // A blinker tells generations apart: vertical after an odd number.
     view->toggleCellAtCursor();
@@ -259,15 +283,17 @@ TEST_F(WorldViewTest, GenerationTimerFollowsItsDeadline) {
         int generations; // generations so far, mod 2
         uint32_t deadline;
     } timeline[] = {
-        {1000, Draw, 1, 1100}, // the first draw is due
-        {1050, Draw, 1, 1100},   {1100, Draw, 0, 1200},
-        {1350, Draw, 1, 1450}, // late: one, not caught up
-        {1449, Draw, 1, 1450},   {1449, Pause, 1, 1450},
-        {1460, Draw, 1, 1560},                             // paused: re-armed only
-        {1470, Resume, 1, 1560}, {1500, Draw, 1, 1560},    // pending deadline holds
-        {1560, Draw, 0, 1660},   {1570, StepNow, 1, 1670}, // stepNow re-arms
-        {1600, Draw, 1, 1670},   {1610, Slow, 1, 1670},    // new period waits its turn
-        {1670, Draw, 0, 2070},
+        {1000, Draw, 1, 1100},                         // the first draw is due
+        {1050, Draw, 1, 1100},  {1120, Draw, 0, 1200}, // re-armed from the deadline
+        {1199, Draw, 0, 1200},  {1210, Draw, 1, 1300},
+        {1350, Draw, 0, 1400},                         // late, yet the next deadline is ahead: kept
+        {1620, Draw, 1, 1720},                         // late by more than a period: from now
+        {1700, Pause, 1, 1720}, {1730, Draw, 1, 1820}, // paused: re-armed only
+        {1950, Draw, 1, 2050},  {1960, Resume, 1, 2050},
+        {2000, Draw, 1, 2050},                            // no generation saved up in the pause
+        {2050, Draw, 0, 2150},  {2060, StepNow, 1, 2160}, // stepNow re-arms
+        {2100, Draw, 1, 2160},  {2110, Slow, 1, 2160},    // new period waits its turn
+        {2160, Draw, 0, 2560},
     };
     for (const auto& moment : timeline) {
         setTicks(moment.tick);
@@ -295,6 +321,9 @@ TEST_F(WorldViewTest, GenerationTimerFollowsItsDeadline) {
 }
 
 TEST_F(WorldViewTest, CursorScrollAndZoomAtTheMarginsAndEdges) {
+    // 5-pixel cells: 54 x 37 visible, 53 x 36 of them whole, margins of 6, so
+    // the view reaches offset (247, 214) and shows the grid's last column and
+    // row whole there.
     const struct {
         const char* name;
         Point cursor, offset, move;
@@ -306,26 +335,34 @@ TEST_F(WorldViewTest, CursorScrollAndZoomAtTheMarginsAndEdges) {
          Point(150, 125)},
         {"right margin scrolls", Point(47, 15), Point(150, 125), delta(1, 0), false, true,
          Point(47, 15), Point(151, 125)},
-        {"right edge of the grid", Point(47, 15), Point(246, 125), delta(1, 0), false, false,
-         Point(47, 15), Point(246, 125)},
+        {"at the right edge into the margin", Point(47, 15), Point(247, 125), delta(1, 0), false,
+         true, Point(48, 15), Point(247, 125)},
+        {"the grid's last column stops it", Point(52, 15), Point(247, 125), delta(1, 0), false,
+         false, Point(52, 15), Point(247, 125)},
         {"diagonal into the top margin", Point(30, 6), Point(150, 125), delta(1, -1), false, true,
          Point(31, 6), Point(151, 124)},
-        {"x kept when the scroll is refused", Point(30, 6), Point(150, 0), delta(1, -1), false,
-         false, Point(31, 6), Point(150, 0)},
-        {"left margin refuses the whole move", Point(6, 20), Point(0, 100), delta(-1, 1), false,
-         false, Point(6, 20), Point(0, 100)},
-        {"left margin at the left edge", Point(6, 15), Point(0, 100), delta(-1, 0), false, false,
-         Point(6, 15), Point(0, 100)},
-        {"bottom edge", Point(24, 30), Point(10, 213), delta(0, 1), false, false, Point(24, 30),
-         Point(10, 213)},
-        {"bottom margin scrolls", Point(24, 30), Point(10, 212), delta(0, 1), false, true,
-         Point(24, 30), Point(10, 213)},
+        {"at the top edge a diagonal into the margin", Point(30, 6), Point(150, 0), delta(1, -1),
+         false, true, Point(31, 5), Point(150, 0)},
+        {"the grid's first row stops it, the x part kept", Point(30, 0), Point(150, 0),
+         delta(1, -1), false, false, Point(31, 0), Point(150, 0)},
+        {"at the left edge into the margin", Point(6, 15), Point(0, 100), delta(-1, 0), false, true,
+         Point(5, 15), Point(0, 100)},
+        {"the grid's first column stops it", Point(0, 15), Point(0, 100), delta(-1, 0), false,
+         false, Point(0, 15), Point(0, 100)},
+        {"bottom margin scrolls", Point(24, 30), Point(10, 213), delta(0, 1), false, true,
+         Point(24, 30), Point(10, 214)},
+        {"at the bottom edge into the margin", Point(24, 30), Point(10, 214), delta(0, 1), false,
+         true, Point(24, 31), Point(10, 214)},
+        {"the grid's last row stops it", Point(24, 35), Point(10, 214), delta(0, 1), false, false,
+         Point(24, 35), Point(10, 214)},
         {"scroll by nothing", Point(24, 15), Point(150, 125), delta(0, 0), true, true,
          Point(24, 15), Point(150, 125)},
         {"scroll up-left", Point(24, 15), Point(1, 1), delta(-1, -1), true, true, Point(24, 15),
          Point(0, 0)},
         {"diagonal scroll is whole or nothing", Point(24, 15), Point(0, 5), delta(-1, -1), true,
          false, Point(24, 15), Point(0, 5)},
+        {"a scroll off the edge brings the cursor out of the margin", Point(2, 33), Point(0, 214),
+         delta(1, -1), true, true, Point(6, 30), Point(1, 213)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,6 +372,52 @@ TEST_F(WorldViewTest, CursorScrollAndZoomAtTheMarginsAndEdges) {
         EXPECT_EQ(c.result, result);
         EXPECT_EQ(c.cursorAfter, view->getCursor());
         EXPECT_EQ(c.offsetAfter, view->getViewOffset());
+    }
+}
+
+// Every cell of the grid can be reached, switched and seen whole: the cursor
+// walks into the margin where the view cannot scroll further, up to the
+// grid's first and last column and row, at every cell size, in the game's
+// grid and in smaller ones read into the view. The outer cells (4 deep at 8
+// pixels, 9 at 3) were once out of the cursor's reach, and the last column
+// and row never wholly in view.
+TEST_F(WorldViewTest, CursorReachesEveryCornerOfTheGridAtEveryCellSize) {
+    const Point cellSizes[] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
+    const Point worlds[] = {Point(300, 250), Point(40, 30), Point(40, 300), Point(60, 60)};
+    const struct { int dx, dy; } corners[] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const Point& size : worlds) {
+        for (const Point& cellSize : cellSizes) {
+            for (const auto& corner : corners) {
+                SCOPED_TRACE(::testing::Message() << size << " at " << cellSize.x << " px, corner "
+                                                  << corner.dx << "," << corner.dy);
+                SetUp();
+                view->setPaused(true);
+                ASSERT_TRUE(view->setCellSize(cellSize));
+                if (size != Point(300, 250)) {
+                    ASSERT_TRUE(read(worldText(size.x, size.y)));
+                }
+                // Across, then down or up, as far as the cursor goes.
+                int moves = 0;
+                while (view->moveCursor(delta(corner.dx, 0)) && ++moves < 1000) {
+                }
+                while (view->moveCursor(delta(0, corner.dy)) && ++moves < 2000) {
+                }
+                const Point offset = view->getViewOffset(), cursor = view->getCursor();
+                const Point expected(corner.dx < 0 ? 0 : size.x - 1,
+                                     corner.dy < 0 ? 0 : size.y - 1);
+                ASSERT_EQ(expected, Point(offset.x + cursor.x, offset.y + cursor.y));
+                view->toggleCellAtCursor();
+                EXPECT_TRUE(view->getWorld().isAlive(expected.x + 1, expected.y + 1));
+                // The cell's last pixel lies inside the view, black.
+                view->draw();
+                const Point pitch = cellSize + 1;
+                const int lastX = int(cursor.x * pitch.x + cellSize.x);
+                const int lastY = 20 + int(cursor.y * pitch.y + cellSize.y);
+                ASSERT_LT(lastX, 320);
+                ASSERT_LT(lastY, 240);
+                EXPECT_EQ("black", colourName(screen, lastX, lastY));
+            }
+        }
     }
 }
 
@@ -356,14 +439,14 @@ TEST_F(WorldViewTest, ZoomNeverMovesTheOffsetToFit) {
 TEST_F(WorldViewTest, WorldThatFitsTheViewAlongOneAxisScrollsAndZoomsAlongTheOther) {
     const struct {
         Point size;
-        Point offset; // after the read, with 54 x 37 cells visible
+        Point offset; // after the read, with 53 x 36 cells wholly visible
         Point far;    // the farthest the view scrolls right and down
     } cases[] = {
         {Point(40, 30), Point(0, 0), Point(0, 0)}, // fits both ways
-        {Point(40, 300), Point(0, 150), Point(0, 263)},
-        {Point(300, 30), Point(150, 0), Point(246, 0)},
-        {Point(60, 60), Point(6, 23), Point(6, 23)}, // fits neither way, yet under twice the view
-        {Point(300, 250), Point(150, 125), Point(246, 213)},
+        {Point(40, 300), Point(0, 150), Point(0, 264)},
+        {Point(300, 30), Point(150, 0), Point(247, 0)},
+        {Point(60, 60), Point(7, 24), Point(7, 24)}, // fits neither way, yet under twice the view
+        {Point(300, 250), Point(150, 125), Point(247, 214)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -392,17 +475,6 @@ TEST_F(WorldViewTest, WorldThatFitsTheViewAlongOneAxisScrollsAndZoomsAlongTheOth
         }
         EXPECT_TRUE(worldInvariantsHold(view->getWorld()));
     }
-}
-
-TEST_F(WorldViewTest, CursorBeyondASmallGridSwitchesNothing) {
-    ASSERT_TRUE(read(worldText(40, 30)));
-    while (view->getCursor().x < 47) {
-        ASSERT_TRUE(view->moveCursor(delta(1, 0)));
-    }
-    view->toggleCellAtCursor();
-    EXPECT_EQ(0u, view->population());
-    EXPECT_TRUE(worldInvariantsHold(view->getWorld()));
-    EXPECT_EQ(Point(0, 0), view->getViewOffset());
 }
 
 TEST_F(WorldViewTest, FailedReadLeavesTheViewWhereItWas) {

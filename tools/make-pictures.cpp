@@ -223,16 +223,18 @@ struct Fonts {
     TTF_Font* bold9 = nullptr;
     TTF_Font* regular10 = nullptr;
     TTF_Font* bold11 = nullptr;
+    TTF_Font* mono10 = nullptr; // the game's own, for its texts in the top bar
 
     bool open(const std::string& dir) {
         regular9 = openOne(dir, "Vera.ttf", 9);
         bold9 = openOne(dir, "VeraBd.ttf", 9);
         regular10 = openOne(dir, "Vera.ttf", 10);
         bold11 = openOne(dir, "VeraBd.ttf", 11);
-        return regular9 && bold9 && regular10 && bold11;
+        mono10 = openOne(dir, "VeraMono.ttf", 10);
+        return regular9 && bold9 && regular10 && bold11 && mono10;
     }
     ~Fonts() {
-        for (TTF_Font* font : {regular9, bold9, regular10, bold11}) {
+        for (TTF_Font* font : {regular9, bold9, regular10, bold11, mono10}) {
             if (font) {
                 TTF_CloseFont(font);
             }
@@ -294,11 +296,15 @@ int quarterTurnsOf(const std::string& key) {
 
 // What a key's cap shows.
 std::string capLabel(const std::string& key) {
+    const std::string minus = "\xE2\x88\x92"; // the minus sign, wider than a hyphen
     if (key == "plus") {
         return "+";
     }
     if (key == "minus") {
-        return "\xE2\x88\x92"; // the minus sign, wider than a hyphen
+        return minus;
+    }
+    if (key == "VOL-") {
+        return "VOL" + minus;
     }
     // The separators' own characters, as keys.
     if (key == "period") {
@@ -372,10 +378,11 @@ struct Controls {
     int menuColumn;            // the x where the rules show the menu's controls
     std::vector<Control> play; // rows without keys continue the row above
     std::vector<Control> menu;
-    // Below the menu's rows: more controls under a title of their own, or
-    // (when there are none) a word on the save slots.
+    // Below the menu's rows: more controls under a title of their own, then
+    // lines of notes.
     std::string moreTitle;
     std::vector<Control> more;
+    std::vector<std::string> notes;
 };
 
 const Controls desktopControls = {
@@ -384,15 +391,16 @@ const Controls desktopControls = {
     180,
     {
         {{"up", "down", "left", "right"}, "move the cursor"},
-        {{}, "(scrolls at edges)"},
         {{"v", "+", "arrows"}, "scroll the view"},
         {{"space"}, "switch the cell"},
         {{"p"}, "run / pause"},
         {{"s"}, "one step"},
+        {{"f"}, "fast-forward, held"},
+        {{"Backspace"}, "rewind"},
+        {{"z"}, "undo"},
+        {{"n"}, "random soup"},
         {{"r", ",", "Esc"}, "menu"},
         {{"l", ",", "F1", ",", "h"}, "rules on / off"},
-        {{"q"}, "quit"},
-        {{}, "(or close window)"},
     },
     {
         {{"up", "down"}, "choose"},
@@ -405,8 +413,10 @@ const Controls desktopControls = {
         {{"click", ",", "drag"}, "draw cells"},
         {{"wheel", ",", "plus", "minus"}, "cell size"},
         {{"F11"}, "full screen"},
+        {{"q"}, "quit"},
         {{"period", ",", "comma", ",", "m"}, "turn, mirror"},
     },
+    {},
 };
 
 const Controls handheldControls = {
@@ -415,12 +425,13 @@ const Controls handheldControls = {
     190,
     {
         {{"stick"}, "move the cursor"},
-        {{}, "(scrolls at the edges)"},
         {{"X", "+", "stick"}, "scroll the view"},
         {{"B"}, "switch the cell"},
         {{"A"}, "run / pause"},
         {{"Y"}, "one step"},
-        {{}, "(or press the stick)"},
+        {{"VOL+"}, "fast-forward, held"},
+        {{"SELECT"}, "rewind"},
+        {{"VOL-"}, "undo"},
         {{"L"}, "menu"},
         {{"R"}, "rules on / off"},
         {{"START"}, "quit"},
@@ -431,13 +442,14 @@ const Controls handheldControls = {
         {{"B"}, "select"},
         {{"Y"}, "back, close"},
     },
-    "Placing a pattern",
+    "And more",
     {
-        {{"R", ",", "L"}, "turn it"},
+        {{"stick"}, "pressed: one step"},
+        {{"R", ",", "L"}, "turn a pattern"},
         {{"X"}, "mirror it"},
-        {{"B"}, "place it"},
-        {{"Y"}, "put it away"},
+        {{"B", ",", "Y"}, "place, put away"},
     },
+    {},
 };
 
 // ---------------------------------------------------------------------------
@@ -455,9 +467,11 @@ void drawGlider(Canvas& canvas, int x, int y, int cell, int gap, Color c) {
     }
 }
 
-// The top bar: the game's name on the left, a white field for the population
-// text in the middle, the keys of the menu and the rules on the right. Pages
-// and the rules cover its rows from 15 on, so everything sits above that.
+// The top bar: the game's name on the left, white fields for the population
+// text and the generation number (labelled "gen"), and the keys of the menu
+// and the rules on the right. Pages and the rules cover its rows from 15 on,
+// so everything sits above that. The game draws its messages over the
+// generation's field and the keys.
 bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std::string& path) {
     Canvas bar(screenWidth, topBarHeight, paper);
     for (int y = 0; y < topBarHeight - 1; ++y) {
@@ -467,22 +481,45 @@ bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std:
 
     const int centre = 8;
     drawGlider(bar, 6, centre - 5, 3, 1, cellInk);
-    bar.text(fonts.bold11, "Life", 22, topForCentre(fonts.bold11, centre), ink);
+    const int titleEnd =
+        22 + bar.text(fonts.bold11, "Life", 22, topForCentre(fonts.bold11, centre), ink);
 
-    // The population text, about 85 x 13 px at (115, 3), sits in this field.
-    const int fieldLeft = populationLeft - 5, fieldRight = populationLeft + 90;
-    bar.fill(fieldLeft, 1, fieldRight - fieldLeft, 17, white);
-    bar.outline(fieldLeft, 1, fieldRight - fieldLeft, 17, rule);
+    // The population text, 84 x 13 px at (populationLeft, 3) for "75000 of
+    // 75000", and the generation's field, as wide as the message box's.
+    const int fieldTop = layout::messageTop, fieldHeight = layout::messageBottom - fieldTop;
+    const int populationFieldLeft = populationLeft - 5, populationFieldRight = populationLeft + 90;
+    for (const auto& field :
+         {std::make_pair(populationFieldLeft, populationFieldRight),
+          std::make_pair(layout::generationFieldLeft, layout::generationFieldRight)}) {
+        bar.fill(field.first, fieldTop, field.second - field.first, fieldHeight, white);
+        bar.outline(field.first, fieldTop, field.second - field.first, fieldHeight, rule);
+    }
+    // The label's baseline is the number's, which the game renders in the
+    // mono font at layout::generationTop.
+    const int baseline = layout::generationTop + TTF_FontAscent(fonts.mono10);
+    const int labelLeft = layout::generationFieldLeft + 4;
+    const int labelEnd = labelLeft + bar.text(fonts.regular9, "gen", labelLeft,
+                                              baseline - TTF_FontAscent(fonts.regular9), softInk);
 
-    const std::string menu = " menu", rules = " rules", gap = "   ";
-    const int width = keysWidth(fonts, {controls.menuKey}) + textWidth(fonts.regular9, menu + gap) +
+    const std::string menu = " menu", rules = " rules";
+    const int gap = 5;
+    const int width = keysWidth(fonts, {controls.menuKey}) + textWidth(fonts.regular9, menu) + gap +
                       keysWidth(fonts, {controls.rulesKey}) + textWidth(fonts.regular9, rules);
     int x = screenWidth - 6 - width;
+    const int keysLeft = x;
     const int textTop = topForCentre(fonts.regular9, centre);
     x = drawKeys(bar, fonts, {controls.menuKey}, x, centre);
-    x += bar.text(fonts.regular9, menu + gap, x, textTop, softInk);
+    x += bar.text(fonts.regular9, menu, x, textTop, softInk) + gap;
     x = drawKeys(bar, fonts, {controls.rulesKey}, x, centre);
     bar.text(fonts.regular9, rules, x, textTop, softInk);
+
+    // Everything in its own place: the name, the fields, the label before
+    // the number, and the keys after the generation's field.
+    if (titleEnd >= populationFieldLeft || labelEnd + 2 > layout::generationLeft ||
+        keysLeft < layout::generationFieldRight + 2 || layout::messageRight > screenWidth) {
+        std::fprintf(stderr, "make-pictures: the top bar's parts overlap\n");
+        return false;
+    }
     return bar.save(path);
 }
 
@@ -524,9 +561,8 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     const int row = 13;
     int centre = bandHeight + 10;
     const char* const ruleLines[] = {
-        "A dead cell with exactly 3 live neighbours is born,",
-        "a live cell with 2 or 3 live neighbours survives,",
-        "every other cell dies. The grid's edge is dead: nothing wraps.",
+        "A dead cell with exactly 3 live neighbours is born, a live cell",
+        "with 2 or 3 survives, every other cell dies. Nothing wraps.",
     };
     for (const char* line : ruleLines) {
         rules.text(fonts.regular9, line, 10, topForCentre(fonts.regular9, centre), ink);
@@ -542,19 +578,17 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     centre += row + 3;
     const int playEnd = drawControlTable(rules, fonts, controls.play, left, centre, row);
     const int menuEnd = drawControlTable(rules, fonts, controls.menu, right, centre, row);
-    int end = menuEnd + 2 * row + row / 2;
-    if (controls.more.empty()) {
-        rules.text(fonts.regular9, "Load and Save use", right,
-                   topForCentre(fonts.regular9, menuEnd + row), softInk);
-        rules.text(fonts.regular9, "five save slots.", right,
-                   topForCentre(fonts.regular9, menuEnd + 2 * row), softInk);
-    } else {
-        const int titleCentre = menuEnd + row / 2 + 5;
-        rules.text(fonts.bold9, controls.moreTitle, right, topForCentre(fonts.bold9, titleCentre),
-                   accent);
-        end = drawControlTable(rules, fonts, controls.more, right, titleCentre + row + 3, row);
+    const int titleCentre = menuEnd + row / 2 + 5;
+    rules.text(fonts.bold9, controls.moreTitle, right, topForCentre(fonts.bold9, titleCentre),
+               accent);
+    int end = drawControlTable(rules, fonts, controls.more, right, titleCentre + row + 3, row);
+    for (const std::string& note : controls.notes) {
+        end += row;
+        rules.text(fonts.regular9, note, right, topForCentre(fonts.regular9, end - row / 2),
+                   softInk);
     }
-    // Every row must stand clear of the panel's bottom edge.
+    // Every row must stand clear of the panel's bottom edge, and the play
+    // column's of the menu's.
     if (std::max(playEnd, end) > rules.height() - 2) {
         std::fprintf(stderr, "make-pictures: the rules reach below their picture (row %d of %d)\n",
                      std::max(playEnd, end), rules.height());
@@ -598,9 +632,9 @@ void separateAfter(Canvas& page, int line) {
 }
 
 bool drawPages(const Fonts& fonts, const std::string& out) {
-    auto options =
-        drawPage(fonts, "Options", {"Speed", "Size", "Clear", "Patterns", "Load", "Save", "Exit"},
-                 layout::optionsPageHeight);
+    auto options = drawPage(
+        fonts, "Options", {"Speed", "Size", "Clear", "Random", "Patterns", "Load", "Save", "Exit"},
+        layout::optionsPageHeight);
     drawTrack(*options, layout::speedBarTop, speedSteps);
     drawTrack(*options, layout::sizeBarTop, sizeSteps);
     bool ok = options->save(out + "/Options.bmp");

@@ -170,6 +170,7 @@ void Controls::press(const Position& at, Input& input, Game& game, WorldView& vi
         return;
     }
     paintAlive = !isAlive(view, cell);
+    view.beginEdit();
     view.setVisibleCell(asPoint(cell), paintAlive);
     view.placeCursor(asPoint(cell));
     painting = true;

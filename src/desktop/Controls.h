@@ -6,7 +6,8 @@
 // not move (the view never moves under the pointer). Dragging with the button
 // down then gives every cell the pointer crosses the state the press gave,
 // following a straight line between successive positions, so a fast move
-// leaves no gap; only cells the view shows are painted. While the menu is
+// leaves no gap; only cells the view shows are painted. A stroke, from the
+// press to the release, is one undo step. While the menu is
 // open, a press on its page chooses the line as the buttons would, and on the
 // Speed or Size line's bar also sets that step; while the rules cover the
 // view, a press hides them. Presses anywhere else, and drags that did not

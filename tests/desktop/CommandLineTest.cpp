@@ -86,8 +86,10 @@ TEST(CommandLineTest, ReadsEachAction) {
 
 TEST(CommandLineTest, UsageNamesEveryOptionAndTheDesktopsKeys) {
     const std::string usage = desktop::usage();
-    for (const char* word : {"--scale N", "--help", "--version", "Esc", "Enter", "F11", "F1",
-                             "+, -", "click", "drag", "wheel"}) {
+    for (const char* word :
+         {"--scale N", "--help", "--version", "Esc", "Enter", "F11", "F1", "+, -", "click", "drag",
+          "wheel", "Backspace   rewind", "z           undo", "n           a random soup",
+          "f (held)    fast-forward"}) {
         EXPECT_NE(std::string::npos, usage.find(word)) << word;
     }
     EXPECT_EQ('\n', usage.back());

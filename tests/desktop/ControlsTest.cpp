@@ -169,6 +169,44 @@ TEST_F(ControlsTest, ManyMovesInOneFrameStillEndWhereThePointerStopped) {
     EXPECT_EQ(50u, drawn.size());
 }
 
+// A stroke, from the press to the release, is one undo step, however many
+// cells it painted; each click is one of its own.
+TEST_F(ControlsTest, StrokeIsOneUndoStep) {
+    click(cellX(5), cellY(5));
+    stroke({{cellX(1), cellY(10)}, {cellX(40), cellY(10)}});
+    click(cellX(7), cellY(5));
+    ASSERT_EQ(42u, liveVisible().size());
+    key(SDLK_z);
+    EXPECT_EQ(41u, liveVisible().size());
+    key(SDLK_z);
+    EXPECT_EQ((ViewCells{{5, 5}}), liveVisible());
+    key(SDLK_z);
+    EXPECT_EQ(ViewCells(), liveVisible());
+    key(SDLK_z);
+    EXPECT_EQ("Nothing to undo", game->message());
+}
+
+// The desktop's keys for the tools: n a soup, f held fast-forward, Backspace
+// rewind, z undo; they work with the menu open too.
+TEST_F(ControlsTest, KeysMakeASoupFastForwardRewindAndUndo) {
+    key(SDLK_n);
+    const uint32_t soup = view().population();
+    EXPECT_GT(soup, 10000u);
+    EXPECT_EQ(0u, view().generation());
+    key(SDLK_f);
+    EXPECT_EQ(uint32_t(Game::fastForwardMost), view().generation());
+    key(SDLK_ESCAPE); // the menu
+    ASSERT_TRUE(menu().isActive());
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(soup, view().population());
+    EXPECT_EQ(0u, view().generation());
+    key(SDLK_z);
+    EXPECT_EQ(uint32_t(Game::fastForwardMost), view().generation());
+    key(SDLK_z);
+    EXPECT_EQ(0u, view().population());
+    EXPECT_TRUE(menu().isActive());
+}
+
 TEST_F(ControlsTest, ClicksBeyondTheGridChangeNothing) {
     writeFile("saves/savegame2.sav", worldText(40, 100));
     bool loaded = false;
@@ -185,7 +223,9 @@ TEST_F(ControlsTest, ClicksBeyondTheGridChangeNothing) {
 }
 
 // The options page stands against the right edge from x = 170; line k's
-// middle is at y = 45 + 20 k; the bars' steps are 10 pixels wide from x = 245.
+// middle is at y = 45 + 20 k (Speed, Size, Clear, Random, Load, Save and Exit
+// on the options page, five slots and Back on the slot pages); the bars'
+// steps are 10 pixels wide from x = 245.
 TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
     const int page = 200, bars = 245;
     key(SDLK_ESCAPE);
@@ -200,25 +240,27 @@ TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
     click(315, 76); // beyond the bar, still on line 2: the last step
     EXPECT_EQ(3u, game->zoom());
 
-    for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 200}}) {
+    for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 220}}) {
         click(outside.x, outside.y); // beside the page, its title, below its lines
         EXPECT_TRUE(menu().isActive());
         EXPECT_FALSE(menu().isSavePageOpen());
         EXPECT_EQ(2, menu().getOptionCursor());
     }
 
-    click(page, 165); // Save
+    click(page, 185); // Save
     ASSERT_TRUE(menu().isSavePageOpen());
+    click(page, 185); // below the slot page's last line: nothing
+    EXPECT_TRUE(menu().isSavePageOpen());
     click(page, 105); // slot 3
     EXPECT_EQ(3, menu().getSlotCursor());
     EXPECT_TRUE(std::ifstream("saves/savegame3.sav").good());
     click(page, 165); // Back
     EXPECT_FALSE(menu().isSavePageOpen());
     EXPECT_TRUE(menu().isActive());
-    EXPECT_EQ(6, menu().getOptionCursor());
+    EXPECT_EQ(7, menu().getOptionCursor());
 
     EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
-    pushClick(windowX(page), windowY(185)); // Exit
+    pushClick(windowX(page), windowY(205)); // Exit
     EXPECT_LEAVES_GAME(game->frame());
 }
 
@@ -242,7 +284,7 @@ TEST_F(ControlsTest, EscGoesBackOneStepAndOpensTheMenuFromPlay) {
     EXPECT_FALSE(menu().isActive());
     key(SDLK_ESCAPE);
     EXPECT_TRUE(menu().isActive());
-    click(200, 145); // Load
+    click(200, 165); // Load
     ASSERT_TRUE(menu().isLoadPageOpen());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(menu().isLoadPageOpen());
@@ -382,7 +424,7 @@ TEST_F(ControlsTest, ThePointerCarriesAFloatingPatternAndAClickPlacesIt) {
     writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
     const auto takeGlider = [this] {
         key(SDLK_ESCAPE);
-        click(200, 125); // Patterns
+        click(200, 145); // Patterns
         ASSERT_TRUE(menu().isPatternsPageOpen());
         click(200, 85); // the first pattern, below the save line
         ASSERT_TRUE(game->isPlacing());

@@ -8,7 +8,9 @@
 #     keys move the cursor, switch a cell and work the menu's speed and size;
 #     a click switches the cell it hits
 #     (seen on a screenshot and in a save made with the mouse); a fast drag
-#     draws an unbroken line; Esc opens the menu; the wheel changes the size;
+#     draws an unbroken line; a glider drawn, run and rewound (Backspace)
+#     shows the view as before the run; Esc opens the menu; the wheel changes
+#     the size;
 #     q leaves with status 0, and so does the window's close button;
 #   - installed into a scratch prefix: the files (the pattern library among
 #     them) and the menu entry are there, and the game starts with the starter
@@ -260,9 +262,9 @@ await shows black 100 100 "$shot" || fail "the clicked cell did not turn black"
 [ "$(runs "$shot" row "$(at 100)" $((95 * 4)) $((104 * 4)))" = "red:8 black:20 red:8" ] ||
     fail "the clicked cell is not a black block in the cursor's frame:" \
         "$(runs "$shot" row "$(at 100)" 380 416)"
-# Saved with the mouse: Esc, Save (line 6), slot 2.
+# Saved with the mouse: Esc, Save (line 7), slot 2.
 hold Escape 0.12
-click 200 165
+click 200 185
 click 200 85
 await test -s "$work/run/saves/savegame2.sav" || fail "the mouse did not save slot 2"
 await cell_saved "$work/run/saves/savegame2.sav" ||
@@ -282,6 +284,33 @@ for column in $(seq 1 50); do
     [ "$(colour_at "$shot" $x 203)" = black ] || fail "the dragged line has a gap at game x = $x"
 done
 echo "a fast drag drew an unbroken line of 50 cells"
+
+# A glider drawn with clicks, run, then rewound: the view is what it was
+# before the run, pixel for pixel (the top bar, with its count, left aside).
+# Visible cell (c, r) is at game pixel (6c + 3, 20 + 6r + 3).
+for cell in "31 5" "32 6" "30 7" "31 7" "32 7"; do
+    # shellcheck disable=SC2086 # two numbers
+    set -- $cell
+    click $((6 * $1 + 3)) $((20 + 6 * $2 + 3))
+done
+# The view's pixels on screenshot $1, as one checksum.
+view_sum() {
+    convert "$1" -crop "$((320 * scale))x$((220 * scale))+0+$((20 * scale))" +repage rgb:- |
+        md5sum
+}
+shot="$artefacts/glider.png"
+await shows black $((6 * 32 + 3)) $((20 + 6 * 7 + 3)) "$shot" || fail "the glider was not drawn"
+before=$(view_sum "$shot")
+hold p 0.12
+sleep 1.5
+shoot "$work/running.png"
+[ "$(view_sum "$work/running.png")" != "$before" ] || fail "running the glider changed nothing"
+hold BackSpace 0.12
+shot="$artefacts/rewound.png"
+shoot "$shot"
+[ "$(view_sum "$shot")" = "$before" ] ||
+    fail "after a run and a rewind the view differs from the one before the run ($shot)"
+echo "a glider drawn with clicks, run and rewound: the view is as it was before the run"
 
 # The wheel, then Esc opens the menu, whose size bar shows the new size.
 xdotool mousemove --window "$window" "$(at 160)" "$(at 120)" click 5
@@ -317,11 +346,11 @@ cmp -s "$saves/savegame1.sav" "$build/starter/savegame1.sav" ||
     fail "the installed game did not put the starter world into $saves"
 click 100 100
 hold Escape 0.12
-click 200 165 # Save
+click 200 185 # Save
 click 200 85  # slot 2
 await test -s "$saves/savegame2.sav" || fail "the installed game did not save into $saves"
 hold Escape 0.12 # back to the options
-click 200 125    # Patterns
+click 200 145    # Patterns
 click 200 65     # Save as a pattern
 patterns="$work/data/life/patterns"
 await test -s "$patterns/pattern1.rle" ||

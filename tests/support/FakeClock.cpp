@@ -5,10 +5,13 @@
 namespace {
 uint32_t now = 0;
 uint32_t slept = 0;
+uint32_t stepPerRead = 0;
 } // namespace
 
 uint32_t currentTicks() {
-    return now;
+    const uint32_t read = now;
+    now += stepPerRead;
+    return read;
 }
 
 void waitTicks(uint32_t ms) {
@@ -26,6 +29,9 @@ void advanceTicks(uint32_t ms) {
 }
 uint32_t lastSleep() {
     return slept;
+}
+void setTicksPerRead(uint32_t ms) {
+    stepPerRead = ms;
 }
 
 } // namespace lifetest

@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setTicks(1000);
+        setTicksPerRead(0);
         game.reset(new Game());
         drainEvents();
     }
@@ -57,6 +58,13 @@ protected:
             game->frame();
             advanceTicks(extra);
         }
+    }
+
+    // A press of `button` seen in one frame; it comes up before the next.
+    void tap(Button button) {
+        ASSERT_TRUE(pushButton(button, true)) << "no such button in this build";
+        frames(1);
+        pushButton(button, false);
     }
 
     // Calls saveGame or loadGame for `slot`, keeps its result in `result` and

@@ -1,6 +1,7 @@
 // The world view's frame drawn the plain way, one SDL_FillRect per rectangle:
-// the white background, every grid line, every live cell and the cursor's four
-// bars, clipped to the view's rectangle. The yardstick for WorldView::draw in
+// the white background, every grid line, the grey edge beyond the grid's last
+// grid line (right and below), every live cell and the cursor's four bars,
+// clipped to the view's rectangle. The yardstick for WorldView::draw in
 // the tests: the two must agree pixel for pixel.
 #ifndef LIFE_TESTS_REFERENCE_VIEW_H
 #define LIFE_TESTS_REFERENCE_VIEW_H
@@ -40,6 +41,15 @@ inline void drawReferenceFrame(SDL_Surface* surface, const ViewRect& rect, const
     }
     for (uint32_t y = rect.y; y < bottom; y += pitch.y) {
         fill(box(rect.x, y, rect.width, 1), 204, 204, 204);
+    }
+    const Point size = world.getSize();
+    const uint32_t edgeX = rect.x + (size.x - offset.x) * pitch.x + 1;
+    const uint32_t edgeY = rect.y + (size.y - offset.y) * pitch.y + 1;
+    if (edgeX < right) {
+        fill(box(edgeX, rect.y, right - edgeX, rect.height), 168, 168, 168);
+    }
+    if (edgeY < bottom) {
+        fill(box(rect.x, edgeY, rect.width, bottom - edgeY), 168, 168, 168);
     }
     uint32_t gy = offset.y;
     for (uint32_t py = rect.y + 1; py < bottom && gy < world.getSize().y; py += pitch.y, ++gy) {

@@ -52,27 +52,75 @@ void pushJoystickButton(Uint8 number, bool down) {
 
 bool buttonEvent(Button button, bool down, SDL_Event& event) {
 #if defined(LIFE_HANDHELD)
-    // Joystick button numbers, indexed by logical button; the placing buttons
-    // come with R, L and X.
-    static const int numbers[] = {0,  7,  6,  5,  4,  3,  2, 1,  -1, 14,
-                                  -1, 11, 10, 13, 12, 15, 8, 11, 10, 14};
-    const int number = button < LAST ? numbers[button] : -1;
-    if (number < 0) {
-        return false;
+    // Joystick button numbers, by logical button; -1 where there is none. The
+    // placing buttons come with R, L and X.
+    struct Number {
+        Button button;
+        int number;
+    };
+    static const Number numbers[] = {
+        {UP, 0},
+        {UP_LEFT, 1},
+        {LEFT, 2},
+        {DOWN_LEFT, 3},
+        {DOWN, 4},
+        {DOWN_RIGHT, 5},
+        {RIGHT, 6},
+        {UP_RIGHT, 7},
+        {BUTTON_START, 8},
+        {BUTTON_REWIND, 9},
+        {BUTTON_L, 10},
+        {BUTTON_R, 11},
+        {BUTTON_A, 12},
+        {BUTTON_B, 13},
+        {BUTTON_X, 14},
+        {BUTTON_Y, 15},
+        {BUTTON_FAST_FORWARD, 16},
+        {BUTTON_UNDO, 17},
+        {BUTTON_TURN_CLOCKWISE, 11},
+        {BUTTON_TURN_ANTICLOCKWISE, 10},
+        {BUTTON_MIRROR, 14},
+    };
+    for (const Number& n : numbers) {
+        if (n.button == button) {
+            event = joystickButtonEvent(static_cast<Uint8>(n.number), down);
+            return true;
+        }
     }
-    event = joystickButtonEvent(static_cast<Uint8>(number), down);
 #else
-    static const int keys[] = {SDLK_UP, -1,        SDLK_RIGHT,  -1,         SDLK_DOWN,
-                               -1,      SDLK_LEFT, -1,          -1,         SDLK_v,
-                               -1,      SDLK_l,    SDLK_r,      SDLK_SPACE, SDLK_p,
-                               SDLK_s,  SDLK_q,    SDLK_PERIOD, SDLK_COMMA, SDLK_m};
-    const int key = button < LAST ? keys[button] : -1;
-    if (key < 0) {
-        return false;
+    // Keys, by logical button; the keyboard has no diagonals.
+    struct Key {
+        Button button;
+        SDLKey key;
+    };
+    static const Key keys[] = {
+        {UP, SDLK_UP},
+        {RIGHT, SDLK_RIGHT},
+        {DOWN, SDLK_DOWN},
+        {LEFT, SDLK_LEFT},
+        {BUTTON_X, SDLK_v},
+        {BUTTON_FAST_FORWARD, SDLK_f},
+        {BUTTON_R, SDLK_l},
+        {BUTTON_L, SDLK_r},
+        {BUTTON_B, SDLK_SPACE},
+        {BUTTON_A, SDLK_p},
+        {BUTTON_Y, SDLK_s},
+        {BUTTON_START, SDLK_q},
+        {BUTTON_REWIND, SDLK_BACKSPACE},
+        {BUTTON_UNDO, SDLK_z},
+        {BUTTON_RANDOM, SDLK_n},
+        {BUTTON_TURN_CLOCKWISE, SDLK_PERIOD},
+        {BUTTON_TURN_ANTICLOCKWISE, SDLK_COMMA},
+        {BUTTON_MIRROR, SDLK_m},
+    };
+    for (const Key& k : keys) {
+        if (k.button == button) {
+            event = keyEvent(k.key, down);
+            return true;
+        }
     }
-    event = keyEvent(static_cast<SDLKey>(key), down);
 #endif
-    return true;
+    return false;
 }
 
 bool pushButton(Button button, bool down) {
@@ -117,9 +165,10 @@ bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
 }
 
 std::string colourName(SDL_Surface* surface, int x, int y) {
-    const Uint8 probes[][3] = {{255, 255, 255}, {204, 204, 204}, {0, 0, 0}, {255, 0, 0}};
-    const char* const names[] = {"white", "grey", "black", "red"};
-    for (int i = 0; i < 4; ++i) {
+    const Uint8 probes[][3] = {
+        {255, 255, 255}, {204, 204, 204}, {0, 0, 0}, {255, 0, 0}, {168, 168, 168}};
+    const char* const names[] = {"white", "grey", "black", "red", "edge"};
+    for (int i = 0; i < 5; ++i) {
         if (pixelIs(surface, x, y, probes[i][0], probes[i][1], probes[i][2])) {
             return names[i];
         }

@@ -44,8 +44,8 @@ void tapButton(Button button);
 Uint32 pixelAt(SDL_Surface* surface, int x, int y);
 // Whether the pixel at (x, y) shows the colour (r, g, b) as `surface` stores it.
 bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
-// The colour at (x, y) by name: "white", "grey", "black", "red", or
-// "another colour at (x,y)".
+// The colour at (x, y) by name: "white", "grey", "black", "red", "edge" (the
+// world's edge beyond the grid), or "another colour at (x,y)".
 std::string colourName(SDL_Surface* surface, int x, int y);
 
 // A fresh folder for the test to work in, with the runtime folders the game
