@@ -157,7 +157,14 @@ void FloatingPattern::draw(const WorldView& view) {
             break;
         }
         const uint32_t height = bottom - y < cell.y ? bottom - y : cell.y;
-        Uint8* const rowPixels = pixels + y * static_cast<uint32_t>(screen->pitch);
+        // The view draws every pixel row of a cell row alike, but for the
+        // cursor's frame, whose bars may cross the first and last ones: the
+        // floating cells are filled into a middle row, which is copied over
+        // the others, and the frame is drawn again afterwards.
+        const uint32_t source = height > 1 ? 1 : 0;
+        const uint32_t rowBytes = static_cast<uint32_t>(screen->pitch);
+        Uint8* const sourcePixels = pixels + (y + source) * rowBytes;
+        uint32_t spanBegin = right, spanEnd = right;
         for (uint32_t i = pattern.firstCellFrom(columnsBegin, row); i < pattern.getPopulation();
              ++i) {
             const Point live = pattern.getCell(i);
@@ -171,9 +178,16 @@ void FloatingPattern::draw(const WorldView& view) {
                 break;
             }
             const uint32_t width = right - x < cell.x ? right - x : cell.x;
-            Uint8* target = rowPixels + x * static_cast<uint32_t>(bytes);
-            for (uint32_t k = 0; k < height; ++k, target += screen->pitch) {
-                setPixels(target, width, bytes, colour);
+            setPixels(sourcePixels + x * static_cast<uint32_t>(bytes), width, bytes, colour);
+            spanBegin = spanBegin == right ? x : spanBegin;
+            spanEnd = x + width;
+        }
+        const uint32_t spanOffset = spanBegin * static_cast<uint32_t>(bytes);
+        const size_t spanBytes = (spanEnd - spanBegin) * static_cast<uint32_t>(bytes);
+        for (uint32_t k = 0; k < height && spanBytes > 0; ++k) {
+            if (k != source) {
+                memcpy(pixels + (y + k) * rowBytes + spanOffset, sourcePixels + spanOffset,
+                       spanBytes);
             }
         }
     }

@@ -60,8 +60,10 @@ public:
     // grid over the frame the view has drawn, each cell's inside in the
     // floating colour (below; the grid lines stay), clipped to the view's
     // rectangle: cells beyond the grid's edge, which placing leaves out, are
-    // not drawn. Nothing when nothing floats. Costs a binary search per row
-    // in view and a fill per cell shown.
+    // not drawn. Nothing when nothing floats. Costs, for each of the
+    // pattern's rows in view, a binary search, a row of pixels per cell
+    // shown and a copy of the row's span for each other pixel row. The view's
+    // cursor must be drawn again afterwards (WorldView::drawCursorOnTop).
     void draw(const WorldView& view);
     // Makes the pattern's cells alive where it floats (see
     // WorldView::placePattern); it floats no more. Returns how many cells fell

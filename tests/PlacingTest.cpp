@@ -16,6 +16,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
@@ -350,6 +351,58 @@ TEST_F(PlacingTest, FloatingCellsFillTheirInsidesInTheirOwnColourAtEverySize) {
 
 // A placement is one change: one undo takes all its cells back, and the
 // change before it stays until the next undo.
+// Around the cursor, whose frame crosses the floating cells above and below
+// it, every pixel is what the view, the floating cells and the frame drawn
+// last make of it, at every cell size.
+TEST_F(PlacingTest, TheCursorsFrameStaysOnTopOfAFloatingBlock) {
+    writeFile("patterns/block.rle", "x = 3, y = 3\n3o$3o$3o!\n");
+    SDL_Surface* screen = game->getScreen();
+    for (uint32_t zoom = 0; zoom < 4; ++zoom) {
+        SCOPED_TRACE(zoom);
+        ASSERT_TRUE(game->setZoom(zoom));
+        choose("block.rle");
+        ASSERT_TRUE(game->isPlacing());
+        game->frame();
+        const Point cursor = view().getCursor(), cell = view().getCellSize();
+        const ViewRect rect = view().getViewRect();
+        const int cx = int(cursor.x), cy = int(cursor.y), w = int(cell.x), h = int(cell.y);
+        const int pitchX = w + 1, pitchY = h + 1;
+        // The frame: two pixels over the grid lines around the cursor's cell.
+        const int x0 = int(rect.x) + cx * pitchX - 1, y0 = int(rect.y) + cy * pitchY - 1;
+        const auto inFrame = [&](int x, int y) {
+            const bool across = x >= x0 && x < x0 + w + 4, down = y >= y0 && y < y0 + h + 4;
+            return across && down &&
+                   (y < y0 + 2 || y >= y0 + h + 2 || x < x0 + 2 || x >= x0 + w + 2);
+        };
+        int wrong = 0;
+        for (int y = int(rect.y) + (cy - 2) * pitchY; y < int(rect.y) + (cy + 3) * pitchY; ++y) {
+            for (int x = int(rect.x) + (cx - 2) * pitchX; x < int(rect.x) + (cx + 3) * pitchX;
+                 ++x) {
+                const int i = (x - int(rect.x)) / pitchX, j = (y - int(rect.y)) / pitchY;
+                const bool gridLine =
+                    (x - int(rect.x)) % pitchX == 0 || (y - int(rect.y)) % pitchY == 0;
+                std::string expected = gridLine ? "grey" : "white";
+                if (!gridLine && std::abs(i - cx) <= 1 && std::abs(j - cy) <= 1) {
+                    expected = "floating";
+                }
+                if (inFrame(x, y)) {
+                    expected = "red";
+                }
+                const bool floats =
+                    pixelIs(screen, x, y, FloatingPattern::FLOAT_RED, FloatingPattern::FLOAT_GREEN,
+                            FloatingPattern::FLOAT_BLUE);
+                const std::string shown = floats ? "floating" : colourName(screen, x, y);
+                if (shown != expected && ++wrong <= 5) {
+                    ADD_FAILURE() << "(" << x << "," << y << ") shows " << shown << ", not "
+                                  << expected;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        press(BUTTON_Y);
+    }
+}
+
 TEST_F(PlacingTest, OneUndoTakesAPlacementBack) {
     writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
     press(BUTTON_B);
