@@ -22,26 +22,6 @@ SDL_Color colour(Uint8 r, Uint8 g, Uint8 b) {
 // The characters of the glyphs, by index (NumberDisplay's SPACE and on).
 const char glyphCharacters[] = "0123456789 ofM";
 
-// Writes `number`'s decimal digits as glyph indices, after spaces that
-// right-align them in `width` glyphs when they are fewer; returns how many
-// were written (at most max(width, 10)).
-int writeNumber(uint32_t number, int width, unsigned char* to) {
-    unsigned char digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<unsigned char>(number % 10);
-        number /= 10;
-    } while (number != 0);
-    int written = 0;
-    while (written < width - count) {
-        to[written++] = 10; // the space
-    }
-    while (count > 0) {
-        to[written++] = digits[--count];
-    }
-    return written;
-}
-
 } // namespace
 
 NumberDisplay::NumberDisplay(SDL_Surface* surface, const Point& textPosition)
@@ -69,6 +49,23 @@ NumberDisplay::~NumberDisplay() {
     if (font != 0) {
         closeFont();
     }
+}
+
+int NumberDisplay::writeNumber(uint32_t number, int width, unsigned char* to) {
+    unsigned char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<unsigned char>(number % 10);
+        number /= 10;
+    } while (number != 0);
+    int written = 0;
+    while (written < width - count) {
+        to[written++] = SPACE;
+    }
+    while (count > 0) {
+        to[written++] = digits[--count];
+    }
+    return written;
 }
 
 bool NumberDisplay::prepareGlyphs() {

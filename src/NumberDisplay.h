@@ -61,6 +61,10 @@ private:
         int advance;
     };
 
+    // Writes `number`'s decimal digits as glyph indices into `to`, after the
+    // spaces that right-align them in `width` glyphs when they are fewer;
+    // returns how many it wrote (at most max(width, 10)).
+    static int writeNumber(uint32_t number, int width, unsigned char* to);
     // Renders the glyphs and makes the numbers' pictures in their format;
     // false, after one line and with the font closed, on a failure.
     bool prepareGlyphs();
