@@ -43,7 +43,9 @@ public:
     // Shows `text` in the message box: white inside the bar's outline colour,
     // the text in black, or in red for a failure, at the generation's top and
     // a few pixels in from the box's left. Text wider than the box is cut at
-    // its edge.
+    // its edge. Rendered with SDL_ttf when the text or its colour changes: a
+    // font that fails to render is reported once and closed, and no text is
+    // shown from then on.
     void drawMessage(const std::string& text, bool failure);
 
 private:
