@@ -3,6 +3,7 @@
 // (support/AllocationCounter.h).
 #include "History.h"
 #include "support/AllocationCounter.h"
+#include "support/HistoryPlay.h"
 #include "support/WorldChecks.h"
 
 #include <vector>
@@ -18,19 +19,6 @@ class HistoryMemory : public ::testing::Test {
 protected:
     void TearDown() override { setAllocationLimit(0); }
 };
-
-void toggle(History& history, World& world, uint32_t x, uint32_t y) {
-    history.prepare(world);
-    world.toggleCell(x, y);
-    history.commit();
-}
-
-void run(History& history, World& world, int generations) {
-    for (int i = 0; i < generations; ++i) {
-        history.beforeGeneration(world);
-        world.step();
-    }
-}
 
 } // namespace
 

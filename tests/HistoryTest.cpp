@@ -2,6 +2,7 @@
 // which order, and what the bounds on steps and bytes drop.
 #include "History.h"
 
+#include "support/HistoryPlay.h"
 #include "support/WorldChecks.h"
 
 #include <string>
@@ -33,21 +34,6 @@ State stateOf(const World& world) {
 
 std::ostream& operator<<(std::ostream& out, const State& s) {
     return out << s.size << ", " << s.population << " live, generation " << s.generation;
-}
-
-// A change the player makes: the cell (x, y) switched, as an undo step.
-void toggle(History& history, World& world, uint32_t x, uint32_t y) {
-    history.prepare(world);
-    world.toggleCell(x, y);
-    history.commit();
-}
-
-// Generations as the view makes them.
-void run(History& history, World& world, int generations) {
-    for (int i = 0; i < generations; ++i) {
-        history.beforeGeneration(world);
-        world.step();
-    }
 }
 
 const char* const glider[] = {".x.", "..x", "xxx"};

@@ -1,5 +1,7 @@
-// The population line in the top bar, drawn on SDL's dummy display and
-// compared pixel for pixel with the text rendered in the game's font.
+// The top bar's texts, drawn on SDL's dummy display and compared pixel for
+// pixel with the whole text rendered by SDL_ttf in the game's font and
+// blitted there: the numbers, composed from glyphs rendered once, must land
+// exactly as SDL_ttf's own picture of the text would.
 #include "NumberDisplay.h"
 
 #include "Layout.h"
@@ -28,15 +30,18 @@ protected:
         resetRenderCalls();
     }
 
-    // Draws the line over white and tells whether the bar area shows exactly
-    // `text` rendered in the game's font at (115, 3).
+    // Draws the line and tells whether the bar area shows exactly `text`
+    // rendered in the game's font at (115, 3).
     bool shows(NumberDisplay& display, uint32_t value, uint32_t total, const char* text) {
         clear();
         display.draw(value, total);
         return barIs(expectedBar({}, {{text, 115, black}}));
     }
 
-    void clear() { SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255)); }
+    // Not white, which is what SDL_ttf's key colour shows for black text: a
+    // picture that lost its colour key would cover the background.
+    Uint32 background() const { return SDL_MapRGB(screen->format, 90, 160, 200); }
+    void clear() { SDL_FillRect(screen, nullptr, background()); }
 
     // A text of the top bar: what, where, in which colour.
     struct Text {
@@ -44,7 +49,7 @@ protected:
         int x;
         SDL_Color colour;
     };
-    // The top 20 rows as they should be: white, the rectangles filled in
+    // The top 20 rows as they should be: the background, the rectangles filled in
     // their colours in turn, then the texts rendered in the game's font at
     // y 3, clipped to `clip` when it is given.
     SDL_Surface* expectedBar(std::vector<std::pair<SDL_Rect, Uint32> > fills,
@@ -52,7 +57,7 @@ protected:
         SDL_Surface* expected =
             SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 20, 16, screen->format->Rmask,
                                  screen->format->Gmask, screen->format->Bmask, 0);
-        SDL_FillRect(expected, nullptr, SDL_MapRGB(expected->format, 255, 255, 255));
+        SDL_FillRect(expected, nullptr, background());
         for (auto& fill : fills) {
             SDL_FillRect(expected, &fill.first, fill.second);
         }
@@ -93,13 +98,20 @@ TEST_F(NumberDisplayTest, ShowsTheCountRightAlignedOfTheCells) {
         uint32_t value, total;
         const char* text;
     } cases[] = {
+        {0, 0, "    0 of 0"}, // the first text, though the numbers start as 0 of 0
         {0, 75000, "    0 of 75000"},
+        {7, 75000, "    7 of 75000"},
         {42, 75000, "   42 of 75000"},
+        {123, 75000, "  123 of 75000"},
+        {4567, 75000, " 4567 of 75000"},
+        {99999, 99999, "99999 of 99999"},
         {75000, 75000, "75000 of 75000"},
         {123456, 75000, "123456 of 75000"}, // the width is a minimum, never a cut
         {42, 1200, "   42 of 1200"},
         // The largest counts a world may have are shown as they are, unsigned.
         {3000000000u, 4294967295u, "3000000000 of 4294967295"},
+        {4294967295u, 4294967295u, "4294967295 of 4294967295"},
+        {9, 9, "    9 of 9"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(shows(display, c.value, c.total, c.text)) << c.text;
@@ -107,28 +119,58 @@ TEST_F(NumberDisplayTest, ShowsTheCountRightAlignedOfTheCells) {
     }
 }
 
-TEST_F(NumberDisplayTest, RendersOnlyWhenANumberChanges) {
+// Every pair of neighbouring glyphs a number can show lands as SDL_ttf
+// renders the whole text: the digits after each digit, the spaces and "of"
+// around them, and the millions' "M".
+TEST_F(NumberDisplayTest, EveryPairOfGlyphsComposesAsTheWholeText) {
     NumberDisplay display(screen, Point(115, 3));
-    const struct {
-        uint32_t value, total;
-        int renders;
-    } frames[] = {{42, 75000, 1}, {42, 75000, 1}, {42, 75001, 2}, {43, 75001, 3}, {43, 75001, 3}};
-    for (const auto& frame : frames) {
-        display.draw(frame.value, frame.total);
-        EXPECT_EQ(frame.renders, renderCalls());
+    for (uint32_t digit = 0; digit < 10; ++digit) {
+        EXPECT_TRUE(
+            shows(display, digit, digit,
+                  ("    " + std::to_string(digit) + " of " + std::to_string(digit)).c_str()))
+            << digit;
+        clear();
+        display.drawGeneration((10 + digit) * 1000000);
+        EXPECT_TRUE(barIs(
+            expectedBar({}, {{std::to_string(10 + digit) + "M", layout::generationLeft, black}})))
+            << digit;
+    }
+    // 10 to 99 and 100 to 109: each digit after each digit.
+    for (uint32_t generation = 10; generation < 110; ++generation) {
+        clear();
+        display.drawGeneration(generation);
+        EXPECT_TRUE(
+            barIs(expectedBar({}, {{std::to_string(generation), layout::generationLeft, black}})))
+            << generation;
     }
 }
 
-// Nothing is rendered for a first 0 of 0, so there is nothing to blit: the
-// failed blit is told once, not in every frame.
-TEST_F(NumberDisplayTest, FirstDrawOfZeroOfZeroHasNoTextToBlit) {
+// Changing numbers are composed from the glyphs rendered when the font
+// opened: no call into SDL_ttf, however often they change.
+TEST_F(NumberDisplayTest, ChangingNumbersRenderNothing) {
     NumberDisplay display(screen, Point(115, 3));
+    EXPECT_LT(0, renderCalls());
+    resetRenderCalls();
+    for (uint32_t frame = 0; frame < 50; ++frame) {
+        display.draw(frame * 997, 75000 + frame / 10);
+        display.drawGeneration(frame * 300000);
+    }
+    EXPECT_EQ(0, renderCalls());
+}
+
+// A blit that fails (here on a locked screen) is told once, not in every
+// frame, for the numbers and the message together.
+TEST_F(NumberDisplayTest, FailedBlitIsToldOnce) {
+    NumberDisplay display(screen, Point(115, 3));
+    ASSERT_EQ(0, SDL_LockSurface(screen));
     ::testing::internal::CaptureStderr();
-    for (int frame = 0; frame < 3; ++frame) {
-        display.draw(0, 0);
+    for (uint32_t frame = 0; frame < 3; ++frame) {
+        display.draw(frame, 75000);
+        display.drawGeneration(frame);
+        display.drawMessage("Saved in slot 3", false);
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(0, renderCalls());
+    SDL_UnlockSurface(screen);
     EXPECT_EQ("ERROR (NumberDisplay, Line 89): Blitting textSurface to screen failed: " +
                   std::string(SDL_GetError()) + "\n",
               err);
@@ -192,7 +234,9 @@ TEST_F(NumberDisplayTest, ShowsTheGenerationInFullUpToSevenDigitsThenInMillions)
         const char* text;
     } cases[] = {
         {0, "0"},
+        {7, "7"},
         {42, "42"},
+        {99999, "99999"},
         {9999999, "9999999"},   // fills the field
         {10000000, "10M"},      // whole millions, never cut
         {4294967295u, "4294M"}, // the count's largest
@@ -202,12 +246,6 @@ TEST_F(NumberDisplayTest, ShowsTheGenerationInFullUpToSevenDigitsThenInMillions)
         display.drawGeneration(c.generation);
         EXPECT_TRUE(barIs(expectedBar({}, {{c.text, layout::generationLeft, black}}))) << c.text;
     }
-    // Rendered only when the number changes.
-    resetRenderCalls();
-    display.drawGeneration(7);
-    display.drawGeneration(7);
-    display.drawGeneration(8);
-    EXPECT_EQ(2, renderCalls());
 }
 
 // A message covers the bar's right part with a box of its own: the bar's
