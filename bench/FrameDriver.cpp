@@ -4,6 +4,9 @@
 //                  generation every frame, 3-pixel cells, the view full of
 //                  the step benchmark's soup, the menu's options page open
 //                  and the population changing every frame;
+//   placing <count>  whole frames with a pattern floating: running as above,
+//                  the menu closed, the soup itself floating over the soup
+//                  at the cursor, its cells filling the view;
 //   view <count>   the world view's frames alone, paused, the same soup in
 //                  view at 3 pixels;
 //   step <count>   generations of the soup alone.
@@ -13,6 +16,8 @@
 #include "Game.h"
 #include "Layout.h"
 #include "Menu.h"
+#include "PatternFormat.h"
+#include "PatternWorld.h"
 #include "Soup.h"
 #include "WorldFormat.h"
 #include "WorldView.h"
@@ -56,11 +61,18 @@ __attribute__((noinline)) void runGenerations(World& world, int count) {
     }
 }
 
-int frames(int count) {
+int frames(int count, bool placing) {
     {
         World soup(lifebench::soupSize);
         lifebench::plantSoup(soup);
         std::ofstream("saves/savegame1.sav") << soup;
+        Pattern area;
+        if (!captureLiveArea(soup, area)) {
+            std::cerr << "no memory for the soup as a pattern\n";
+            return 1;
+        }
+        std::ofstream rle("soup.rle");
+        writeRle(rle, area);
     }
     Game game;
     game.start(); // slot 1: the soup, its middle in view, paused
@@ -69,10 +81,16 @@ int frames(int count) {
         return 1;
     }
     press(game, BUTTON_A); // run
-    press(game, BUTTON_L); // the menu, on its options page
+    if (placing) {
+        game.takePattern("soup.rle", "soup.rle");
+    } else {
+        press(game, BUTTON_L); // the menu, on its options page
+    }
     const WorldView& view = game.getWorldView();
-    if (view.isPaused() || !game.getMenu().isActive() || view.getCellSize() != smallestCells) {
-        std::cerr << "the game is not running with the menu open at 3-pixel cells\n";
+    if (view.isPaused() || game.getMenu().isActive() == placing || game.isPlacing() != placing ||
+        view.getCellSize() != smallestCells) {
+        std::cerr << "the game is not running with the menu open, or a pattern floating, at "
+                     "3-pixel cells\n";
         return 1;
     }
     runFrames(game, count);
@@ -111,9 +129,9 @@ int generations(int count) {
 int main(int argc, char** argv) {
     const char* kind = argc == 3 ? argv[1] : "";
     const int count = argc == 3 ? std::atoi(argv[2]) : 0;
-    if (count <= 0 || (std::strcmp(kind, "frame") != 0 && std::strcmp(kind, "view") != 0 &&
-                       std::strcmp(kind, "step") != 0)) {
-        std::cerr << "usage: " << argv[0] << " frame|view|step <count>\n";
+    if (count <= 0 || (std::strcmp(kind, "frame") != 0 && std::strcmp(kind, "placing") != 0 &&
+                       std::strcmp(kind, "view") != 0 && std::strcmp(kind, "step") != 0)) {
+        std::cerr << "usage: " << argv[0] << " frame|placing|view|step <count>\n";
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -121,5 +139,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(kind, "step") == 0) {
         return generations(count);
     }
-    return std::strcmp(kind, "view") == 0 ? viewFrames(count) : frames(count);
+    if (std::strcmp(kind, "view") == 0) {
+        return viewFrames(count);
+    }
+    return frames(count, std::strcmp(kind, "placing") == 0);
 }

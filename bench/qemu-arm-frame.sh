@@ -5,7 +5,9 @@
 # build-arm/sysroot/) and run under qemu-arm on SDL's dummy video driver, one
 # instruction per logged block. bench/FrameDriver.cpp runs a whole worst frame
 # (running, 3-pixel cells, the view full of the soup, the menu's options page
-# open, the population changing), the view's frame alone and a generation
+# open, the population changing), the same with the soup itself floating over
+# the view as a pattern being placed instead of the menu, the view's frame
+# alone and a generation
 # alone; each count is the difference between 1 and 1 + <count> of them,
 # divided by <count>, so that starting the game cancels out.
 # Usage: bench/qemu-arm-frame.sh [count]    (default 4, some minutes; builds in build-arm/)
@@ -33,10 +35,11 @@ executed() {
 }
 
 echo "ARM instructions, over $count after the first (game built as scripts/arm-check builds it):"
-for kind in frame view step; do
+for kind in frame placing view step; do
     per=$((($(executed $kind $((count + 1))) - $(executed $kind 1)) / count))
     case $kind in
     frame) name="a whole worst frame" ;;
+    placing) name="a frame with the soup floating" ;;
     view) name="the view's frame alone (3 px)" ;;
     *) name="a generation alone" ;;
     esac

@@ -2,11 +2,13 @@
 
 #include "Clock.h"
 #include "Diagnostics.h"
+#include "FloatingPattern.h"
 #include "Frontend.h"
 #include "Launcher.h"
 #include "Layout.h"
 #include "Menu.h"
 #include "NumberDisplay.h"
+#include "PatternFile.h"
 #include "WorldView.h"
 
 #include <sstream>
@@ -39,6 +41,17 @@ const Direction directions[] = {
     {DOWN_RIGHT, 1, 1}, {DOWN, 0, 1}, {DOWN_LEFT, -1, 1}, {LEFT, -1, 0},
 };
 
+// The first direction pressed this frame as a move, or false when none is.
+bool directionMove(Joystick& joystick, Point& move) {
+    for (unsigned i = 0; i < sizeof directions / sizeof directions[0]; ++i) {
+        if (joystick.pressed(directions[i].button)) {
+            move = delta(directions[i].dx, directions[i].dy);
+            return true;
+        }
+    }
+    return false;
+}
+
 // What the top bar says after a slot operation: the text before and after
 // the slot's number (none when `after` is null), and whether it is a failure.
 struct SlotMessage {
@@ -62,13 +75,37 @@ const char* const nothingToUndo = "Nothing to undo";
 const char* const nothingToRewind = "Nothing to rewind";
 const char* const undoStepLost = "No memory for undo";
 
+// What saving the live area tells the player, by outcome; the saved file's
+// name follows the first.
+struct SavingMessage {
+    PatternSaving outcome;
+    const char* text;
+};
+const SavingMessage savingMessages[] = {
+    {PATTERN_SAVED, "Saved "},
+    {PATTERN_EMPTY, "Nothing alive to save"},
+    {PATTERN_NAMES_TAKEN, "Every pattern name taken"},
+    {PATTERN_FULL, "Not saved: disk full"},
+    {PATTERN_READ_ONLY, "Not saved: read-only"},
+    {PATTERN_NOT_SAVED, "Pattern not saved"},
+};
+
+// `path` without its folders.
+std::string fileNameOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
-Game::Game(Frontend* gameFrontend, const std::string& savesFolder)
-    : worldView(0), menu(0), numberDisplay(0), screen(0), frontend(gameFrontend), ownJoystick(),
+Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
+           const std::string& patternsFolder, const std::string& libraryFolder)
+    : worldView(0), menu(0), numberDisplay(0), floatingPattern(0), screen(0),
+      frontend(gameFrontend), ownJoystick(),
       joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
-      lastSlotNumber(0), lastOutcome(SLOT_NONE), messageText(), messageFailure(false),
-      messageStart(0), scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+      lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
+      libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
+      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
     setExitHandler(leaveToLauncher);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
@@ -97,12 +134,14 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder)
     worldView = new WorldView(screen, viewRect, Point(layout::gridWidth, layout::gridHeight));
     menu = new Menu(screen, this, &joystick);
     numberDisplay = new NumberDisplay(screen, Point(layout::populationLeft, layout::populationTop));
+    floatingPattern = new FloatingPattern(screen);
 }
 
 Game::~Game() {
     delete worldView;
     delete menu;
     delete numberDisplay;
+    delete floatingPattern;
 }
 
 void Game::run() {
@@ -126,6 +165,10 @@ void Game::frame() {
         showMessage(undoStepLost, true);
     }
     worldView->draw();
+    if (floatingPattern->isFloating()) {
+        floatingPattern->draw(*worldView);
+        worldView->drawCursorOnTop();
+    }
     menu->draw();
     numberDisplay->draw(worldView->population(), worldView->cellCount());
     if (isMessageShown()) {
@@ -160,40 +203,77 @@ void Game::handleInput() {
         // The menu asks first and may use up its buttons; the Game keeps the
         // rules, menu, pause, step and exit buttons for itself.
         menu->handleInput();
-        handleButtons(false);
+        handleButtons(IN_MENU);
+        return;
+    }
+    if (floatingPattern->isFloating()) {
+        handlePlacing();
+        handleButtons(PLACING);
         return;
     }
 
     scrollMode = joystick.pressed(BUTTON_X);
-    for (unsigned i = 0; i < sizeof directions / sizeof directions[0]; ++i) {
-        if (joystick.pressed(directions[i].button)) {
-            const Point move = delta(directions[i].dx, directions[i].dy);
-            if (scrollMode) {
-                worldView->scrollView(move);
-            } else {
-                worldView->moveCursor(move);
-            }
-            break;
+    Point move;
+    if (directionMove(joystick, move)) {
+        if (scrollMode) {
+            worldView->scrollView(move);
+        } else {
+            worldView->moveCursor(move);
         }
     }
-    handleButtons(true);
+    handleButtons(PLAYING);
 }
 
-void Game::handleButtons(bool cellSwitch) {
+void Game::handlePlacing() {
+    Point move;
+    if (directionMove(joystick, move)) {
+        worldView->moveCursor(move);
+    }
+    bool turned = true;
+    if (joystick.pressed(BUTTON_TURN_CLOCKWISE)) {
+        turned = floatingPattern->turnClockwise();
+    }
+    if (joystick.pressed(BUTTON_TURN_ANTICLOCKWISE)) {
+        turned = floatingPattern->turnAnticlockwise() && turned;
+    }
+    if (!turned) {
+        showMessage("No memory to turn it", true);
+    }
+    if (joystick.pressed(BUTTON_MIRROR)) {
+        floatingPattern->mirror();
+    }
+    // Asked whatever else was pressed: a B and a Y in one frame place it.
+    if (joystick.pressed(BUTTON_B)) {
+        placePattern();
+    } else if (joystick.pressed(BUTTON_Y)) {
+        floatingPattern->putAway();
+    }
+}
+
+void Game::placePattern() {
+    const uint32_t dropped = floatingPattern->place(*worldView);
+    if (dropped > 0) {
+        std::ostringstream text;
+        text << dropped << (dropped == 1 ? " cell" : " cells") << " off the edge";
+        showMessage(text.str(), false);
+    }
+}
+
+void Game::handleButtons(Mode mode) {
     // Each button is asked once, in this order, whatever the others did.
-    if (joystick.pressed(BUTTON_R)) {
+    if (mode != PLACING && joystick.pressed(BUTTON_R)) {
         menu->setRulesShown(!menu->isRulesShown());
     }
-    if (joystick.pressed(BUTTON_L)) {
+    if (mode != PLACING && joystick.pressed(BUTTON_L)) {
         menu->setActive(!menu->isActive());
     }
-    if (cellSwitch && joystick.pressed(BUTTON_B)) {
+    if (mode == PLAYING && joystick.pressed(BUTTON_B)) {
         worldView->toggleCellAtCursor();
     }
     if (joystick.pressed(BUTTON_A)) {
         worldView->setPaused(!worldView->isPaused());
     }
-    if (joystick.pressed(BUTTON_Y)) {
+    if (mode != PLACING && joystick.pressed(BUTTON_Y)) {
         worldView->stepNow();
     }
     if (joystick.pressed(BUTTON_REWIND)) {
@@ -287,6 +367,50 @@ bool Game::loadGame(int32_t slot) {
     lastOutcome = saveSlots.load(slot, *worldView);
     showSlotMessage();
     return lastOutcome == SLOT_LOADED;
+}
+
+bool Game::takePattern(const std::string& path, const char* fileName) {
+    PatternError error;
+    if (!floatingPattern->take(path.c_str(), worldView->getWorld().getSize(), error)) {
+        printError("Game", 370, "%s", error.getMessage());
+        // The top bar names the file alone: its folder is the page's.
+        std::string text = error.getMessage();
+        if (text.compare(0, path.size(), path) == 0) {
+            text.replace(0, path.size(), fileName);
+        }
+        // A file name may hold any bytes; the font shows printable ASCII.
+        for (std::string::size_type i = 0; i < text.size(); ++i) {
+            if (text[i] < 0x20 || text[i] > 0x7e) {
+                text[i] = '?';
+            }
+        }
+        showMessage(text, true);
+        return false;
+    }
+    menu->setRulesShown(false);
+    return true;
+}
+
+bool Game::isPlacing() const {
+    return floatingPattern->isFloating();
+}
+
+bool Game::savePattern() {
+    std::string path;
+    PatternError error;
+    const PatternSaving outcome =
+        saveLiveArea(worldView->getWorld(), ownPatterns.c_str(), path, error);
+    for (unsigned i = 0; i < sizeof savingMessages / sizeof savingMessages[0]; ++i) {
+        if (savingMessages[i].outcome == outcome) {
+            showMessage(std::string(savingMessages[i].text) +
+                            (outcome == PATTERN_SAVED ? fileNameOf(path) : ""),
+                        outcome != PATTERN_SAVED);
+        }
+    }
+    if (outcome != PATTERN_SAVED && outcome != PATTERN_EMPTY) {
+        printError("Game", 390, "%s", error.getMessage());
+    }
+    return outcome == PATTERN_SAVED;
 }
 
 void Game::showSlotMessage() {

@@ -1,16 +1,25 @@
 // The application: starts SDL and the 320 x 240 display, owns the parts of the
-// game (the world view, the menu, the top bar's texts, the buttons and the
-// save slots), runs the frame loop, applies the play controls, keeps the speed
-// and zoom settings, and tells the player in the top bar what came of a save,
-// a load, an undo or a rewind.
+// game (the world view, the menu, the top bar's texts, the buttons, the save
+// slots and the floating pattern), runs the frame loop, applies the play
+// controls and those of placing a pattern, keeps the speed and zoom settings,
+// and tells the player in the top bar what came of a save, a load, an undo, a
+// rewind, a placed pattern or a saved one.
 //
-// Ownership: the Game creates the WorldView, Menu and NumberDisplay with new
-// in its constructor and deletes them in its destructor; it holds its own
-// buttons and save slots by value; a frontend (Frontend.h) is borrowed, and
-// with one the buttons and the display surface are the frontend's; without,
-// the display surface belongs to SDL. Once SDL runs,
-// the process ends only through the launcher (Launcher.h): the exit button,
-// the menu's Exit entry, or a fatal error, whose way out the Game installs.
+// Placing: a pattern taken from the patterns page floats over the view (see
+// FloatingPattern.h) until it is placed or put away. Meanwhile the directions
+// move it as they move the cursor, BUTTON_TURN_CLOCKWISE,
+// BUTTON_TURN_ANTICLOCKWISE and BUTTON_MIRROR turn it, B places it (one undo
+// step), Y puts it away, and A, fast-forward, undo, rewind, a random soup
+// and START do what they do in play; the menu, the rules and the scroll hold
+// are not asked.
+//
+// Ownership: the Game creates the WorldView, Menu, NumberDisplay and
+// FloatingPattern with new in its constructor and deletes them in its
+// destructor; it holds its own buttons and save slots by value; a frontend (Frontend.h) is
+// borrowed, and with one the buttons and the display surface are the frontend's; without, the
+// display surface belongs to SDL. Once SDL runs, the process ends only through the launcher
+// (Launcher.h): the exit button, the menu's Exit entry, or a fatal error, whose way out the Game
+// installs.
 #ifndef LIFE_GAME_H
 #define LIFE_GAME_H
 
@@ -22,6 +31,7 @@
 
 #include <SDL.h>
 
+class FloatingPattern;
 class Frontend;
 class Menu;
 class NumberDisplay;
@@ -45,9 +55,13 @@ public:
     // `frontend` (borrowed, may be null) supplies the buttons, the display and
     // input of its own; without one the Game reads its own buttons and draws
     // straight into a 320 x 240, 16-bit video mode with the mouse pointer
-    // hidden. The save slots live in `savesFolder`, relative to the working
-    // folder unless absolute.
-    explicit Game(Frontend* frontend = 0, const std::string& savesFolder = "saves");
+    // hidden. The save slots live in `savesFolder`; the patterns page lists
+    // the player's own patterns in `patternsFolder`, where saved ones go, and
+    // those of `libraryFolder` ("" for none), which is never written. Folders
+    // are relative to the working folder unless absolute.
+    explicit Game(Frontend* frontend = 0, const std::string& savesFolder = "saves",
+                  const std::string& patternsFolder = "patterns",
+                  const std::string& libraryFolder = "");
     ~Game();
 
     // Pauses the view, loads save slot 1, then runs frames for ever.
@@ -124,31 +138,59 @@ public:
     std::string message() const;
     bool messageIsFailure() const { return messageFailure; }
 
+    // Reads the pattern file at `path` and lets it float at the cursor, the
+    // rules hidden: true. When it cannot be read (or holds no live cell), the
+    // reader's message becomes a diagnostic line and, naming the file by
+    // `fileName` with bytes outside printable ASCII as '?', the game's
+    // message: false, and nothing floats.
+    bool takePattern(const std::string& path, const char* fileName);
+    bool isPlacing() const;
+    const FloatingPattern& getFloatingPattern() const { return *floatingPattern; }
+    // Saves the world's live area as a new RLE file in the patterns folder
+    // (see saveLiveArea); the message names the file, or says why nothing
+    // was saved (a failure also writes a diagnostic line). True when saved.
+    bool savePattern();
+    const std::string& patternsFolder() const { return ownPatterns; }
+    const std::string& libraryFolder() const { return libraryPatterns; }
+
+    // Shows `text` in the top bar for messageMs from now, as a failure when
+    // `failure`.
+    void showMessage(const std::string& text, bool failure);
+
     const WorldView& getWorldView() const { return *worldView; }
     const Menu& getMenu() const { return *menu; }
     SDL_Surface* getScreen() const { return screen; }
 
 private:
-    // The buttons both modes share, after the directions (play) or the menu's
-    // own handling: rules, menu, the cell switch (play only, `cellSwitch`),
-    // pause, step, exit.
-    void handleButtons(bool cellSwitch);
-    // Shows `text` in the top bar for messageMs from now.
-    void showMessage(const std::string& text, bool failure);
+    // What the frame's buttons are for.
+    enum Mode { PLAYING, IN_MENU, PLACING };
+    // The buttons the modes share, after the directions (play), the menu's
+    // own handling or the placing buttons: rules, menu and step (not while
+    // placing), the cell switch (play only), pause, rewind, undo, a random
+    // soup, fast-forward, exit.
+    void handleButtons(Mode mode);
+    // The frame's directions and buttons while a pattern floats (see the top).
+    void handlePlacing();
+    // Places the floating pattern as one undo step, telling how many cells
+    // were left out.
+    void placePattern();
     // Shows what came of the last slot operation.
     void showSlotMessage();
     bool isMessageShown() const;
 
-    WorldView* worldView;         // owned
-    Menu* menu;                   // owned
-    NumberDisplay* numberDisplay; // owned
-    SDL_Surface* screen;          // belongs to SDL, or to the frontend
-    Frontend* frontend;           // borrowed; may be null
-    GameJoystick ownJoystick;     // the buttons when there is no frontend
-    Joystick& joystick;           // the buttons the game reads
+    WorldView* worldView;             // owned
+    Menu* menu;                       // owned
+    NumberDisplay* numberDisplay;     // owned
+    FloatingPattern* floatingPattern; // owned
+    SDL_Surface* screen;              // belongs to SDL, or to the frontend
+    Frontend* frontend;               // borrowed; may be null
+    GameJoystick ownJoystick;         // the buttons when there is no frontend
+    Joystick& joystick;               // the buttons the game reads
     SaveSlots saveSlots;
     int32_t lastSlotNumber;
     SlotOutcome lastOutcome;
+    std::string ownPatterns;
+    std::string libraryPatterns;
     std::string messageText; // the last message, or ""
     bool messageFailure;
     uint32_t messageStart; // when the last message was first shown

@@ -34,20 +34,45 @@ Button deviceButton(Uint8 number) {
     return number < deviceButtonCount ? deviceButtons[number] : LAST;
 }
 
+// The placing buttons the shoulders and X press as well: R turns a floating
+// pattern clockwise, L anticlockwise, X mirrors it.
+Button placingButton(Button button) {
+    switch (button) {
+    case BUTTON_R:
+        return BUTTON_TURN_CLOCKWISE;
+    case BUTTON_L:
+        return BUTTON_TURN_ANTICLOCKWISE;
+    case BUTTON_X:
+        return BUTTON_MIRROR;
+    default:
+        return LAST;
+    }
+}
+
 struct KeyButton {
     SDLKey key;
     Button button;
 };
 
 const KeyButton keyButtons[] = {
-    {SDLK_UP, UP},           {SDLK_DOWN, DOWN},
-    {SDLK_RIGHT, RIGHT},     {SDLK_LEFT, LEFT},
-    {SDLK_v, BUTTON_X},      {SDLK_SPACE, BUTTON_B},
-    {SDLK_l, BUTTON_R},      {SDLK_r, BUTTON_L},
-    {SDLK_p, BUTTON_A},      {SDLK_s, BUTTON_Y},
-    {SDLK_q, BUTTON_START},  {SDLK_BACKSPACE, BUTTON_REWIND},
-    {SDLK_z, BUTTON_UNDO},   {SDLK_f, BUTTON_FAST_FORWARD},
+    {SDLK_UP, UP},
+    {SDLK_DOWN, DOWN},
+    {SDLK_RIGHT, RIGHT},
+    {SDLK_LEFT, LEFT},
+    {SDLK_v, BUTTON_X},
+    {SDLK_SPACE, BUTTON_B},
+    {SDLK_l, BUTTON_R},
+    {SDLK_r, BUTTON_L},
+    {SDLK_p, BUTTON_A},
+    {SDLK_s, BUTTON_Y},
+    {SDLK_q, BUTTON_START},
+    {SDLK_BACKSPACE, BUTTON_REWIND},
+    {SDLK_z, BUTTON_UNDO},
+    {SDLK_f, BUTTON_FAST_FORWARD},
     {SDLK_n, BUTTON_RANDOM},
+    {SDLK_PERIOD, BUTTON_TURN_CLOCKWISE},
+    {SDLK_COMMA, BUTTON_TURN_ANTICLOCKWISE},
+    {SDLK_m, BUTTON_MIRROR},
 };
 
 Button keyButton(SDLKey key) {
@@ -173,6 +198,7 @@ void DeviceJoystick::poll() {
     for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (event.type == SDL_JOYBUTTONDOWN) {
             press(deviceButton(event.jbutton.button));
+            press(placingButton(deviceButton(event.jbutton.button)));
         } else if (event.type == SDL_JOYBUTTONUP) {
             release(deviceButton(event.jbutton.button));
         }

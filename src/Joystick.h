@@ -42,10 +42,13 @@ enum Button {
     BUTTON_A = 15,
     BUTTON_Y = 16,
     BUTTON_START = 17,
-    BUTTON_REWIND = 18, // back to where the world last began to run
-    BUTTON_UNDO = 19,   // take back the last change
-    BUTTON_RANDOM = 20, // a random soup
-    LAST = 21           // pseudo button: the number of state slots
+    BUTTON_REWIND = 18,             // back to where the world last began to run
+    BUTTON_UNDO = 19,               // take back the last change
+    BUTTON_RANDOM = 20,             // a random soup
+    BUTTON_TURN_CLOCKWISE = 21,     // turns a floating pattern
+    BUTTON_TURN_ANTICLOCKWISE = 22, // turns it the other way
+    BUTTON_MIRROR = 23,             // mirrors it
+    LAST = 24                       // pseudo button: the number of state slots
 };
 
 class Joystick {
@@ -100,7 +103,10 @@ private:
 
 // The handheld's joystick 0 (19 buttons) as logical buttons: the stick, A, B,
 // X, Y, L, R and START, SELECT (rewind), volume up (fast-forward while held)
-// and volume down (undo); pressing the stick acts as Y. Owns the SDL
+// and volume down (undo); pressing the stick acts as Y. R, L and X also press
+// the placing buttons BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE and
+// BUTTON_MIRROR: each press counts for both, and the game asks for the one
+// its mode uses. Owns the SDL
 // joystick handle; constructing it starts SDL's joystick subsystem, which may
 // happen before the video subsystem. Without a joystick nothing is ever
 // pressed and the game runs on.
@@ -122,9 +128,10 @@ private:
 };
 
 // The desktop keyboard as logical buttons: arrows, v (hold), space, l, r, p, s
-// and q, Backspace (rewind), z (undo), f (fast-forward while held) and n (a
-// random soup). No key gives a diagonal. Closing the window counts as
-// pressing q.
+// and q, Backspace (rewind), z (undo), f (fast-forward while held), n (a
+// random soup), and for placing a pattern '.' (turn clockwise), ',' (turn
+// anticlockwise) and m (mirror). No key gives a diagonal. Closing the window
+// counts as pressing q.
 class KeyboardJoystick : public Joystick {
 public:
     KeyboardJoystick();

@@ -52,22 +52,27 @@ const int messageTextLeft = messageLeft + 5;
 // The rules picture hangs from the left edge, the menu's pages against the
 // right edge, both over the bottom rows of the top bar. The pages are
 // pageWidth wide; the load and save pages, of slotLines lines, are pageHeight
-// high, the options page, of optionLines, optionsPageHeight.
+// high, the options page, of optionLines, optionsPageHeight, and the patterns
+// page, of patternLines, patternsPageHeight.
 const int rulesTop = 15;
 const int pageTop = 15;
 const int pageWidth = 150;
 const int pageHeight = 170;
-const int optionsPageHeight = 190;
+const int optionsPageHeight = 210;
+const int patternsPageHeight = 210;
 const int slotLines = 6;
-const int optionLines = 7;
+const int optionLines = 8;
+const int patternLines = 8;
 
 // On a page, from its top-left corner: the arrow (arrowSize pixels square)
-// on line k (1..7) has its left edge at arrowLeft and its top at arrowTop +
+// on line k (1, 2, ...) has its left edge at arrowLeft and its top at arrowTop +
 // k * lineHeight; the line's text is centred on the arrow's rows.
 const int arrowLeft = 7;
 const int arrowTop = 24;
 const int arrowSize = 12;
 const int lineHeight = 20;
+// Where the text of a page's lines begins, from the page's left edge.
+const int textLeft = 24;
 
 // On the options page, from its top-left corner: the speed and size bars. At
 // speed or zoom s a bar shows s + 1 steps of barStep pixels, one step for

@@ -5,13 +5,23 @@
 #include "Joystick.h"
 #include "Launcher.h"
 #include "Layout.h"
+#include "PatternPage.h"
 
 namespace {
 
 // Lines of the pages, top to bottom.
 const int32_t firstLine = 1;
 const int32_t backLine = layout::slotLines; // the slot pages' line for going back
-enum Option { SPEED = 1, SIZE = 2, CLEAR = 3, RANDOM = 4, LOAD = 5, SAVE = 6, EXIT = 7 };
+enum Option {
+    SPEED = 1,
+    SIZE = 2,
+    CLEAR = 3,
+    RANDOM = 4,
+    PATTERNS = 5,
+    LOAD = 6,
+    SAVE = 7,
+    EXIT = 8
+};
 
 // The line above and below `line` on a page of `lines` lines, round from the
 // first to the last.
@@ -38,9 +48,10 @@ void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, in
 
 Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     : optionCursor(1), screen(surface), background(0), rulesPicture(0), optionsPicture(0),
-      loadPicture(0), savePicture(0), speedPicture(0), sizePicture(0), arrowPicture(0), game(owner),
-      input(joystick), rulesShown(false), active(false), savePageOpen(false), loadPageOpen(false),
-      slotCursor(1) {
+      loadPicture(0), savePicture(0), speedPicture(0), sizePicture(0), arrowPicture(0),
+      patternsPicture(0), patternPage(new PatternPage(surface)), game(owner), input(joystick),
+      rulesShown(false), active(false), savePageOpen(false), loadPageOpen(false),
+      patternsPageOpen(false), slotCursor(1) {
     background = openPicture("./img/MenuBackground.bmp", 53,
                              "Could not load './img/MenuBackground.bmp'", false);
     rulesPicture = openPicture("./img/Rules.bmp", 58, "Could not load './img/Rules.bmp'", false);
@@ -55,6 +66,8 @@ Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     sizePicture =
         openPicture("./img/SizeImage.bmp", 84, "Could not load './img/SizeImage.bmp'", true);
     arrowPicture = openPicture("./img/Arrow.bmp", 90, "Could not load './img/Arrow.bmp'", true);
+    patternsPicture =
+        openPicture("./img/Patterns.bmp", 96, "Could not load './img/Patterns.bmp'", false);
 }
 
 Menu::~Menu() {
@@ -68,6 +81,8 @@ Menu::~Menu() {
     SDL_FreeSurface(speedPicture);
     SDL_FreeSurface(sizePicture);
     SDL_FreeSurface(arrowPicture);
+    SDL_FreeSurface(patternsPicture);
+    delete patternPage;
 }
 
 SDL_Surface* Menu::openPicture(const char* path, unsigned line, const char* message, bool keyed) {
@@ -103,6 +118,8 @@ void Menu::draw() {
         drawLoadPage();
     } else if (savePageOpen) {
         drawSavePage();
+    } else if (patternsPageOpen) {
+        drawPatternsPage();
     } else {
         drawOptionsPage();
     }
@@ -153,11 +170,21 @@ void Menu::drawSavePage() {
     drawArrow(drawPage(savePicture), slotCursor);
 }
 
+void Menu::drawPatternsPage() {
+    const SDL_Rect page = drawPage(patternsPicture);
+    patternPage->draw(page);
+    if (!patternPage->hasNote()) {
+        drawArrow(page, patternPage->selectedLine());
+    }
+}
+
 void Menu::handleInput() {
     if (loadPageOpen) {
         handleLoadInput();
     } else if (savePageOpen) {
         handleSaveInput();
+    } else if (patternsPageOpen) {
+        handlePatternsInput();
     } else {
         handleOptionsInput();
     }
@@ -196,6 +223,9 @@ void Menu::selectOption() {
         break;
     case RANDOM:
         game->randomSoup();
+        break;
+    case PATTERNS:
+        openPatternsPage();
         break;
     case LOAD:
         slotCursor = firstLine;
@@ -245,12 +275,66 @@ void Menu::selectSlot(bool& pageOpen, bool (Game::*slotAction)(int32_t)) {
     }
 }
 
+void Menu::openPatternsPage() {
+    patternsPageOpen = true;
+    if (!patternPage->open(game->patternsFolder(), game->libraryFolder())) {
+        game->showMessage("No memory for the list", true);
+    } else if (patternPage->getList().isCut()) {
+        game->showMessage("Not every pattern listed", true);
+    }
+}
+
+void Menu::handlePatternsInput() {
+    if (input->pressed(UP)) {
+        patternPage->up();
+    } else if (input->pressed(DOWN)) {
+        patternPage->down();
+    } else if (input->pressed(LEFT)) {
+        patternPage->pageUp();
+    } else if (input->pressed(RIGHT)) {
+        patternPage->pageDown();
+    }
+    if (input->pressed(BUTTON_B)) {
+        selectPattern();
+    } else if (input->pressed(BUTTON_Y)) {
+        patternsPageOpen = false;
+        patternPage->close();
+    }
+}
+
+void Menu::selectPattern() {
+    const uint32_t selected = patternPage->getSelected();
+    if (selected == 0) {
+        if (game->savePattern()) {
+            patternPage->open(game->patternsFolder(), game->libraryFolder());
+        }
+        return;
+    }
+    const PatternList& list = patternPage->getList();
+    if (game->takePattern(list.path(selected - 1), list.fileName(selected - 1))) {
+        patternsPageOpen = false;
+        patternPage->close();
+        active = false;
+    } else {
+        patternPage->setNote(game->message());
+    }
+}
+
 int32_t Menu::pageLines() const {
-    return loadPageOpen || savePageOpen ? layout::slotLines : layout::optionLines;
+    if (loadPageOpen || savePageOpen) {
+        return layout::slotLines;
+    }
+    return patternsPageOpen ? layout::patternLines : layout::optionLines;
 }
 
 void Menu::choose(int32_t line) {
     if (line < firstLine || line > pageLines()) {
+        return;
+    }
+    if (patternsPageOpen) {
+        if (patternPage->selectLine(line)) {
+            selectPattern();
+        }
         return;
     }
     if (loadPageOpen) {

@@ -76,6 +76,10 @@ bool Pattern::isAlive(uint32_t x, uint32_t y) const {
     return x < size.x && y < size.y && std::binary_search(cells, cells + cellCount, pack(x, y));
 }
 
+uint32_t Pattern::firstCellFrom(uint32_t x, uint32_t y) const {
+    return static_cast<uint32_t>(std::lower_bound(cells, cells + cellCount, pack(x, y)) - cells);
+}
+
 bool Pattern::addCell(uint32_t x, uint32_t y) {
     if (!ensureCapacity(cells, cellCapacity, cellCount, static_cast<size_t>(cellCount) + 1)) {
         return false;

@@ -1,3 +1,8 @@
+// 64-bit file offsets on a 32-bit system too, defined before any system
+// header: without them fstat fails with EOVERFLOW where the file system's
+// numbers do not fit in 32 bits.
+#define _FILE_OFFSET_BITS 64
+
 #include "PatternFile.h"
 
 #include "PatternWorld.h"
@@ -8,13 +13,16 @@
 #include <sstream>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
 
 const uint32_t lastNumber = 9999;
 
-// Writes all of `text` to `fd` and has it on storage; false when any of it failed.
+// Writes all of `text` to `fd` and has it on storage; false when any of it
+// failed, with errno saying why.
 bool writeAll(int fd, const std::string& text) {
     const char* next = text.data();
     size_t left = text.size();
@@ -24,12 +32,53 @@ bool writeAll(int fd, const std::string& text) {
             continue;
         }
         if (written <= 0) {
+            errno = written == 0 ? ENOSPC : errno;
             return false;
         }
         next += written;
         left -= static_cast<size_t>(written);
     }
     return fsync(fd) == 0;
+}
+
+// What a failed call's errno tells the player.
+PatternSaving savingFailure(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return PATTERN_FULL;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return PATTERN_READ_ONLY;
+    default:
+        return PATTERN_NOT_SAVED;
+    }
+}
+
+// Opens the file at `path` for reading without waiting on anything but the
+// storage: a FIFO or a device would otherwise hold the open or the first
+// read. Returns the descriptor of a regular file of at most `maxBytes` bytes
+// (0: any size), or -1 with `error` set.
+int openPatternFile(const char* path, size_t maxBytes, PatternError& error) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error.set(path, 0, "could not be opened for reading");
+        return -1;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        error.set(path, 0, "could not be read");
+        return -1;
+    }
+    if (maxBytes != 0 && status.st_size > static_cast<off_t>(maxBytes)) {
+        close(fd);
+        error.set(path, 0, "is larger than %lu bytes", static_cast<unsigned long>(maxBytes));
+        return -1;
+    }
+    return fd;
 }
 
 // Has the folder's list of files on storage, so that a file just made in it
@@ -99,7 +148,8 @@ private:
 
 } // namespace
 
-bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, PatternError& error) {
+bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, PatternError& error,
+                     size_t maxBytes) {
     pattern.clear();
     error.clear();
     const PatternFormat format = patternFormatOf(path);
@@ -107,9 +157,8 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
         error.set(path, 0, "not a pattern file (.rle, .cells, .lif, .life or .sav)");
         return false;
     }
-    const int fd = open(path, O_RDONLY);
+    const int fd = openPatternFile(path, maxBytes, error);
     if (fd < 0) {
-        error.set(path, 0, "could not be opened for reading");
         return false;
     }
     FileInput input(fd);
@@ -123,6 +172,24 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
         return false;
     }
     return read;
+}
+
+bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t size) {
+    name[0] = '\0';
+    PatternError error;
+    const int fd = openPatternFile(path, 0, error);
+    if (fd < 0) {
+        return false;
+    }
+    FileInput input(fd);
+    std::istream in(&input);
+    const bool named = readPatternName(in, patternFormatOf(path), maxBytes, name, size);
+    close(fd);
+    if (input.hasFailed()) {
+        name[0] = '\0';
+        return false;
+    }
+    return named;
 }
 
 bool replaceFile(const char* path, const std::string& text, PatternError& error) {
@@ -157,42 +224,48 @@ bool nextFreePatternFile(const char* folder, std::string& path) {
     return false;
 }
 
-bool saveLiveArea(const World& world, const char* folder, std::string& path, PatternError& error) {
+PatternSaving saveLiveArea(const World& world, const char* folder, std::string& path,
+                           PatternError& error) {
     error.clear();
     Pattern pattern;
     if (!captureLiveArea(world, pattern)) {
         error.set(folder, 0, "not enough memory to save the pattern");
-        return false;
+        return PATTERN_NOT_SAVED;
     }
     if (pattern.getPopulation() == 0) {
         error.set(folder, 0, "no live cells to save");
-        return false;
+        return PATTERN_EMPTY;
     }
     if (!nextFreePatternFile(folder, path)) {
         error.set(folder, 0, "every name from pattern1.rle to pattern%u.rle is taken", lastNumber);
-        return false;
+        return PATTERN_NAMES_TAKEN;
     }
     const std::string::size_type nameStart = path.rfind('/') + 1;
     const std::string name = path.substr(nameStart, path.size() - nameStart - 4);
     if (!pattern.setName(name.data(), name.size())) {
         error.set(folder, 0, "not enough memory to save the pattern");
-        return false;
+        return PATTERN_NOT_SAVED;
     }
     std::ostringstream text;
     writeRle(text, pattern);
     // A new file only: should another appear under that name meanwhile, it stays.
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {
+        const PatternSaving failure = savingFailure(errno);
         error.set(path.c_str(), 0, "could not be opened for writing");
-        return false;
+        return failure;
     }
-    bool written = writeAll(fd, text.str());
-    written = close(fd) == 0 && written;
-    if (!written) {
+    // The first failure is the one the player hears of.
+    int failedWith = writeAll(fd, text.str()) ? 0 : errno;
+    if (close(fd) != 0 && failedWith == 0) {
+        failedWith = errno;
+    }
+    if (failedWith != 0) {
+        const PatternSaving failure = savingFailure(failedWith);
         unlink(path.c_str());
         error.set(path.c_str(), 0, "could not be written");
-        return false;
+        return failure;
     }
     syncFolderOf(path);
-    return true;
+    return PATTERN_SAVED;
 }

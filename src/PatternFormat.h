@@ -19,6 +19,7 @@
 #include "Point.h"
 
 #include <iosfwd>
+#include <stddef.h>
 #include <stdint.h>
 
 enum PatternFormat { PATTERN_RLE, PATTERN_CELLS, PATTERN_LIFE_106, PATTERN_SAV, PATTERN_UNKNOWN };
@@ -66,6 +67,16 @@ private:
 // read once through, byte by byte, however long their lines.
 bool readPattern(std::istream& in, PatternFormat format, const char* source, const Point& limit,
                  Pattern& pattern, PatternError& error);
+
+// The name a pattern file gives in its opening lines, read from at most
+// `maxBytes` bytes of `in` and nothing more, whatever the file holds: the
+// first "#N" line before an RLE's header or a Life 1.06 file's cells, the
+// first "!Name:" line before a plaintext's rows; a world file names nothing.
+// `name` (`size` bytes, at least 1) gets it as Pattern::setName would keep
+// it, cut to size - 1 bytes. False, with `name` empty, where no name stands
+// there (or memory for cleaning it ran out).
+bool readPatternName(std::istream& in, PatternFormat format, size_t maxBytes, char* name,
+                     size_t size);
 
 // Writes the pattern in RLE, plaintext or Life 1.06; any other format writes
 // nothing and fails the stream (a world file needs a size and a place: see

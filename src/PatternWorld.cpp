@@ -32,22 +32,57 @@ bool captureLiveArea(const World& world, Pattern& pattern) {
     return true;
 }
 
-uint32_t placePattern(World& world, const Pattern& pattern, const Point& at) {
-    const Point grid = world.getSize();
+namespace {
+
+// Where a pattern's cells land along one axis of `size` grid cells: the
+// pattern's first cell `skip` cells before the grid (the first `skip` cells
+// of the pattern fall outside) or at grid position `at`; one of the two is 0.
+struct Axis {
+    uint32_t skip;
+    uint32_t at;
+    uint32_t size;
+
+    // Whether pattern cell `cell` lands in the grid, and where (counted from 1).
+    bool place(uint32_t cell, uint32_t& position) const {
+        // Compared as distances from the far edge, which cannot overflow.
+        if (cell < skip || at >= size || cell - skip >= size - at) {
+            return false;
+        }
+        position = at + (cell - skip) + 1;
+        return true;
+    }
+};
+
+Axis axisFrom(int32_t origin, uint32_t size) {
+    const Axis axis = {origin < 0 ? 0u - static_cast<uint32_t>(origin) : 0u,
+                       origin < 0 ? 0u : static_cast<uint32_t>(origin), size};
+    return axis;
+}
+
+uint32_t place(World& world, const Pattern& pattern, const Axis& across, const Axis& down) {
     uint32_t dropped = 0;
     for (uint32_t i = 0; i < pattern.getPopulation(); ++i) {
         const Point cell = pattern.getCell(i);
-        // Compared as distances from the far edge, which cannot overflow.
-        if (at.x >= grid.x || at.y >= grid.y || cell.x >= grid.x - at.x ||
-            cell.y >= grid.y - at.y) {
+        uint32_t x = 0, y = 0;
+        if (!across.place(cell.x, x) || !down.place(cell.y, y)) {
             ++dropped;
-            continue;
-        }
-        const uint32_t x = at.x + cell.x + 1;
-        const uint32_t y = at.y + cell.y + 1;
-        if (!world.isAlive(x, y)) {
+        } else if (!world.isAlive(x, y)) {
             world.toggleCell(x, y);
         }
     }
     return dropped;
+}
+
+} // namespace
+
+uint32_t placePattern(World& world, const Pattern& pattern, const Point& at) {
+    const Point grid = world.getSize();
+    const Axis across = {0, at.x, grid.x};
+    const Axis down = {0, at.y, grid.y};
+    return place(world, pattern, across, down);
+}
+
+uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top) {
+    const Point grid = world.getSize();
+    return place(world, pattern, axisFrom(left, grid.x), axisFrom(top, grid.y));
 }

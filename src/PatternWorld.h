@@ -26,5 +26,9 @@ bool captureLiveArea(const World& world, Pattern& pattern);
 // on grid position `at`; cells already alive stay so. Cells that fall outside
 // the grid are dropped; returns how many were.
 uint32_t placePattern(World& world, const Pattern& pattern, const Point& at);
+// The same with the top-left corner on grid position (left, top), which may
+// lie before the grid's first column or row: the pattern then hangs over the
+// left or top edge, and the cells there are dropped too.
+uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Layout.h"
+#include "PatternWorld.h"
 #include "WorldFormat.h"
 
 #include <iostream>
@@ -484,6 +485,21 @@ void WorldView::setVisibleCell(const Point& cell, bool alive) {
 void WorldView::placeCursor(const Point& cell) {
     cursor.x = clampBelow(cell.x, cursorArea.minX, cursorArea.maxX);
     cursor.y = clampBelow(cell.y, cursorArea.minY, cursorArea.maxY);
+}
+
+uint32_t WorldView::placePattern(const Pattern& pattern, int32_t left, int32_t top) {
+    beginEdit();
+    return ::placePattern(world, pattern, left, top);
+}
+
+void WorldView::drawCursorOnTop() {
+    SDL_Rect area;
+    if (!visibleArea(area)) {
+        return;
+    }
+    SDL_SetClipRect(screen, &area);
+    drawCursor();
+    SDL_SetClipRect(screen, 0);
 }
 
 std::istream& operator>>(std::istream& in, WorldView& view) {

@@ -30,6 +30,7 @@
 #define LIFE_WORLD_VIEW_H
 
 #include "History.h"
+#include "Pattern.h"
 #include "Point.h"
 #include "World.h"
 
@@ -152,8 +153,17 @@ public:
     // Puts the cursor on visible cell `cell`, or on the cell of the cursor
     // area nearest to it; the view does not move.
     void placeCursor(const Point& cell);
+    // Makes the pattern's live cells alive with its top-left cell on grid
+    // position (left, top), which may lie before the grid (see placePattern
+    // in PatternWorld.h), as one undo step. Returns how many cells fell
+    // beyond the grid's edge and were left out.
+    uint32_t placePattern(const Pattern& pattern, int32_t left, int32_t top);
+    // The cursor's red frame again, over whatever was drawn after the frame
+    // (a floating pattern), clipped to the view's rectangle and the surface.
+    void drawCursorOnTop();
 
     const World& getWorld() const { return world; }
+    ViewRect getViewRect() const { return viewRect; }
     Point getCellSize() const { return cellSize; }
     // Cells the view shows, whole or in part, and those it shows whole.
     Point getVisibleCells() const { return visibleCells; }

@@ -1,11 +1,13 @@
 // A long run of the real game: frames of random input on SDL's dummy driver
 // and the tests' clock, with every button but the way out (fast-forward,
-// rewind, undo and the random soup among them), the menu and its pages, and
+// rewind, undo and the random soup among them), the menu and its pages,
 // loads and saves of slots of every kind (good, another size, damaged, cut
-// short, special files, read-only, leftovers of killed saves).
+// short, special files, read-only, leftovers of killed saves), and patterns
+// taken, turned, placed over the edges and saved.
 // Nothing may crash or hang, every line on standard error must be one of the
 // slots' diagnostics, and the memory in use must be the same at the end as
 // early in the run. Built with the sanitizers, they watch every frame.
+#include "Layout.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
@@ -182,7 +184,10 @@ const Button playerButtons[] = {UP,
                                 BUTTON_FAST_FORWARD,
                                 BUTTON_REWIND,
                                 BUTTON_UNDO,
-                                BUTTON_RANDOM};
+                                BUTTON_RANDOM,
+                                BUTTON_TURN_CLOCKWISE,
+                                BUTTON_TURN_ANTICLOCKWISE,
+                                BUTTON_MIRROR};
 
 class GameSoakTest : public GameFixture {
 protected:
@@ -225,23 +230,28 @@ protected:
         }
     }
 
-    // Whether B in the coming frame could select the menu's Exit line: the
-    // options page is open and its cursor is on Exit or may move there first.
+    // Whether B in the coming frame could select the menu's Exit line, the
+    // last: the options page is open and its cursor is on Exit or may move
+    // there first, one line down or (round from the first) up.
     bool mayExit() const {
-        if (!menu().isActive() || menu().isLoadPageOpen() || menu().isSavePageOpen()) {
+        if (!menu().isActive() || menu().isLoadPageOpen() || menu().isSavePageOpen() ||
+            menu().isPatternsPageOpen()) {
             return false;
         }
         bool directionHeld = false;
         for (bool down : held) {
             directionHeld = directionHeld || down;
         }
-        return directionHeld || menu().getOptionCursor() >= 6;
+        const int32_t line = menu().getOptionCursor(), exit = layout::optionLines;
+        return line == exit || (directionHeld && (line == exit - 1 || line == 1));
     }
 
     // Brings the game to the same state before each reading of the memory in
-    // use: nothing held, the menu closed, the world of slot 9 loaded, the
-    // undo history full of the steps of one cell switched 70 times over, and
-    // a rewind point taken by one generation, all in the 300 x 250 world.
+    // use: nothing held, no pattern floating, the menu and its Patterns page
+    // closed (the page keeps its list while the menu is hidden), the world of
+    // slot 9 loaded, the undo history full of the steps of one cell switched
+    // 70 times over, and a rewind point taken by one generation, all in the
+    // 300 x 250 world.
     void settle() {
         for (int d = 0; d < DIRECTIONS_END; ++d) {
             if (held[d]) {
@@ -258,10 +268,23 @@ protected:
             fastForward = false;
         }
         frames(1);
+        if (game->isPlacing()) {
+            tapButton(BUTTON_Y);
+            frames(1);
+        }
+        if (menu().isPatternsPageOpen()) {
+            if (!menu().isActive()) {
+                tapButton(BUTTON_L);
+                frames(1);
+            }
+            tapButton(BUTTON_Y);
+            frames(1);
+        }
         if (menu().isActive()) {
             tapButton(BUTTON_L);
             frames(1);
         }
+        ASSERT_FALSE(game->isPlacing() || menu().isPatternsPageOpen());
         ASSERT_TRUE(game->loadGame(9));
         for (int i = 0; i < 70; ++i) {
             tapButton(BUTTON_B);
@@ -288,6 +311,12 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     // The world every memory reading starts from, in a slot the soak leaves
     // alone.
     writeFile("saves/savegame9.sav", worldWithCells(random, 300, 250));
+    // Patterns to take: small, wider than the view, unreadable, a FIFO.
+    mkdir("patterns", 0755);
+    writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    writeFile("patterns/wide.rle", "x = 120, y = 3\n120o$b118ob$120o!\n");
+    writeFile("patterns/bad.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+    mkfifo("patterns/fifo.cells", 0644);
 
     // Standard error goes to a file, to be checked at the end; the
     // sanitizers' reports still reach the test's own standard error.
@@ -304,6 +333,7 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     game->start();
     size_t early = 0;
     int slotOperations = 0;
+    int placingFrames = 0;
     int outcomes[SLOT_DAMAGED + 1] = {};
     for (int frame = 1; frame <= soakFrames; ++frame) {
         randomInput(random);
@@ -325,6 +355,7 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
             ++slotOperations;
             game->start();
         }
+        placingFrames += game->isPlacing() ? 1 : 0;
         if (frame == earlyFrame || frame == soakFrames) {
             ++slotOperations;
             settle();
@@ -350,11 +381,19 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     std::ifstream lines(errorFile);
     const std::regex slotLine("ERROR \\(Game, Line (320|329|343|352)\\): .*"
                               "'saves/savegame[1-59]\\.sav'.*");
+    // The patterns that cannot be read, and those larger than the world they
+    // were taken into: the wide one, and those saved from larger worlds.
+    const std::regex patternLine(
+        "ERROR \\(Game, Line 370\\): patterns/(bad\\.rle, line 1: rule \"B36/S23\".*|fifo\\.cells: "
+        "could not be read|(wide|pattern[0-9]+)\\.rle, line [12]: pattern of [0-9]+ x [0-9]+ cells "
+        "is larger than [0-9]+ x [0-9]+)");
     const std::string tooSmall =
         "ERROR (World, Line 210): Please choose a fieldsize bigger than 25x25.";
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) {
-        EXPECT_TRUE(line == tooSmall || std::regex_match(line, slotLine)) << line;
+        EXPECT_TRUE(line == tooSmall || std::regex_match(line, slotLine) ||
+                    std::regex_match(line, patternLine))
+            << line;
     }
     // The soak's failing loads and saves wrote lines: the file did catch them.
     EXPECT_GT(count, 0);
@@ -363,5 +402,10 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     for (int outcome : outcomes) {
         std::cout << " " << outcome;
     }
-    std::cout << "\n";
+    std::cout << "; " << placingFrames << " frames with a pattern floating, "
+              << std::distance(std::filesystem::directory_iterator("patterns"),
+                               std::filesystem::directory_iterator()) -
+                     4
+              << " patterns saved\n";
+    EXPECT_GT(placingFrames, 0) << "the soak never placed a pattern";
 }

@@ -98,7 +98,7 @@ TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
     const struct {
         Button button;
         int option;
-    } moves[] = {{UP, 7}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 7}, {UP, 6}};
+    } moves[] = {{UP, 8}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 8}, {UP, 7}};
     for (const auto& move : moves) {
         press(move.button);
         EXPECT_EQ(move.option, menu().getOptionCursor());
@@ -183,7 +183,7 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     EXPECT_EQ(0,
               mismatches(screen, arrow, x + 7, 59, Part{0, 0, arrow->w, arrow->h}, options, x, 15));
 
-    openMenuAt(6);
+    openMenuAt(7);
     press(BUTTON_B);
     press(DOWN);
     press(DOWN); // slot 3
@@ -237,7 +237,7 @@ TEST_F(MenuTest, PauseAndExitStillWorkInTheMenu) {
 }
 
 TEST_F(MenuTest, SlotPageActsOnBEvenWhenYClosesIt) {
-    openMenuAt(6);
+    openMenuAt(7);
     press(BUTTON_B);
     pressTogether({BUTTON_Y, BUTTON_B}); // closes, and still saves slot 1
     EXPECT_FALSE(menu().isSavePageOpen());
@@ -246,7 +246,7 @@ TEST_F(MenuTest, SlotPageActsOnBEvenWhenYClosesIt) {
 }
 
 TEST_F(MenuTest, HiddenWithAPageOpenComesBackOnThatPage) {
-    openMenuAt(5);
+    openMenuAt(6);
     press(BUTTON_B);
     press(DOWN);
     press(BUTTON_L);
@@ -260,7 +260,7 @@ TEST_F(MenuTest, HiddenWithAPageOpenComesBackOnThatPage) {
     press(BUTTON_B);
     EXPECT_EQ("", ::testing::internal::GetCapturedStderr()); // no load was tried
     EXPECT_FALSE(menu().isLoadPageOpen());
-    EXPECT_EQ(5, menu().getOptionCursor());
+    EXPECT_EQ(6, menu().getOptionCursor());
 }
 
 // Draw a pattern, save it in slot 3 from the menu, clear the world, load slot
@@ -274,7 +274,7 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     const CellSet drawn = liveCells(view().getWorld());
     ASSERT_EQ(3u, drawn.size());
 
-    openMenuAt(6); // Save
+    openMenuAt(7); // Save
     press(BUTTON_B);
     press(DOWN);
     press(DOWN);
@@ -288,6 +288,7 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     EXPECT_EQ(0u, view().population());
     press(DOWN);
     press(DOWN);
+    press(DOWN);
     press(BUTTON_B); // Load
     press(DOWN);
     press(DOWN);
@@ -296,7 +297,7 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     EXPECT_TRUE(menu().isLoadPageOpen());
 
     press(BUTTON_Y);
-    while (menu().getOptionCursor() != 7) {
+    while (menu().getOptionCursor() != 8) {
         press(DOWN);
     }
     pushButton(BUTTON_B, true);
@@ -346,6 +347,7 @@ TEST(MenuPictures, AMissingPictureIsFatalWithItsOwnLine) {
         {"SpeedImage", "ERROR \\(Menu, Line 78\\): Could not load './img/SpeedImage.bmp'"},
         {"SizeImage", "ERROR \\(Menu, Line 84\\): Could not load './img/SizeImage.bmp'"},
         {"Arrow", "ERROR \\(Menu, Line 90\\): Could not load './img/Arrow.bmp'"},
+        {"Patterns", "ERROR \\(Menu, Line 96\\): Could not load './img/Patterns.bmp'"},
     };
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     for (const auto& picture : pictures) {

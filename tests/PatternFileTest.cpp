@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -123,7 +124,8 @@ TEST_F(PatternFiles, SavingTheLiveAreaWritesANewRleFileUnderTheNextNumber) {
 
     std::string saved;
     PatternError error;
-    ASSERT_TRUE(saveLiveArea(world, folder.c_str(), saved, error)) << error.getMessage();
+    ASSERT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_SAVED)
+        << error.getMessage();
     EXPECT_EQ(saved, path("pattern2.rle"));
     EXPECT_EQ(contents("pattern1.rle"), "the player's own");
 
@@ -136,7 +138,7 @@ TEST_F(PatternFiles, SavingTheLiveAreaWritesANewRleFileUnderTheNextNumber) {
     EXPECT_TRUE(pattern.isAlive(299, 249));
     EXPECT_TRUE(pattern.isAlive(1, 0));
 
-    ASSERT_TRUE(saveLiveArea(world, folder.c_str(), saved, error));
+    ASSERT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_SAVED);
     EXPECT_EQ(saved, path("pattern3.rle"));
 }
 
@@ -144,12 +146,12 @@ TEST_F(PatternFiles, NothingIsSavedFromAnEmptyWorldOrIntoAMissingFolder) {
     World world(Point(30, 30));
     std::string saved;
     PatternError error;
-    EXPECT_FALSE(saveLiveArea(world, folder.c_str(), saved, error));
+    EXPECT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_EMPTY);
     EXPECT_EQ(error.getMessage(), folder.string() + ": no live cells to save");
 
     world.toggleCell(3, 4);
     const std::string missing = path("missing");
-    EXPECT_FALSE(saveLiveArea(world, missing.c_str(), saved, error));
+    EXPECT_EQ(saveLiveArea(world, missing.c_str(), saved, error), PATTERN_NOT_SAVED);
     EXPECT_EQ(error.getMessage(), missing + "/pattern1.rle: could not be opened for writing");
     EXPECT_TRUE(names().empty());
 }
@@ -176,6 +178,71 @@ TEST(PatternWorld, PlacingDropsExactlyTheCellsOutsideTheGrid) {
         EXPECT_EQ(placePattern(world, glider, c.at), c.dropped);
         EXPECT_EQ(liveCells(world), c.cells);
         EXPECT_TRUE(worldInvariantsHold(world));
+    }
+}
+
+TEST(PatternWorld, ACornerBeforeTheGridDropsTheCellsOverTheLeftAndTopEdges) {
+    Pattern glider;
+    PatternError error;
+    ASSERT_TRUE(readText("x = 3, y = 3\nbo$2bo$3o!", PATTERN_RLE, glider, error));
+    const struct {
+        int32_t left, top;
+        uint32_t dropped;
+        CellSet cells;
+    } cases[] = {
+        {0, 0, 0, pattern({".x.", "..x", "xxx"}, 1, 1)},
+        {-1, 0, 1, pattern({"x.", ".x", "xx"}, 1, 1)}, // the left column hangs over
+        {0, -2, 2, pattern({"xxx"}, 1, 1)},            // the top rows hang over
+        {-2, -2, 4, pattern({"x"}, 1, 1)},
+        {-3, 5, 5, CellSet()},
+        {28, -1, 3, pattern({"xx"}, 29, 2)}, // over the top and the right edges
+        {INT32_MIN, INT32_MIN, 5, CellSet()},
+        {INT32_MAX, 0, 5, CellSet()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << "," << c.top);
+        World world(Point(30, 30));
+        EXPECT_EQ(placePattern(world, glider, c.left, c.top), c.dropped);
+        EXPECT_EQ(liveCells(world), c.cells);
+        EXPECT_TRUE(worldInvariantsHold(world));
+    }
+}
+
+// A pattern file is read only when it is a regular file of the size allowed:
+// a FIFO or a device would hold the game, a huge file its memory and time.
+TEST_F(PatternFiles, OnlyARegularFileWithinTheSizeAllowedIsRead) {
+    write("glider.rle", "x = 3, y = 3\nbo$2bo$3o!\n");
+    ASSERT_EQ(mkfifo(path("fifo.rle").c_str(), 0644), 0);
+    fs::create_directory(path("folder.rle"));
+    fs::create_symlink("/dev/zero", path("zero.rle"));
+    write("big.rle", "x = 3, y = 3\nbo$2bo$3o!\n" + std::string(5000, '\n'));
+    const struct {
+        const char* name;
+        size_t maxBytes;
+        const char* message; // "" when it reads
+    } cases[] = {
+        {"glider.rle", 0, ""},
+        {"glider.rle", 24, ""}, // exactly its size
+        {"glider.rle", 23, ": is larger than 23 bytes"},
+        {"big.rle", 0, ""},
+        {"big.rle", 4096, ": is larger than 4096 bytes"},
+        {"fifo.rle", 0, ": could not be read"},
+        {"folder.rle", 0, ": could not be read"},
+        {"zero.rle", 0, ": could not be read"}, // a link to a device
+        {"missing.rle", 0, ": could not be opened for reading"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        Pattern pattern;
+        PatternError error;
+        const bool read = readPatternFile(file.c_str(), Point(30, 30), pattern, error, c.maxBytes);
+        EXPECT_EQ(read, c.message[0] == '\0') << error.getMessage();
+        if (!read) {
+            EXPECT_EQ(error.getMessage(), file + c.message);
+        } else {
+            EXPECT_EQ(pattern.getPopulation(), 5u);
+        }
     }
 }
 

@@ -24,10 +24,23 @@ using layout::pageTop;
 using layout::rulesTop;
 using layout::screenHeight;
 using layout::screenWidth;
-// The arrow's top on line 1 to 7, on the screen.
+// The arrow's top on line 1, 2, ..., on the screen.
 int arrowTop(int line) {
     return pageTop + layout::arrowTop + layout::lineHeight * line;
 }
+
+// The menu's pages: their height and lines, and how many of those the
+// picture writes (the game writes the patterns' names itself).
+struct Page {
+    const char* name;
+    int height, lines, written;
+};
+const Page pages[] = {
+    {"Options", layout::optionsPageHeight, layout::optionLines, layout::optionLines},
+    {"LoadGame", layout::pageHeight, layout::slotLines, layout::slotLines},
+    {"SaveGame", layout::pageHeight, layout::slotLines, layout::slotLines},
+    {"Patterns", layout::patternsPageHeight, layout::patternLines, 1},
+};
 const int speedBarTop = pageTop + layout::speedBarTop, sizeBarTop = pageTop + layout::sizeBarTop;
 // At the highest speed and zoom.
 const int speedBarWidth = layout::barStep * layout::speedSteps;
@@ -73,8 +86,9 @@ bool isInk(Rgb c) {
     return c.luminance() < 110;
 }
 
-const char* const pictureNames[] = {"MenuBackground", "Rules",      "Options",   "LoadGame",
-                                    "SaveGame",       "SpeedImage", "SizeImage", "Arrow"};
+const char* const pictureNames[] = {"MenuBackground", "Rules",     "Options",
+                                    "LoadGame",       "SaveGame",  "Patterns",
+                                    "SpeedImage",     "SizeImage", "Arrow"};
 
 std::string tool(const std::string& arguments) {
     return std::string("\"") + LIFE_TEST_PICTURE_TOOL + "\" " + arguments;
@@ -118,23 +132,17 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
     EXPECT_LE(speedBarTop + speed->h, sizeBarTop);
     EXPECT_LE(size->h, 20);
 
-    const struct {
-        const char* name;
-        int height, lines;
-    } pages[] = {{"Options", layout::optionsPageHeight, layout::optionLines},
-                 {"LoadGame", layout::pageHeight, layout::slotLines},
-                 {"SaveGame", layout::pageHeight, layout::slotLines}};
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.name);
-        Picture page = load(p.name);
+    for (const Page& expected : pages) {
+        SCOPED_TRACE(expected.name);
+        Picture page = load(expected.name);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->w, layout::pageWidth);
-        EXPECT_EQ(page->h, p.height);
+        EXPECT_EQ(page->h, expected.height);
         EXPECT_LE(page->w, screenWidth);
         EXPECT_LE(pageTop + page->h, screenHeight);
         // The page holds the arrow on every line and reaches below the last.
         EXPECT_LE(arrowLeft + arrow->w, page->w);
-        EXPECT_GE(pageTop + page->h, arrowTop(p.lines) + arrow->h);
+        EXPECT_GE(pageTop + page->h, arrowTop(expected.lines) + arrow->h);
     }
     EXPECT_GE(layout::pageWidth, barLeft + speedBarWidth);
 }
@@ -222,20 +230,14 @@ TEST_P(PicturesTest, ArrowIsBlueAroundItsShape) {
 TEST_P(PicturesTest, EntryLinesSitBesideTheArrowRows) {
     Picture arrow = load("Arrow");
     ASSERT_TRUE(arrow);
-    const struct {
-        const char* name;
-        int lines;
-    } pages[] = {{"Options", layout::optionLines},
-                 {"LoadGame", layout::slotLines},
-                 {"SaveGame", layout::slotLines}};
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.name);
-        Picture page = load(p.name);
+    for (const Page& expected : pages) {
+        SCOPED_TRACE(expected.name);
+        Picture page = load(expected.name);
         ASSERT_TRUE(page);
         const int arrowRight = arrowLeft + arrow->w;
         // Entry text lies between the arrow and the bar tracks.
         const int textEnd = barLeft - 2;
-        for (int line = 0; line < p.lines; ++line) {
+        for (int line = 0; line < expected.written; ++line) {
             const int top = arrowTop(line + 1) - pageTop;
             const int bandTop = top - 4, bandBottom = top + arrow->h + 4;
             int inkTop = -1, inkBottom = -1, inkLeft = page->w;

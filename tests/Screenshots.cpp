@@ -1,10 +1,12 @@
 // Plays the real game headless in its desktop window at twice the size, with
-// the starter world of a new player, and keeps three frames of the window as
-// pictures for the README: the options page, play with a message in the top
-// bar, and the rules.
+// the starter world of a new player and the pattern library, and keeps five
+// frames of the window as pictures for the README: the options page, play
+// with a message in the top bar, the rules, the Patterns page and a pattern
+// being placed.
 // scripts/update-screenshots turns them into the README's PNGs.
 #include "Game.h"
 #include "Menu.h"
+#include "PatternPage.h"
 #include "WorldView.h"
 #include "desktop/DesktopFrontend.h"
 #include "support/FakeClock.h"
@@ -35,9 +37,11 @@ std::string keep(const desktop::DesktopFrontend& frontend, const char* name) {
 
 } // namespace
 
-TEST(Screenshots, PlayOptionsAndRules) {
+TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     ScratchFolder folder;
-    ASSERT_EQ(0, system("cp " LIFE_TEST_RUNTIME_DIR "/saves/savegame1.sav saves/"));
+    ASSERT_EQ(0,
+              system("cp " LIFE_TEST_RUNTIME_DIR
+                     "/saves/savegame1.sav saves/ && cp -r " LIFE_TEST_RUNTIME_DIR "/patterns ."));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setTicks(1000);
     const desktop::Size screen = {1366, 768}; // where the default scale is 2
@@ -59,7 +63,7 @@ TEST(Screenshots, PlayOptionsAndRules) {
 
     // Save in slot 3 through the menu, so that play shows the top bar's
     // message beside the generation count.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         press(game, DOWN);
     }
     press(game, BUTTON_B); // Save
@@ -75,4 +79,33 @@ TEST(Screenshots, PlayOptionsAndRules) {
     press(game, BUTTON_R);
     ASSERT_TRUE(game.getMenu().isRulesShown());
     keep(frontend, "rules");
+
+    press(game, BUTTON_R);
+    press(game, BUTTON_L); // back on the Save page, left open
+    press(game, BUTTON_Y);
+    ASSERT_FALSE(game.getMenu().isSavePageOpen());
+    for (int i = 0; i < 8 && game.getMenu().getOptionCursor() != 5; ++i) {
+        press(game, DOWN);
+    }
+    ASSERT_EQ(5, game.getMenu().getOptionCursor()); // Patterns
+    press(game, BUTTON_B);
+    ASSERT_TRUE(game.getMenu().isPatternsPageOpen());
+    const PatternList& list = game.getMenu().getPatternPage().getList();
+    uint32_t gun = 0;
+    while (gun < list.size() && std::string(list.fileName(gun)) != "gosper-glider-gun.rle") {
+        ++gun;
+    }
+    ASSERT_LT(gun, list.size());
+    for (uint32_t line = 0; line <= gun; ++line) {
+        press(game, DOWN);
+    }
+    keep(frontend, "patterns");
+
+    press(game, BUTTON_B);
+    ASSERT_TRUE(game.isPlacing());
+    for (int i = 0; i < 6; ++i) {
+        press(game, DOWN);
+    }
+    press(game, BUTTON_TURN_CLOCKWISE);
+    keep(frontend, "placing");
 }

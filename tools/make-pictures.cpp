@@ -1,5 +1,5 @@
 // Draws the game's pictures with SDL and SDL_ttf and saves them as 24-bit BMP
-// files: the top bar, the rules, the three menu pages, the two bar strips and
+// files: the top bar, the rules, the four menu pages, the two bar strips and
 // the menu arrow. On request it also writes the game's 32 x 32 icon, as a PNG
 // (the handheld's launcher, the desktop's menus) or a BMP (the desktop's
 // window), enlarged a whole number of times if asked.
@@ -41,6 +41,7 @@ using layout::rulesTop;       // the rules picture is blitted at (0, rulesTop)
 using layout::screenWidth;
 using layout::sizeSteps;
 using layout::speedSteps;
+using layout::textLeft;     // entry text, from the page's left edge: right of the arrow, at 7..18
 using layout::topBarHeight; // the top bar, blitted at (0, 0)
 
 // ---------------------------------------------------------------------------
@@ -48,10 +49,9 @@ using layout::topBarHeight; // the top bar, blitted at (0, 0)
 
 const int stripHeight = 12;
 const int blockTop = 2, blockSize = 8; // the filled square of each bar step
-const int textLeft = 24; // entry text, from the page's left edge: right of the arrow, at 7..18
 const int rulesHeight = 225;
 
-// A page's line k (1..6): the row, in page coordinates, its text is centred on.
+// A page's line k (1, 2, ...): the row, in page coordinates, its text is centred on.
 int lineCentre(int k) {
     return layout::arrowTop + layout::lineHeight * k + arrowSize / 2;
 }
@@ -306,6 +306,13 @@ std::string capLabel(const std::string& key) {
     if (key == "VOL-") {
         return "VOL" + minus;
     }
+    // The separators' own characters, as keys.
+    if (key == "period") {
+        return ".";
+    }
+    if (key == "comma") {
+        return ",";
+    }
     return key;
 }
 
@@ -403,11 +410,11 @@ const Controls desktopControls = {
     },
     "The mouse, and more",
     {
-        {{"click"}, "switch a cell"},
-        {{"drag"}, "draw cells"},
+        {{"click", ",", "drag"}, "draw cells"},
         {{"wheel", ",", "plus", "minus"}, "cell size"},
         {{"F11"}, "full screen"},
         {{"q"}, "quit"},
+        {{"period", ",", "comma", ",", "m"}, "turn, mirror"},
     },
     {},
 };
@@ -438,8 +445,11 @@ const Controls handheldControls = {
     "And more",
     {
         {{"stick"}, "pressed: one step"},
+        {{"R", ",", "L"}, "turn a pattern"},
+        {{"X"}, "mirror it"},
+        {{"B", ",", "Y"}, "place, put away"},
     },
-    {"Load and Save use", "five save slots."},
+    {},
 };
 
 // ---------------------------------------------------------------------------
@@ -614,10 +624,17 @@ void drawTrack(Canvas& page, int top, int steps) {
     }
 }
 
+// Sets the line after `line` apart from it, as the slot pages' way back and
+// the patterns page's names are.
+void separateAfter(Canvas& page, int line) {
+    const int between = (lineCentre(line) + lineCentre(line + 1)) / 2;
+    page.fill(textLeft - 2, between, pageWidth - 2 * textLeft + 4, 1, rule);
+}
+
 bool drawPages(const Fonts& fonts, const std::string& out) {
-    auto options =
-        drawPage(fonts, "Options", {"Speed", "Size", "Clear", "Random", "Load", "Save", "Exit"},
-                 layout::optionsPageHeight);
+    auto options = drawPage(
+        fonts, "Options", {"Speed", "Size", "Clear", "Random", "Patterns", "Load", "Save", "Exit"},
+        layout::optionsPageHeight);
     drawTrack(*options, layout::speedBarTop, speedSteps);
     drawTrack(*options, layout::sizeBarTop, sizeSteps);
     bool ok = options->save(out + "/Options.bmp");
@@ -626,12 +643,14 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
                                             "Slot 4", "Slot 5", "Back"};
     for (const char* which : {"Load", "Save"}) {
         auto page = drawPage(fonts, which, slots, layout::pageHeight);
-        // Set the way back apart from the slots.
-        const int between = (lineCentre(5) + lineCentre(6)) / 2;
-        page->fill(textLeft - 2, between, pageWidth - 2 * textLeft + 4, 1, rule);
+        separateAfter(*page, 5);
         ok = page->save(out + "/" + which + "Game.bmp") && ok;
     }
-    return ok;
+
+    // The game writes the patterns' names on the lines below the first.
+    auto patterns = drawPage(fonts, "Patterns", {"Save as a pattern"}, layout::patternsPageHeight);
+    separateAfter(*patterns, 1);
+    return patterns->save(out + "/Patterns.bmp") && ok;
 }
 
 // A bar strip: one filled square per step, blue (transparent) around them, so

@@ -117,18 +117,27 @@ const char* usage() {
            "\n"
            "Keys in the menu:\n"
            "  up, down            choose an entry\n"
-           "  left, right         change the speed or the cell size\n"
+           "  left, right         change the speed or the cell size; on the Patterns\n"
+           "                      page, a page of patterns up or down\n"
            "  space, Enter        select\n"
            "  s, Esc              back, or close the menu\n"
            "  r                   close the menu\n"
            "  f, Backspace, z, n  as in play\n"
+           "\n"
+           "Placing a pattern chosen on the menu's Patterns page:\n"
+           "  arrows              move it (the view scrolls at the margins)\n"
+           "  . and ,             turn it clockwise or anticlockwise\n"
+           "  m                   mirror it\n"
+           "  space, Enter        place it\n"
+           "  s, Esc              put it away\n"
            "\n"
            "The mouse:\n"
            "  click       switch the cell under the pointer and put the cursor there;\n"
            "              in the menu, choose the entry (or the step of a bar)\n"
            "  drag        draw: every cell crossed takes the state of the first one;\n"
            "              undo takes the whole stroke back\n"
-           "  wheel       larger or smaller cells\n";
+           "  wheel       larger or smaller cells\n"
+           "  A pattern being placed follows the pointer; a click places it.\n";
 }
 
 } // namespace desktop

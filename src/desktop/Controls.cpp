@@ -46,21 +46,32 @@ uint32_t barStepAt(int32_t x, int32_t pageLeft, uint32_t steps) {
     return static_cast<uint32_t>(step) < steps ? static_cast<uint32_t>(step) : steps - 1;
 }
 
+// The height of the menu's open page, of `lines` lines.
+int32_t pageHeight(const Menu& menu) {
+    if (menu.isPatternsPageOpen()) {
+        return layout::patternsPageHeight;
+    }
+    return menu.isLoadPageOpen() || menu.isSavePageOpen() ? layout::pageHeight
+                                                          : layout::optionsPageHeight;
+}
+
 // A press at game pixel `at` while the menu is open.
 void chooseOnPage(const Position& at, Game& game, Menu& menu) {
     const int32_t lines = menu.pageLines();
-    const int32_t line = pageLineAt(at, lines);
+    const int32_t height = pageHeight(menu);
+    const int32_t line = pageLineAt(at, lines, height);
     if (line == 0) {
         return;
     }
     const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
-    const bool optionsPage = !menu.isLoadPageOpen() && !menu.isSavePageOpen();
+    const bool optionsPage =
+        !menu.isLoadPageOpen() && !menu.isSavePageOpen() && !menu.isPatternsPageOpen();
     if (optionsPage && at.x >= pageLeft + layout::barLeft) {
         const Position speedBar = {pageLeft, layout::pageTop + layout::speedBarTop};
         const Position sizeBar = {pageLeft, layout::pageTop + layout::sizeBarTop};
-        if (line == pageLineAt(speedBar, lines)) {
+        if (line == pageLineAt(speedBar, lines, height)) {
             game.setSpeed(barStepAt(at.x, pageLeft, layout::speedSteps));
-        } else if (line == pageLineAt(sizeBar, lines)) {
+        } else if (line == pageLineAt(sizeBar, lines, height)) {
             game.setZoom(barStepAt(at.x, pageLeft, layout::sizeSteps));
         }
     }
@@ -77,12 +88,10 @@ Position cellAt(const Position& pixel, const Point& cellSize) {
     return cell;
 }
 
-int32_t pageLineAt(const Position& pixel, int32_t lines) {
+int32_t pageLineAt(const Position& pixel, int32_t lines, int32_t height) {
     const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
-    const int32_t pageHeight =
-        lines == layout::optionLines ? layout::optionsPageHeight : layout::pageHeight;
     if (pixel.x < pageLeft || pixel.x >= layout::screenWidth || pixel.y < layout::pageTop ||
-        pixel.y >= layout::pageTop + pageHeight) {
+        pixel.y >= layout::pageTop + height) {
         return 0;
     }
     // Line 0's band would start here: half a line above its arrow's middle.
@@ -95,18 +104,24 @@ int32_t pageLineAt(const Position& pixel, int32_t lines) {
 Controls::Controls() : painting(false), paintAlive(false), lastPixel(), lastPainted() {}
 
 void Controls::apply(const Event& event, Input& input, Game& game, WorldView& view, Menu& menu) {
+    const bool placing = game.isPlacing() && !menu.isActive();
     switch (event.kind) {
     case Event::POINTER_PRESS:
-        press(event.at, game, view, menu);
+        press(event.at, input, game, view, menu);
         break;
     case Event::POINTER_DRAG:
         drag(event.at, view, menu);
+        break;
+    case Event::POINTER_MOVE:
+        if (placing) {
+            follow(event.at, view);
+        }
         break;
     case Event::POINTER_RELEASE:
         painting = false;
         break;
     case Event::BACK:
-        if (menu.isActive()) {
+        if (menu.isActive() || placing) {
             input.pressButton(BUTTON_Y);
         } else if (menu.isRulesShown()) {
             menu.setRulesShown(false);
@@ -115,7 +130,7 @@ void Controls::apply(const Event& event, Input& input, Game& game, WorldView& vi
         }
         break;
     case Event::SELECT:
-        if (menu.isActive()) {
+        if (menu.isActive() || placing) {
             input.pressButton(BUTTON_B);
         }
         break;
@@ -132,7 +147,7 @@ void Controls::apply(const Event& event, Input& input, Game& game, WorldView& vi
     }
 }
 
-void Controls::press(const Position& at, Game& game, WorldView& view, Menu& menu) {
+void Controls::press(const Position& at, Input& input, Game& game, WorldView& view, Menu& menu) {
     painting = false;
     if (menu.isActive()) {
         chooseOnPage(at, game, menu);
@@ -149,6 +164,11 @@ void Controls::press(const Position& at, Game& game, WorldView& view, Menu& menu
     if (!isShownGridCell(view, cell)) {
         return; // beyond the grid, where the view shows white
     }
+    if (game.isPlacing()) {
+        view.placeCursor(asPoint(cell));
+        input.pressButton(BUTTON_B);
+        return;
+    }
     paintAlive = !isAlive(view, cell);
     view.beginEdit();
     view.setVisibleCell(asPoint(cell), paintAlive);
@@ -156,6 +176,16 @@ void Controls::press(const Position& at, Game& game, WorldView& view, Menu& menu
     painting = true;
     lastPixel = at;
     lastPainted = cell;
+}
+
+void Controls::follow(const Position& at, WorldView& view) {
+    if (!isInView(at)) {
+        return;
+    }
+    const Position cell = cellAt(at, view.getCellSize());
+    if (isShownGridCell(view, cell)) {
+        view.placeCursor(asPoint(cell));
+    }
 }
 
 void Controls::drag(const Position& at, WorldView& view, const Menu& menu) {

@@ -13,6 +13,11 @@
 // view, a press hides them. Presses anywhere else, and drags that did not
 // start on the view, do nothing.
 //
+// While a pattern floats, the pointer moved over the view puts the cursor on
+// the cell under it (the nearest the cursor may stand on), so the pattern
+// follows it, and a press there places the pattern as B does; Esc puts it
+// away as Y does and Enter places it.
+//
 // The keys: Esc goes back one step (closes an open page, then the menu, then
 // the rules) and opens the menu from play; Enter selects in the menu; + and -
 // (and the wheel) change the cell size as the menu's Size does.
@@ -34,10 +39,10 @@ namespace desktop {
 // outside the visible cells too (negative, or beyond the last column or row).
 Position cellAt(const Position& pixel, const Point& cellSize);
 
-// The line (1..lines) at game pixel `pixel` of the menu page that has `lines`
-// lines (layout::optionLines or slotLines): each line's band is
+// The line (1..lines) at game pixel `pixel` of the menu page that has
+// `lines` lines and is `height` pixels high: each line's band is
 // layout::lineHeight rows centred on its arrow, across the page; 0 elsewhere.
-int32_t pageLineAt(const Position& pixel, int32_t lines);
+int32_t pageLineAt(const Position& pixel, int32_t lines, int32_t height);
 
 class Controls {
 public:
@@ -48,7 +53,9 @@ public:
     void apply(const Event& event, Input& input, Game& game, WorldView& view, Menu& menu);
 
 private:
-    void press(const Position& at, Game& game, WorldView& view, Menu& menu);
+    void press(const Position& at, Input& input, Game& game, WorldView& view, Menu& menu);
+    // While a pattern floats: the cursor on the cell under game pixel `at`.
+    void follow(const Position& at, WorldView& view);
     void drag(const Position& at, WorldView& view, const Menu& menu);
     // Sets the cell under game pixel `pixel` to the press's state, if the view
     // shows it there and it is not the cell painted last.

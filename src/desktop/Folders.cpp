@@ -131,18 +131,37 @@ std::string listPlaces(const RuntimePlaces& places) {
     return list;
 }
 
+// The player's data folder for the game: $XDG_DATA_HOME/life, else
+// ~/.local/share/life; "" when neither variable gives one.
+std::string dataFolder(const char* xdgDataHome, const char* home) {
+    // A relative XDG_DATA_HOME counts as unset, as the XDG base directories have it.
+    if (xdgDataHome != 0 && xdgDataHome[0] == '/') {
+        return std::string(xdgDataHome) + "/life";
+    }
+    if (home != 0 && home[0] == '/') {
+        return std::string(home) + "/.local/share/life";
+    }
+    return "";
+}
+
 std::string savesFolder(const char* xdgDataHome, const char* home) {
     if (isFolder("saves")) {
         return "saves";
     }
-    // A relative XDG_DATA_HOME counts as unset, as the XDG base directories have it.
-    if (xdgDataHome != 0 && xdgDataHome[0] == '/') {
-        return std::string(xdgDataHome) + "/life/saves";
+    const std::string data = dataFolder(xdgDataHome, home);
+    return data.empty() ? "" : data + "/saves";
+}
+
+PatternFolders patternFolders(const char* xdgDataHome, const char* home) {
+    PatternFolders folders;
+    if (isFolder("saves")) {
+        folders.own = "patterns";
+        return folders;
     }
-    if (home != 0 && home[0] == '/') {
-        return std::string(home) + "/.local/share/life/saves";
-    }
-    return "";
+    const std::string data = dataFolder(xdgDataHome, home);
+    folders.own = data.empty() ? "" : data + "/patterns";
+    folders.library = "patterns";
+    return folders;
 }
 
 bool makeFolder(const std::string& folder, std::string& error) {

@@ -10,6 +10,12 @@
 // $XDG_DATA_HOME/life/saves, or ~/.local/share/life/saves when XDG_DATA_HOME
 // is unset or not an absolute path. There the slots are made on the first
 // start, with the starter world in slot 1.
+//
+// The patterns follow the saves: a runtime folder with its own saves/ keeps
+// its patterns/ too, the library and the player's patterns in one; an
+// installed copy lists the library it installed (the runtime folder's
+// patterns/, never written) and the player's own patterns, kept beside the
+// saves in the data folder's life/patterns.
 #ifndef LIFE_DESKTOP_FOLDERS_H
 #define LIFE_DESKTOP_FOLDERS_H
 
@@ -49,6 +55,16 @@ std::string listPlaces(const RuntimePlaces& places);
 // that holds a saves/ folder; else the player's data folder from the two
 // variables' values (null when unset); "" when neither gives one.
 std::string savesFolder(const char* xdgDataHome, const char* home);
+
+// Where the game keeps the player's patterns and finds the library, to be
+// called in the runtime folder, from the same variables as savesFolder: the
+// player's folder (where saved patterns go), "" when neither variable gives
+// one; and the library to list beside it, "" when that is the player's.
+struct PatternFolders {
+    std::string own;
+    std::string library;
+};
+PatternFolders patternFolders(const char* xdgDataHome, const char* home);
 
 // Makes `folder` and its missing parents (new ones readable by the player
 // alone). False, with `error` saying why, when that fails or something other

@@ -37,8 +37,9 @@ void Input::add(Event::Kind kind, Uint16 x, Uint16 y) {
     const Event event = {kind, gamePixelAt(*placement, window)};
     if (count < capacity) {
         events[count++] = event;
-    } else if (kind == Event::POINTER_DRAG && events[count - 1].kind == Event::POINTER_DRAG) {
-        events[count - 1] = event; // the controls join the positions with a line
+    } else if ((kind == Event::POINTER_DRAG || kind == Event::POINTER_MOVE) &&
+               events[count - 1].kind == kind) {
+        events[count - 1] = event; // the controls join drags' positions with a line
     }
 }
 
@@ -81,9 +82,9 @@ bool Input::claimEvent(const SDL_Event& event) {
         }
         return true;
     case SDL_MOUSEMOTION:
-        if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
-            add(Event::POINTER_DRAG, event.motion.x, event.motion.y);
-        }
+        add((event.motion.state & SDL_BUTTON_LMASK) != 0 ? Event::POINTER_DRAG
+                                                         : Event::POINTER_MOVE,
+            event.motion.x, event.motion.y);
         return true;
     default:
         return false;

@@ -6,8 +6,9 @@
 // Keys as well as the game's own: Esc (back), Enter and the keypad's Enter
 // (select), + = and the keypad's + (larger cells), - and the keypad's -
 // (smaller cells), F11 (full screen); F1 and h press the rules button as l
-// does. The left mouse button presses, drags and releases; the wheel gives
-// larger (up) or smaller (down) cells; other mouse buttons do nothing.
+// does. The left mouse button presses, drags and releases, and the pointer
+// moves without it; the wheel gives larger (up) or smaller (down) cells;
+// other mouse buttons do nothing.
 #ifndef LIFE_DESKTOP_INPUT_H
 #define LIFE_DESKTOP_INPUT_H
 
@@ -23,6 +24,7 @@ struct Event {
     enum Kind {
         POINTER_PRESS,   // the left button went down at `at`
         POINTER_DRAG,    // the pointer moved to `at` with the left button down
+        POINTER_MOVE,    // the pointer moved to `at` with the left button up
         POINTER_RELEASE, // the left button came up at `at`
         BACK,            // Esc
         SELECT,          // Enter
@@ -36,8 +38,8 @@ struct Event {
 
 class Input : public KeyboardJoystick {
 public:
-    // The most events one poll keeps: beyond it, a drag replaces the drag
-    // before it and other events are dropped.
+    // The most events one poll keeps: beyond it, a drag or a move replaces
+    // one of its kind just before it, and other events are dropped.
     enum { capacity = 64 };
 
     // `placement` (borrowed) is read for every mouse event.

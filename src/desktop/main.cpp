@@ -55,9 +55,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    const desktop::PatternFolders patterns =
+        desktop::patternFolders(getenv("XDG_DATA_HOME"), getenv("HOME"));
+    if (!patterns.library.empty()) {
+        // Without it the library is still listed; saving a pattern says why not.
+        std::string error;
+        if (!desktop::makeFolder(patterns.own, error)) {
+            fprintf(stderr, "life: %s\n", error.c_str());
+        }
+    }
+
     const desktop::Size unknown = {0, 0};
     desktop::DesktopFrontend frontend(commandLine.scale, unknown);
-    Game game(&frontend, saves);
+    Game game(&frontend, saves, patterns.own, patterns.library);
     game.run(); // never returns: the game ends by leaving the process
     return EXIT_SUCCESS;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <sys/stat.h>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -239,14 +240,14 @@ TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
     click(315, 76); // beyond the bar, still on line 2: the last step
     EXPECT_EQ(3u, game->zoom());
 
-    for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 200}}) {
+    for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 220}}) {
         click(outside.x, outside.y); // beside the page, its title, below its lines
         EXPECT_TRUE(menu().isActive());
         EXPECT_FALSE(menu().isSavePageOpen());
         EXPECT_EQ(2, menu().getOptionCursor());
     }
 
-    click(page, 165); // Save
+    click(page, 185); // Save
     ASSERT_TRUE(menu().isSavePageOpen());
     click(page, 185); // below the slot page's last line: nothing
     EXPECT_TRUE(menu().isSavePageOpen());
@@ -256,10 +257,10 @@ TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
     click(page, 165); // Back
     EXPECT_FALSE(menu().isSavePageOpen());
     EXPECT_TRUE(menu().isActive());
-    EXPECT_EQ(6, menu().getOptionCursor());
+    EXPECT_EQ(7, menu().getOptionCursor());
 
     EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
-    pushClick(windowX(page), windowY(185)); // Exit
+    pushClick(windowX(page), windowY(205)); // Exit
     EXPECT_LEAVES_GAME(game->frame());
 }
 
@@ -283,7 +284,7 @@ TEST_F(ControlsTest, EscGoesBackOneStepAndOpensTheMenuFromPlay) {
     EXPECT_FALSE(menu().isActive());
     key(SDLK_ESCAPE);
     EXPECT_TRUE(menu().isActive());
-    click(200, 145); // Load
+    click(200, 165); // Load
     ASSERT_TRUE(menu().isLoadPageOpen());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(menu().isLoadPageOpen());
@@ -415,3 +416,43 @@ TEST(ControlsMapping, WindowPixelsMapToTheCellsDrawnThere) {
 }
 
 } // namespace
+
+// While a pattern floats, the pointer carries it, a click places it where it
+// floats, and Esc puts it away; neither paints as a click in play does.
+TEST_F(ControlsTest, ThePointerCarriesAFloatingPatternAndAClickPlacesIt) {
+    ASSERT_EQ(0, mkdir("patterns", 0755));
+    writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    const auto takeGlider = [this] {
+        key(SDLK_ESCAPE);
+        click(200, 145); // Patterns
+        ASSERT_TRUE(menu().isPatternsPageOpen());
+        click(200, 85); // the first pattern, below the save line
+        ASSERT_TRUE(game->isPlacing());
+        EXPECT_FALSE(menu().isActive());
+    };
+    takeGlider();
+    pushMouseMotion(windowX(cellX(20)), windowY(cellY(10)), false);
+    frame();
+    EXPECT_EQ(view().getCursor(), Point(20, 10));
+    pushMouseMotion(windowX(cellX(30)), windowY(cellY(12)), false);
+    frame();
+    EXPECT_EQ(view().getCursor(), Point(30, 12)) << "the last move of a frame counts";
+    EXPECT_TRUE(liveVisible().empty());
+
+    click(cellX(30), cellY(12));
+    EXPECT_FALSE(game->isPlacing());
+    // The glider's centre cell on the clicked one.
+    EXPECT_EQ(liveVisible(), ViewCells({{30, 11}, {31, 12}, {29, 13}, {30, 13}, {31, 13}}));
+
+    takeGlider();
+    pushMouseMotion(windowX(cellX(10)), windowY(cellY(20)), false);
+    frame();
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(game->isPlacing());
+    EXPECT_FALSE(menu().isActive());
+    EXPECT_EQ(liveVisible().size(), 5u) << "putting away placed or painted something";
+    // Back in play, a pointer that moves without a button does nothing.
+    pushMouseMotion(windowX(cellX(40)), windowY(cellY(25)), false);
+    frame();
+    EXPECT_EQ(view().getCursor(), Point(10, 20));
+}

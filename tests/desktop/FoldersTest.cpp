@@ -104,6 +104,32 @@ TEST_F(FoldersTest, SavesStayInTheRuntimeFoldersOwnSavesElseGoToThePlayersDataFo
     EXPECT_EQ("saves", desktop::savesFolder("/data", "/home/p"));
 }
 
+// An installed copy lists its library and keeps the player's patterns beside
+// the saves; a runtime folder with its own saves/ keeps both in its patterns/.
+TEST_F(FoldersTest, PatternsFollowTheSavesAndAnInstalledLibraryIsListedBesideThem) {
+    ASSERT_EQ(0, std::system("rm -rf saves"));
+    const struct {
+        const char* xdgDataHome;
+        const char* home;
+        std::string own;
+    } cases[] = {
+        {"/data", "/home/p", "/data/life/patterns"},
+        {nullptr, "/home/p", "/home/p/.local/share/life/patterns"},
+        {"relative/data", "/home/p", "/home/p/.local/share/life/patterns"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        const desktop::PatternFolders folders = desktop::patternFolders(c.xdgDataHome, c.home);
+        EXPECT_EQ(folders.own, c.own);
+        EXPECT_EQ(folders.library, "patterns");
+    }
+    ASSERT_EQ(0, mkdir("saves", 0700));
+    const desktop::PatternFolders runtime = desktop::patternFolders("/data", "/home/p");
+    EXPECT_EQ(runtime.own, "patterns");
+    EXPECT_EQ(runtime.library, "");
+}
+
 TEST_F(FoldersTest, MakesTheFolderWithItsParentsForThePlayerAlone) {
     std::string error;
     const std::string saves = here + "/data/life/saves";

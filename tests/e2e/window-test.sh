@@ -12,9 +12,9 @@
 #     shows the view as before the run; Esc opens the menu; the wheel changes
 #     the size;
 #     q leaves with status 0, and so does the window's close button;
-#   - installed into a scratch prefix: the files and the menu entry are there,
-#     and the game starts with the starter world in a scratch data folder and
-#     saves there.
+#   - installed into a scratch prefix: the files (the pattern library among
+#     them) and the menu entry are there, and the game starts with the starter
+#     world in a scratch data folder and saves there, a world and a pattern.
 # Usage: window-test.sh <life binary> <build folder> <close-window tool> <artefact folder> <cmake>
 set -eu
 life=$1
@@ -262,9 +262,9 @@ await shows black 100 100 "$shot" || fail "the clicked cell did not turn black"
 [ "$(runs "$shot" row "$(at 100)" $((95 * 4)) $((104 * 4)))" = "red:8 black:20 red:8" ] ||
     fail "the clicked cell is not a black block in the cursor's frame:" \
         "$(runs "$shot" row "$(at 100)" 380 416)"
-# Saved with the mouse: Esc, Save (line 6), slot 2.
+# Saved with the mouse: Esc, Save (line 7), slot 2.
 hold Escape 0.12
-click 200 165
+click 200 185
 click 200 85
 await test -s "$work/run/saves/savegame2.sav" || fail "the mouse did not save slot 2"
 await cell_saved "$work/run/saves/savegame2.sav" ||
@@ -329,7 +329,8 @@ prefix="$work/prefix"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" ||
     fail "installing failed: $(cat "$work/install.log")"
 for file in bin/life share/life/img/MenuBackground.bmp share/life/img/Icon.bmp \
-    share/life/font/VeraMono.ttf share/life/font/COPYRIGHT share/life/starter/savegame1.sav \
+    share/life/img/Patterns.bmp share/life/font/VeraMono.ttf share/life/font/COPYRIGHT \
+    share/life/starter/savegame1.sav share/life/patterns/glider.rle \
     share/icons/hicolor/32x32/apps/life.png share/icons/hicolor/128x128/apps/life.png; do
     [ -f "$prefix/$file" ] || fail "the installed copy has no $file"
 done
@@ -345,10 +346,17 @@ cmp -s "$saves/savegame1.sav" "$build/starter/savegame1.sav" ||
     fail "the installed game did not put the starter world into $saves"
 click 100 100
 hold Escape 0.12
-click 200 165 # Save
+click 200 185 # Save
 click 200 85  # slot 2
 await test -s "$saves/savegame2.sav" || fail "the installed game did not save into $saves"
+hold Escape 0.12 # back to the options
+click 200 145    # Patterns
+click 200 65     # Save as a pattern
+patterns="$work/data/life/patterns"
+await test -s "$patterns/pattern1.rle" ||
+    fail "the installed game did not save a pattern into $patterns"
 quit
 [ ! -s "$work/game.err" ] || fail "the installed game said: $(cat "$work/game.err")"
 [ -z "$(ls -A "$work/home")" ] || fail "the installed game wrote into HOME: $(ls -A "$work/home")"
-echo "installed in $prefix: started with the starter world in $saves and saved there"
+echo "installed in $prefix: started with the starter world in $saves and saved there," \
+    "and a pattern in $patterns"

@@ -2,7 +2,8 @@
 // format at build time) and checks what it gives back: a failure leaves an
 // empty pattern and a line that names the input; a success leaves a pattern
 // within the limit, its cells in order and inside its size, which written in
-// the same format reads back the same.
+// the same format reads back the same. Its name, read from the opening bytes
+// alone as a list of patterns reads it, keeps to the bytes and room allowed.
 #include "../support/PatternChecks.h"
 
 #include <cstdio>
@@ -43,6 +44,20 @@ bool inOrderAndInside(const Pattern& pattern) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+
+    // The name a list of patterns shows, from the opening bytes alone.
+    {
+        std::istringstream in(text);
+        const size_t allowed = 64;
+        char name[16];
+        const bool named = readPatternName(in, format, allowed, name, sizeof name);
+        require(std::memchr(name, '\0', sizeof name) != 0, "name not ended in its room");
+        require(named != (name[0] == '\0'), "a name given but empty, or none but text");
+        require(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in) <=
+                    static_cast<std::streamoff>(allowed),
+                "read past the bytes allowed for the name");
+    }
+
     Pattern pattern;
     PatternError error;
     if (!readText(text, format, pattern, error, limit, "fuzz")) {

@@ -52,7 +52,8 @@ void pushJoystickButton(Uint8 number, bool down) {
 
 bool buttonEvent(Button button, bool down, SDL_Event& event) {
 #if defined(LIFE_HANDHELD)
-    // Joystick button numbers, by logical button; -1 where there is none.
+    // Joystick button numbers, by logical button; -1 where there is none. The
+    // placing buttons come with R, L and X.
     struct Number {
         Button button;
         int number;
@@ -76,6 +77,9 @@ bool buttonEvent(Button button, bool down, SDL_Event& event) {
         {BUTTON_Y, 15},
         {BUTTON_FAST_FORWARD, 16},
         {BUTTON_UNDO, 17},
+        {BUTTON_TURN_CLOCKWISE, 11},
+        {BUTTON_TURN_ANTICLOCKWISE, 10},
+        {BUTTON_MIRROR, 14},
     };
     for (const Number& n : numbers) {
         if (n.button == button) {
@@ -105,6 +109,9 @@ bool buttonEvent(Button button, bool down, SDL_Event& event) {
         {BUTTON_REWIND, SDLK_BACKSPACE},
         {BUTTON_UNDO, SDLK_z},
         {BUTTON_RANDOM, SDLK_n},
+        {BUTTON_TURN_CLOCKWISE, SDLK_PERIOD},
+        {BUTTON_TURN_ANTICLOCKWISE, SDLK_COMMA},
+        {BUTTON_MIRROR, SDLK_m},
     };
     for (const Key& k : keys) {
         if (k.button == button) {

@@ -1,0 +1,205 @@
+#include "FloatingPattern.h"
+
+#include "Layout.h"
+#include "PatternFile.h"
+#include "WorldView.h"
+
+#include <string.h>
+
+namespace {
+
+// Sets `count` pixels of `bytes` bytes each, from `to` on, to `colour` as the
+// surface stores it.
+inline void setPixels(Uint8* to, uint32_t count, int bytes, Uint32 colour) {
+    switch (bytes) {
+    case 1:
+        memset(to, static_cast<int>(colour), count);
+        break;
+    case 2: {
+        // The game's own screen: 16-bit pixels, even addresses.
+        Uint16* pixel = reinterpret_cast<Uint16*>(to);
+        for (uint32_t i = 0; i < count; ++i) {
+            pixel[i] = static_cast<Uint16>(colour);
+        }
+        break;
+    }
+    case 3:
+        for (uint32_t i = 0; i < count; ++i, to += 3) {
+            const int low = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 2;
+            to[low] = static_cast<Uint8>(colour);
+            to[1] = static_cast<Uint8>(colour >> 8);
+            to[2 - low] = static_cast<Uint8>(colour >> 16);
+        }
+        break;
+    default: {
+        Uint32* pixel = reinterpret_cast<Uint32*>(to);
+        for (uint32_t i = 0; i < count; ++i) {
+            pixel[i] = colour;
+        }
+        break;
+    }
+    }
+}
+
+// The first and one past the last of a pattern's `cells` columns (or rows)
+// that fall among `visible` visible ones, when its first lies at visible
+// position `first` (negative: before the view); first == end when none do.
+void shownRange(int32_t first, uint32_t cells, uint32_t visible, uint32_t& begin, uint32_t& end) {
+    const uint32_t skipped = first < 0 ? 0u - static_cast<uint32_t>(first) : 0u;
+    const uint32_t at = first < 0 ? 0u : static_cast<uint32_t>(first);
+    begin = skipped < cells ? skipped : cells;
+    end = at >= visible ? begin : (cells - begin > visible - at ? begin + (visible - at) : cells);
+}
+
+// Of `visible` cells from grid position `offset` on, those before the grid's
+// end at `size`.
+uint32_t cellsInGrid(uint32_t visible, uint32_t offset, uint32_t size) {
+    if (offset >= size) {
+        return 0;
+    }
+    return size - offset < visible ? size - offset : visible;
+}
+
+} // namespace
+
+FloatingPattern::FloatingPattern(SDL_Surface* surface)
+    : screen(surface), pattern(), floating(false) {}
+
+FloatingPattern::~FloatingPattern() {}
+
+bool FloatingPattern::take(const char* path, const Point& limit, PatternError& error) {
+    floating = false;
+    if (!readPatternFile(path, limit, pattern, error, MAX_FILE_BYTES)) {
+        return false;
+    }
+    if (pattern.getPopulation() == 0) {
+        pattern.clear();
+        error.set(path, 0, "holds no live cell");
+        return false;
+    }
+    floating = true;
+    return true;
+}
+
+void FloatingPattern::putAway() {
+    floating = false;
+    pattern.clear();
+}
+
+bool FloatingPattern::turnClockwise() {
+    return pattern.rotateClockwise();
+}
+
+bool FloatingPattern::turnAnticlockwise() {
+    return pattern.rotateAnticlockwise();
+}
+
+void FloatingPattern::mirror() {
+    pattern.mirrorLeftRight();
+}
+
+void FloatingPattern::topLeft(const WorldView& view, int32_t& left, int32_t& top) const {
+    const Point size = pattern.getSize();
+    const Point at = view.getViewOffset();
+    const Point cursor = view.getCursor();
+    // Grid positions stay far below 2^31, and a pattern's side below 2^16.
+    left = static_cast<int32_t>(at.x + cursor.x) - static_cast<int32_t>(size.x / 2);
+    top = static_cast<int32_t>(at.y + cursor.y) - static_cast<int32_t>(size.y / 2);
+}
+
+void FloatingPattern::draw(const WorldView& view) {
+    if (!floating) {
+        return;
+    }
+    const ViewRect rect = view.getViewRect();
+    const uint32_t screenWidth = static_cast<uint32_t>(screen->w);
+    const uint32_t screenHeight = static_cast<uint32_t>(screen->h);
+    if (rect.x >= screenWidth || rect.y >= screenHeight) {
+        return;
+    }
+    // The pixels the view may draw into: its rectangle within the surface.
+    const uint32_t right =
+        rect.x + (rect.width < screenWidth - rect.x ? rect.width : screenWidth - rect.x);
+    const uint32_t bottom =
+        rect.y + (rect.height < screenHeight - rect.y ? rect.height : screenHeight - rect.y);
+
+    int32_t left = 0, top = 0;
+    topLeft(view, left, top);
+    const Point offset = view.getViewOffset();
+    // Only the grid's cells: those beyond it would be left out when placed.
+    const Point grid = view.getWorld().getSize();
+    const Point visible(cellsInGrid(view.getVisibleCells().x, offset.x, grid.x),
+                        cellsInGrid(view.getVisibleCells().y, offset.y, grid.y));
+    const int32_t firstColumn = left - static_cast<int32_t>(offset.x);
+    const int32_t firstRow = top - static_cast<int32_t>(offset.y);
+    const Point size = pattern.getSize();
+    uint32_t columnsBegin = 0, columnsEnd = 0, rowsBegin = 0, rowsEnd = 0;
+    shownRange(firstColumn, size.x, visible.x, columnsBegin, columnsEnd);
+    shownRange(firstRow, size.y, visible.y, rowsBegin, rowsEnd);
+    if (columnsBegin == columnsEnd || rowsBegin == rowsEnd) {
+        return;
+    }
+
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+        return;
+    }
+    const Uint32 colour = SDL_MapRGB(screen->format, FLOAT_RED, FLOAT_GREEN, FLOAT_BLUE);
+    const int bytes = screen->format->BytesPerPixel;
+    const Point cell = view.getCellSize();
+    const uint32_t line = layout::gridLineWidth;
+    const Point pitch = cell + line;
+    Uint8* const pixels = static_cast<Uint8*>(screen->pixels);
+    for (uint32_t row = rowsBegin; row < rowsEnd; ++row) {
+        // The visible row is at least 0 here; its pixels start below its grid line.
+        const uint32_t y =
+            rect.y + line + static_cast<uint32_t>(firstRow + static_cast<int32_t>(row)) * pitch.y;
+        if (y >= bottom) {
+            break;
+        }
+        const uint32_t height = bottom - y < cell.y ? bottom - y : cell.y;
+        // The view draws every pixel row of a cell row alike, but for the
+        // cursor's frame, whose bars may cross the first and last ones: the
+        // floating cells are filled into a middle row, which is copied over
+        // the others, and the frame is drawn again afterwards.
+        const uint32_t source = height > 1 ? 1 : 0;
+        const uint32_t rowBytes = static_cast<uint32_t>(screen->pitch);
+        Uint8* const sourcePixels = pixels + (y + source) * rowBytes;
+        uint32_t spanBegin = right, spanEnd = right;
+        for (uint32_t i = pattern.firstCellFrom(columnsBegin, row); i < pattern.getPopulation();
+             ++i) {
+            const Point live = pattern.getCell(i);
+            if (live.y != row || live.x >= columnsEnd) {
+                break;
+            }
+            const uint32_t x =
+                rect.x + line +
+                static_cast<uint32_t>(firstColumn + static_cast<int32_t>(live.x)) * pitch.x;
+            if (x >= right) {
+                break;
+            }
+            const uint32_t width = right - x < cell.x ? right - x : cell.x;
+            setPixels(sourcePixels + x * static_cast<uint32_t>(bytes), width, bytes, colour);
+            spanBegin = spanBegin == right ? x : spanBegin;
+            spanEnd = x + width;
+        }
+        const uint32_t spanOffset = spanBegin * static_cast<uint32_t>(bytes);
+        const size_t spanBytes = (spanEnd - spanBegin) * static_cast<uint32_t>(bytes);
+        for (uint32_t k = 0; k < height && spanBytes > 0; ++k) {
+            if (k != source) {
+                memcpy(pixels + (y + k) * rowBytes + spanOffset, sourcePixels + spanOffset,
+                       spanBytes);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
+    }
+}
+
+uint32_t FloatingPattern::place(WorldView& view) {
+    int32_t left = 0, top = 0;
+    topLeft(view, left, top);
+    const uint32_t dropped = view.placePattern(pattern, left, top);
+    putAway();
+    return dropped;
+}

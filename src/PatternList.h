@@ -1,0 +1,70 @@
+// The pattern files the Patterns page lists: the files of one or two folders
+// whose extensions name a pattern format (.rle, .cells, .lif, .life, .sav),
+// each shown by the name its opening lines give, or else by its file name,
+// and sorted by what is shown (ignoring case), then by file name.
+//
+// Bounded whatever the folders hold, so that thousands of files, huge files
+// or names of any bytes cost little: at most MAX_SCANNED names are looked at
+// in each folder (hidden ones, starting with '.', are passed over), at most
+// MAX_ENTRIES files are listed (those whose file names come first, byte by
+// byte), and only the first NAME_BYTES bytes of each listed file are read for
+// its name. A shown name is printable ASCII (a byte outside it shows as '?',
+// a multi-byte UTF-8 character as one '?') of at most SHOWN_LENGTH bytes.
+//
+// Memory: MAX_ENTRIES entries of some 300 bytes each, taken with new
+// (std::nothrow) when a list is read and given back when it is cleared.
+#ifndef LIFE_PATTERN_LIST_H
+#define LIFE_PATTERN_LIST_H
+
+#include <stdint.h>
+#include <string>
+
+class PatternList {
+public:
+    enum {
+        MAX_ENTRIES = 256,
+        MAX_SCANNED = 4096,
+        NAME_BYTES = 4096,
+        SHOWN_LENGTH = 47,
+        FILE_NAME_LENGTH = 255 // the longest file name Linux has
+    };
+
+    // An empty list.
+    PatternList();
+    ~PatternList();
+
+    // Replaces the list with the pattern files of `first` and `second` (paths
+    // without a trailing slash; "" for none, and the second is not read again
+    // when it names the first). A folder that cannot be read adds nothing.
+    // False, with the list empty, when memory for it ran out.
+    bool read(const std::string& first, const std::string& second);
+    // Empties the list and gives its memory back.
+    void clear();
+
+    uint32_t size() const { return count; }
+    // Entry `index` (below size()): the name shown, its file's path as
+    // "<folder>/<file name>", and its file name.
+    const char* shownName(uint32_t index) const;
+    std::string path(uint32_t index) const;
+    const char* fileName(uint32_t index) const;
+    // Whether the last read left pattern files out to keep to the bounds.
+    bool isCut() const { return cut; }
+
+    struct Entry;
+
+private:
+    // Takes the file `name` of folder `folder` (0 or 1) in, keeping the
+    // MAX_ENTRIES whose names come first.
+    void consider(const char* name, uint32_t folder);
+    void scan(const std::string& folder, uint32_t index);
+
+    Entry* entries; // owned; MAX_ENTRIES of them while a list is read, else null
+    uint32_t count;
+    std::string folders[2];
+    bool cut;
+
+    PatternList(const PatternList&);
+    PatternList& operator=(const PatternList&);
+};
+
+#endif
