@@ -8,37 +8,59 @@
 
 namespace {
 
-// Sets `count` pixels of `bytes` bytes each, from `to` on, to `colour` as the
-// surface stores it.
-inline void setPixels(Uint8* to, uint32_t count, int bytes, Uint32 colour) {
-    switch (bytes) {
-    case 1:
-        memset(to, static_cast<int>(colour), count);
-        break;
-    case 2: {
-        // The game's own screen: 16-bit pixels, even addresses.
-        Uint16* pixel = reinterpret_cast<Uint16*>(to);
-        for (uint32_t i = 0; i < count; ++i) {
-            pixel[i] = static_cast<Uint16>(colour);
-        }
-        break;
+// The cells of one pattern row that are in view, and where their pixels go:
+// cell `index` (from `begin` to `end`) starts at pixel base + x * pitch of the
+// row, and its `width` pixels are cut at `right`.
+struct Cells {
+    const Pattern* pattern;
+    uint32_t begin;
+    uint32_t end;
+    int32_t base;
+    uint32_t pitch;
+    uint32_t width;
+    uint32_t right;
+
+    uint32_t left(uint32_t index) const {
+        return static_cast<uint32_t>(base +
+                                     static_cast<int32_t>(pattern->getCell(index).x * pitch));
     }
-    case 3:
-        for (uint32_t i = 0; i < count; ++i, to += 3) {
-            const int low = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 2;
+};
+
+// Fills the cells' pixels of the row that starts at `row` with `colour`;
+// returns the pixel after the last filled (0 when none is).
+template <typename Pixel>
+uint32_t fillCells(Pixel* row, const Cells& cells, Pixel colour) {
+    uint32_t after = 0;
+    for (uint32_t i = cells.begin; i < cells.end; ++i) {
+        const uint32_t x = cells.left(i);
+        if (x >= cells.right) {
+            break;
+        }
+        after = cells.right - x < cells.width ? cells.right : x + cells.width;
+        for (uint32_t p = x; p < after; ++p) {
+            row[p] = colour;
+        }
+    }
+    return after;
+}
+
+// The same for pixels of three bytes, in the surface's byte order.
+uint32_t fillThreeByteCells(Uint8* row, const Cells& cells, Uint32 colour) {
+    const int low = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 2;
+    uint32_t after = 0;
+    for (uint32_t i = cells.begin; i < cells.end; ++i) {
+        const uint32_t x = cells.left(i);
+        if (x >= cells.right) {
+            break;
+        }
+        after = cells.right - x < cells.width ? cells.right : x + cells.width;
+        for (Uint8* to = row + 3 * x; to < row + 3 * after; to += 3) {
             to[low] = static_cast<Uint8>(colour);
             to[1] = static_cast<Uint8>(colour >> 8);
             to[2 - low] = static_cast<Uint8>(colour >> 16);
         }
-        break;
-    default: {
-        Uint32* pixel = reinterpret_cast<Uint32*>(to);
-        for (uint32_t i = 0; i < count; ++i) {
-            pixel[i] = colour;
-        }
-        break;
     }
-    }
+    return after;
 }
 
 // The first and one past the last of a pattern's `cells` columns (or rows)
@@ -149,6 +171,11 @@ void FloatingPattern::draw(const WorldView& view) {
     const uint32_t line = layout::gridLineWidth;
     const Point pitch = cell + line;
     Uint8* const pixels = static_cast<Uint8*>(screen->pixels);
+    // The first pixel of column 0 of the pattern (left of the view where the
+    // pattern begins before it); the columns in view are right of the view's
+    // left edge.
+    const int32_t base =
+        static_cast<int32_t>(rect.x + line) + firstColumn * static_cast<int32_t>(pitch.x);
     for (uint32_t row = rowsBegin; row < rowsEnd; ++row) {
         // The visible row is at least 0 here; its pixels start below its grid line.
         const uint32_t y =
@@ -164,23 +191,33 @@ void FloatingPattern::draw(const WorldView& view) {
         const uint32_t source = height > 1 ? 1 : 0;
         const uint32_t rowBytes = static_cast<uint32_t>(screen->pitch);
         Uint8* const sourcePixels = pixels + (y + source) * rowBytes;
-        uint32_t spanBegin = right, spanEnd = right;
-        for (uint32_t i = pattern.firstCellFrom(columnsBegin, row); i < pattern.getPopulation();
-             ++i) {
-            const Point live = pattern.getCell(i);
-            if (live.y != row || live.x >= columnsEnd) {
-                break;
-            }
-            const uint32_t x =
-                rect.x + line +
-                static_cast<uint32_t>(firstColumn + static_cast<int32_t>(live.x)) * pitch.x;
-            if (x >= right) {
-                break;
-            }
-            const uint32_t width = right - x < cell.x ? right - x : cell.x;
-            setPixels(sourcePixels + x * static_cast<uint32_t>(bytes), width, bytes, colour);
-            spanBegin = spanBegin == right ? x : spanBegin;
-            spanEnd = x + width;
+        // The pattern's cells in this row and in view: from the first at or
+        // after the first column in view to the first at or after the end.
+        const uint32_t begin = pattern.firstCellFrom(columnsBegin, row);
+        const uint32_t end = pattern.firstCellFrom(columnsEnd, row);
+        if (begin == end) {
+            continue;
+        }
+        const Cells cells = {&pattern, begin, end, base, pitch.x, cell.x, right};
+        const uint32_t spanBegin = cells.left(begin);
+        uint32_t spanEnd = 0;
+        switch (bytes) {
+        case 1:
+            spanEnd = fillCells(sourcePixels, cells, static_cast<Uint8>(colour));
+            break;
+        case 2: // the game's own screen: 16-bit pixels, even addresses
+            spanEnd = fillCells(reinterpret_cast<Uint16*>(sourcePixels), cells,
+                                static_cast<Uint16>(colour));
+            break;
+        case 4:
+            spanEnd = fillCells(reinterpret_cast<Uint32*>(sourcePixels), cells, colour);
+            break;
+        default:
+            spanEnd = fillThreeByteCells(sourcePixels, cells, colour);
+            break;
+        }
+        if (spanEnd <= spanBegin) {
+            continue; // only a grid line of the last column is in view
         }
         const uint32_t spanOffset = spanBegin * static_cast<uint32_t>(bytes);
         const size_t spanBytes = (spanEnd - spanBegin) * static_cast<uint32_t>(bytes);

@@ -51,7 +51,8 @@ public:
     // Whether (x, y) is a live cell; false outside the pattern. Binary search.
     bool isAlive(uint32_t x, uint32_t y) const;
     // The index of the first live cell at or after (x, y) in row-major order
-    // (x and y below MAX_SIDE), or the population when none is. Binary search.
+    // (x at most MAX_SIDE, y below it), or the population when none is.
+    // Binary search.
     uint32_t firstCellFrom(uint32_t x, uint32_t y) const;
 
     // The pattern's name, "" when it has none.
