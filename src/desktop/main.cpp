@@ -10,8 +10,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#if !defined(LIFE_VERSION) || !defined(LIFE_INSTALLED_DATA)
-#error "the build names the game's version and where an installed copy keeps its data"
+// The build names the game's version and where an installed copy keeps its
+// data, seen from its executable (cmake/Desktop.cmake); these stand in when a
+// file is compiled on its own, as the C++98 checks do.
+#ifndef LIFE_VERSION
+#define LIFE_VERSION "unknown"
+#endif
+#ifndef LIFE_INSTALLED_DATA
+#define LIFE_INSTALLED_DATA "../share/life"
 #endif
 
 int main(int argc, char** argv) {
