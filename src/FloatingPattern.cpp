@@ -26,27 +26,36 @@ struct Cells {
     }
 };
 
-// Fills the cells' pixels of the row that starts at `row` with `colour`;
-// returns the pixel after the last filled (0 when none is).
+// Pixels `from` to `to` - 1 of a row, in one colour: whole pixels of type
+// `Pixel`, or pixels of three bytes in the surface's byte order.
 template <typename Pixel>
-uint32_t fillCells(Pixel* row, const Cells& cells, Pixel colour) {
-    uint32_t after = 0;
-    for (uint32_t i = cells.begin; i < cells.end; ++i) {
-        const uint32_t x = cells.left(i);
-        if (x >= cells.right) {
-            break;
-        }
-        after = cells.right - x < cells.width ? cells.right : x + cells.width;
-        for (uint32_t p = x; p < after; ++p) {
+struct PixelSpan {
+    Pixel* row;
+    Pixel colour;
+    void operator()(uint32_t from, uint32_t to) const {
+        for (uint32_t p = from; p < to; ++p) {
             row[p] = colour;
         }
     }
-    return after;
-}
+};
 
-// The same for pixels of three bytes, in the surface's byte order.
-uint32_t fillThreeByteCells(Uint8* row, const Cells& cells, Uint32 colour) {
-    const int low = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 2;
+struct ThreeByteSpan {
+    Uint8* row;
+    Uint32 colour;
+    void operator()(uint32_t from, uint32_t to) const {
+        const int low = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0 : 2;
+        for (Uint8* at = row + 3 * from; at < row + 3 * to; at += 3) {
+            at[low] = static_cast<Uint8>(colour);
+            at[1] = static_cast<Uint8>(colour >> 8);
+            at[2 - low] = static_cast<Uint8>(colour >> 16);
+        }
+    }
+};
+
+// Fills the cells' pixels of a row through `fill`; returns the pixel after
+// the last filled (0 when none is).
+template <typename Span>
+uint32_t fillCells(const Cells& cells, const Span& fill) {
     uint32_t after = 0;
     for (uint32_t i = cells.begin; i < cells.end; ++i) {
         const uint32_t x = cells.left(i);
@@ -54,11 +63,7 @@ uint32_t fillThreeByteCells(Uint8* row, const Cells& cells, Uint32 colour) {
             break;
         }
         after = cells.right - x < cells.width ? cells.right : x + cells.width;
-        for (Uint8* to = row + 3 * x; to < row + 3 * after; to += 3) {
-            to[low] = static_cast<Uint8>(colour);
-            to[1] = static_cast<Uint8>(colour >> 8);
-            to[2 - low] = static_cast<Uint8>(colour >> 16);
-        }
+        fill(x, after);
     }
     return after;
 }
@@ -202,19 +207,27 @@ void FloatingPattern::draw(const WorldView& view) {
         const uint32_t spanBegin = cells.left(begin);
         uint32_t spanEnd = 0;
         switch (bytes) {
-        case 1:
-            spanEnd = fillCells(sourcePixels, cells, static_cast<Uint8>(colour));
+        case 1: {
+            const PixelSpan<Uint8> fill = {sourcePixels, static_cast<Uint8>(colour)};
+            spanEnd = fillCells(cells, fill);
             break;
-        case 2: // the game's own screen: 16-bit pixels, even addresses
-            spanEnd = fillCells(reinterpret_cast<Uint16*>(sourcePixels), cells,
-                                static_cast<Uint16>(colour));
+        }
+        case 2: { // the game's own screen: 16-bit pixels, even addresses
+            const PixelSpan<Uint16> fill = {reinterpret_cast<Uint16*>(sourcePixels),
+                                            static_cast<Uint16>(colour)};
+            spanEnd = fillCells(cells, fill);
             break;
-        case 4:
-            spanEnd = fillCells(reinterpret_cast<Uint32*>(sourcePixels), cells, colour);
+        }
+        case 4: {
+            const PixelSpan<Uint32> fill = {reinterpret_cast<Uint32*>(sourcePixels), colour};
+            spanEnd = fillCells(cells, fill);
             break;
-        default:
-            spanEnd = fillThreeByteCells(sourcePixels, cells, colour);
+        }
+        default: {
+            const ThreeByteSpan fill = {sourcePixels, colour};
+            spanEnd = fillCells(cells, fill);
             break;
+        }
         }
         if (spanEnd <= spanBegin) {
             continue; // only a grid line of the last column is in view
