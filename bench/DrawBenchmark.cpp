@@ -8,8 +8,8 @@
 // window at each scale: the 320 x 240 frame enlarged into the 32-bit window
 // (desktop::Window::present).
 #include "Soup.h"
-#include "WorldFormat.h"
-#include "WorldView.h"
+#include "game/WorldView.h"
+#include "world/WorldFormat.h"
 
 #if defined(LIFE_BENCH_DESKTOP_WINDOW)
 #include "desktop/Window.h"

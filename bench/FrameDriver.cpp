@@ -13,16 +13,16 @@
 // It works in a scratch copy of the build's runtime folder, on SDL's dummy
 // video driver, with the tests' clock moved on a second before each frame, so
 // that every frame is due for a generation.
-#include "Game.h"
-#include "Layout.h"
-#include "Menu.h"
-#include "PatternFormat.h"
-#include "PatternWorld.h"
 #include "Soup.h"
-#include "WorldFormat.h"
-#include "WorldView.h"
+#include "game/Game.h"
+#include "game/Layout.h"
+#include "game/Menu.h"
+#include "game/WorldView.h"
+#include "patterns/PatternFormat.h"
+#include "patterns/PatternWorld.h"
 #include "support/FakeClock.h"
 #include "support/SdlSupport.h"
+#include "world/WorldFormat.h"
 
 #include <cstdlib>
 #include <cstring>

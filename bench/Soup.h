@@ -4,7 +4,7 @@
 #ifndef LIFE_BENCH_SOUP_H
 #define LIFE_BENCH_SOUP_H
 
-#include "World.h"
+#include "world/World.h"
 
 #include <random>
 

@@ -17,7 +17,7 @@ cxx="arm-linux-gnueabi-g++ -mcpu=arm920t -marm -O2"
 # The world library's sources (cmake/WorldLibrary.cmake), which need no SDL.
 objects=""
 for source in BitGrid Diagnostics History World WorldFormat; do
-    $cxx -std=c++98 -pedantic-errors -Wall -Wextra -Werror -Isrc -c "src/$source.cpp" \
+    $cxx -std=c++98 -pedantic-errors -Wall -Wextra -Werror -Isrc -c "src/world/$source.cpp" \
         -o "$out/$source.o"
     objects="$objects $out/$source.o"
 done

@@ -1,6 +1,5 @@
-# The desktop build's own code (src/desktop/): the scaled window, the keyboard
-# and the mouse, the command line, the runtime and save folders; the game built
-# on it; the window's and the menus' icons; and how the game installs:
+# The desktop build's icons and how the game installs (its code and the game
+# built on it are in src/desktop/):
 #
 #   cmake --install <build> --prefix <dir>
 #     bin/life
@@ -15,38 +14,6 @@
 #
 # The handheld build includes none of this.
 include(GNUInstallDirs)
-
-find_path(LIFE_PIXMAN_INCLUDE_DIR pixman.h PATH_SUFFIXES pixman-1
-  DOC "Folder with pixman.h (Debian package libpixman-1-dev)")
-find_library(LIFE_PIXMAN_LIBRARY pixman-1 DOC "pixman (Debian package libpixman-1-dev)")
-if(NOT LIFE_PIXMAN_INCLUDE_DIR OR NOT LIFE_PIXMAN_LIBRARY)
-  message(FATAL_ERROR "pixman is missing: install libpixman-1-dev")
-endif()
-
-add_library(life_desktop STATIC
-  src/desktop/CommandLine.cpp
-  src/desktop/Controls.cpp
-  src/desktop/DesktopFrontend.cpp
-  src/desktop/Folders.cpp
-  src/desktop/Input.cpp
-  src/desktop/Placement.cpp
-  src/desktop/Window.cpp
-)
-target_link_libraries(life_desktop PUBLIC life_core PRIVATE ${LIFE_PIXMAN_LIBRARY})
-# pixman's header is not C++98 itself: include it as a system header.
-target_include_directories(life_desktop SYSTEM PRIVATE ${LIFE_PIXMAN_INCLUDE_DIR})
-life_cxx98(life_desktop)
-
-# Where an installed copy keeps its data, seen from its executable.
-file(RELATIVE_PATH life_installed_data "${CMAKE_INSTALL_FULL_BINDIR}"
-  "${CMAKE_INSTALL_FULL_DATADIR}/life")
-
-add_executable(life src/desktop/main.cpp)
-target_link_libraries(life PRIVATE life_desktop life_core life_clock)
-target_compile_definitions(life PRIVATE LIFE_VERSION="${PROJECT_VERSION}"
-  LIFE_INSTALLED_DATA="${life_installed_data}")
-set_target_properties(life PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-life_cxx98(life)
 
 # The icons, drawn by the picture tool (cmake/Runtime.cmake): a BMP for the
 # window beside the pictures, and PNGs for the desktop's menus.

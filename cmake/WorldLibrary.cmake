@@ -1,4 +1,4 @@
-# The world library: the grid, its cells as bits and their step, its text
+# The world library (src/world/): the grid, its cells as bits and their step, its text
 # format, its undo and rewind history and the diagnostics, with no SDL include
 # path and no SDL link, so programs that only need the world (tests,
 # benchmarks, the build's tools) use it alone. Included
@@ -16,6 +16,8 @@ function(life_cxx98 target)
   target_compile_options(${target} PRIVATE ${LIFE_STRICT_FLAGS})
 endfunction()
 
+# The game's sources, one folder per library (world/, files/, patterns/,
+# game/, desktop/); every library includes its headers by folder, from here.
 get_filename_component(LIFE_GAME_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../src" ABSOLUTE)
 
 # life_world_library(<target> [EXCLUDE_FROM_ALL] [DEFINITIONS <definition>...]):
@@ -28,11 +30,11 @@ function(life_world_library target)
     set(exclude EXCLUDE_FROM_ALL)
   endif()
   add_library(${target} STATIC ${exclude}
-    ${LIFE_GAME_SOURCE_DIR}/BitGrid.cpp
-    ${LIFE_GAME_SOURCE_DIR}/Diagnostics.cpp
-    ${LIFE_GAME_SOURCE_DIR}/History.cpp
-    ${LIFE_GAME_SOURCE_DIR}/World.cpp
-    ${LIFE_GAME_SOURCE_DIR}/WorldFormat.cpp
+    ${LIFE_GAME_SOURCE_DIR}/world/BitGrid.cpp
+    ${LIFE_GAME_SOURCE_DIR}/world/Diagnostics.cpp
+    ${LIFE_GAME_SOURCE_DIR}/world/History.cpp
+    ${LIFE_GAME_SOURCE_DIR}/world/World.cpp
+    ${LIFE_GAME_SOURCE_DIR}/world/WorldFormat.cpp
   )
   target_include_directories(${target} PUBLIC ${LIFE_GAME_SOURCE_DIR})
   life_cxx98(${target})

@@ -4,8 +4,8 @@
 #ifndef LIFE_TOOLS_STARTER_WORLD_H
 #define LIFE_TOOLS_STARTER_WORLD_H
 
-#include "Layout.h"
-#include "World.h"
+#include "game/Layout.h"
+#include "world/World.h"
 
 #include <string>
 #include <vector>

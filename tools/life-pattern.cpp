@@ -10,8 +10,8 @@
 // position (from 0, 0 at the top left) of the pattern's top-left cell.
 // Exit status: 0 done, 1 a file could not be read or written (one line on
 // standard error says why), 2 the command line is wrong (with the usage).
-#include "PatternFile.h"
-#include "PatternFormat.h"
+#include "patterns/PatternFile.h"
+#include "patterns/PatternFormat.h"
 
 #include <cstdio>
 #include <cstring>

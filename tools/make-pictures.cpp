@@ -12,8 +12,8 @@
 // so sizes and positions here are what the menu's drawing code lines up with. Pure
 // blue is the transparent colour of the bar strips and the arrow, and appears
 // nowhere else in them.
-#include "Layout.h"
 #include "Png.h"
+#include "game/Layout.h"
 
 #include <algorithm>
 #include <cmath>

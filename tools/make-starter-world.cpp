@@ -3,7 +3,7 @@
 //
 //   make-starter-world FILE
 #include "StarterWorld.h"
-#include "WorldFormat.h"
+#include "world/WorldFormat.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "desktop/Controls.h"
 
-#include "Game.h"
-#include "Layout.h"
-#include "Menu.h"
-#include "WorldView.h"
+#include "game/Game.h"
+#include "game/Layout.h"
+#include "game/Menu.h"
+#include "game/WorldView.h"
 
 #include <stdlib.h>
 

@@ -24,8 +24,8 @@
 #ifndef LIFE_DESKTOP_CONTROLS_H
 #define LIFE_DESKTOP_CONTROLS_H
 
-#include "Point.h"
 #include "desktop/Input.h"
+#include "world/Point.h"
 
 class Game;
 class Menu;

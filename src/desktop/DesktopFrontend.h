@@ -7,10 +7,10 @@
 #ifndef LIFE_DESKTOP_DESKTOP_FRONTEND_H
 #define LIFE_DESKTOP_DESKTOP_FRONTEND_H
 
-#include "Frontend.h"
 #include "desktop/Controls.h"
 #include "desktop/Input.h"
 #include "desktop/Window.h"
+#include "game/Frontend.h"
 
 namespace desktop {
 

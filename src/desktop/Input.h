@@ -12,8 +12,8 @@
 #ifndef LIFE_DESKTOP_INPUT_H
 #define LIFE_DESKTOP_INPUT_H
 
-#include "Joystick.h"
 #include "desktop/Placement.h"
+#include "game/Joystick.h"
 
 #include <SDL.h>
 

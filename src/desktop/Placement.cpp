@@ -1,6 +1,6 @@
 #include "desktop/Placement.h"
 
-#include "Layout.h"
+#include "game/Layout.h"
 
 namespace desktop {
 

@@ -1,7 +1,7 @@
 #include "desktop/Window.h"
 
-#include "Diagnostics.h"
-#include "Layout.h"
+#include "game/Layout.h"
+#include "world/Diagnostics.h"
 
 #include <pixman.h>
 #include <stdio.h>

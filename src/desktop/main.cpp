@@ -1,10 +1,10 @@
 // Life on the desktop: reads the command line, finds the game's files and the
 // player's save slots, and plays in a window. See CommandLine.h, Folders.h
 // and DesktopFrontend.h.
-#include "Game.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopFrontend.h"
 #include "desktop/Folders.h"
+#include "game/Game.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -3,7 +3,7 @@
 // size, and checks that the invariants hold and that the world changed only
 // as a whole: completely to the input's content, or not at all.
 #include "../support/WorldChecks.h"
-#include "WorldFormat.h"
+#include "world/WorldFormat.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,12 +6,12 @@
 #define LIFE_TESTS_DESKTOP_FIXTURE_H
 
 #include "FakeClock.h"
-#include "Game.h"
 #include "GameFixture.h"
-#include "Menu.h"
 #include "SdlSupport.h"
-#include "WorldView.h"
 #include "desktop/DesktopFrontend.h"
+#include "game/Game.h"
+#include "game/Menu.h"
+#include "game/WorldView.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "FakeClock.h"
 
-#include "Clock.h"
+#include "game/Clock.h"
 
 namespace {
 uint32_t now = 0;

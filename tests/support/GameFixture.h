@@ -5,10 +5,10 @@
 #define LIFE_TESTS_GAME_FIXTURE_H
 
 #include "FakeClock.h"
-#include "Game.h"
-#include "Menu.h"
 #include "SdlSupport.h"
-#include "WorldView.h"
+#include "game/Game.h"
+#include "game/Menu.h"
+#include "game/WorldView.h"
 
 #include <cstdlib>
 #include <fstream>

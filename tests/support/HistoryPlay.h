@@ -3,8 +3,8 @@
 #ifndef LIFE_TEST_HISTORY_PLAY_H
 #define LIFE_TEST_HISTORY_PLAY_H
 
-#include "History.h"
-#include "World.h"
+#include "world/History.h"
+#include "world/World.h"
 
 namespace lifetest {
 

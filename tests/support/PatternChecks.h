@@ -4,8 +4,8 @@
 #ifndef LIFE_TESTS_PATTERN_CHECKS_H
 #define LIFE_TESTS_PATTERN_CHECKS_H
 
-#include "Pattern.h"
-#include "PatternFormat.h"
+#include "patterns/Pattern.h"
+#include "patterns/PatternFormat.h"
 
 #include <algorithm>
 #include <sstream>

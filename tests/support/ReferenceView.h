@@ -6,7 +6,7 @@
 #ifndef LIFE_TESTS_REFERENCE_VIEW_H
 #define LIFE_TESTS_REFERENCE_VIEW_H
 
-#include "WorldView.h"
+#include "game/WorldView.h"
 
 #include <SDL.h>
 

@@ -9,7 +9,7 @@
 #ifndef LIFE_TESTS_REFERENCE_WORLD_H
 #define LIFE_TESTS_REFERENCE_WORLD_H
 
-#include "World.h"
+#include "world/World.h"
 
 #include <algorithm>
 #include <stdint.h>

@@ -3,7 +3,7 @@
 #ifndef LIFE_TESTS_SDL_SUPPORT_H
 #define LIFE_TESTS_SDL_SUPPORT_H
 
-#include "Joystick.h"
+#include "game/Joystick.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #ifndef LIFE_TESTS_WORLD_CHECKS_H
 #define LIFE_TESTS_WORLD_CHECKS_H
 
-#include "World.h"
+#include "world/World.h"
 // Sizes and points print as "x,y" in failure messages, the same in every test.
-#include "WorldFormat.h"
+#include "world/WorldFormat.h"
 
 #include <set>
 #include <sstream>

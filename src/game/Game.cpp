@@ -1,0 +1,428 @@
+#include "game/Game.h"
+
+#include "game/Clock.h"
+#include "game/FloatingPattern.h"
+#include "game/Frontend.h"
+#include "game/Launcher.h"
+#include "game/Layout.h"
+#include "game/Menu.h"
+#include "game/NumberDisplay.h"
+#include "game/WorldView.h"
+#include "patterns/PatternFile.h"
+#include "world/Diagnostics.h"
+
+#include <sstream>
+#include <stdio.h>
+#include <stdlib.h>
+
+namespace {
+
+// Cell sizes in pixels, by zoom index, and the speeds: the menu's bars show a
+// step for each.
+const uint32_t zoomCount = layout::sizeSteps;
+const Point cellSizes[zoomCount] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
+const uint32_t speedCount = layout::speedSteps;
+// A speed s means a generation every slowestPeriod / (s + 1) ms.
+const uint32_t slowestPeriod = 400;
+
+Point delta(int x, int y) {
+    return Point(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+}
+
+// The play mode's directions in the order they are asked; the first that
+// reports gives the frame's move.
+struct Direction {
+    Button button;
+    int dx;
+    int dy;
+};
+const Direction directions[] = {
+    {UP_LEFT, -1, -1},  {UP, 0, -1},  {UP_RIGHT, 1, -1},  {RIGHT, 1, 0},
+    {DOWN_RIGHT, 1, 1}, {DOWN, 0, 1}, {DOWN_LEFT, -1, 1}, {LEFT, -1, 0},
+};
+
+// The first direction pressed this frame as a move, or false when none is.
+bool directionMove(Joystick& joystick, Point& move) {
+    for (unsigned i = 0; i < sizeof directions / sizeof directions[0]; ++i) {
+        if (joystick.pressed(directions[i].button)) {
+            move = delta(directions[i].dx, directions[i].dy);
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the top bar says after a slot operation: the text before and after
+// the slot's number (none when `after` is null), and whether it is a failure.
+struct SlotMessage {
+    SlotOutcome outcome;
+    const char* before;
+    const char* after;
+    bool failure;
+};
+const SlotMessage slotMessages[] = {
+    {SLOT_SAVED, "Saved in slot ", "", false},
+    {SLOT_LOADED, "Loaded slot ", "", false},
+    {SLOT_EMPTY, "Slot ", " is empty", true},
+    {SLOT_DAMAGED, "Slot ", " is damaged", true},
+    {SLOT_UNREADABLE, "Slot ", " cannot be read", true},
+    {SLOT_NOT_SAVED, "Slot ", " not saved", true},
+    {SLOT_FULL, "Not saved: disk full", 0, true},
+    {SLOT_READ_ONLY, "Not saved: read-only", 0, true},
+};
+
+const char* const nothingToUndo = "Nothing to undo";
+const char* const nothingToRewind = "Nothing to rewind";
+const char* const undoStepLost = "No memory for undo";
+
+// What saving the live area tells the player, by outcome; the saved file's
+// name follows the first.
+struct SavingMessage {
+    PatternSaving outcome;
+    const char* text;
+};
+const SavingMessage savingMessages[] = {
+    {PATTERN_SAVED, "Saved "},
+    {PATTERN_EMPTY, "Nothing alive to save"},
+    {PATTERN_NAMES_TAKEN, "Every pattern name taken"},
+    {PATTERN_FULL, "Not saved: disk full"},
+    {PATTERN_READ_ONLY, "Not saved: read-only"},
+    {PATTERN_NOT_SAVED, "Pattern not saved"},
+};
+
+// `path` without its folders.
+std::string fileNameOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
+           const std::string& patternsFolder, const std::string& libraryFolder)
+    : worldView(0), menu(0), numberDisplay(0), floatingPattern(0), screen(0),
+      frontend(gameFrontend), ownJoystick(),
+      joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
+      lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
+      libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
+      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+    setExitHandler(leaveToLauncher);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    atexit(SDL_Quit);
+    if (frontend != 0) {
+        screen = frontend->openDisplay();
+        if (screen == 0) {
+            exit(1); // the frontend said why
+        }
+    } else {
+        screen =
+            SDL_SetVideoMode(layout::screenWidth, layout::screenHeight, layout::screenDepth, 0);
+        if (screen == 0) {
+            fprintf(stderr, "Couldn't set %dx%dx%d video mode: %s\n", layout::screenWidth,
+                    layout::screenHeight, layout::screenDepth, SDL_GetError());
+            exit(1);
+        }
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+
+    // The top rows stay for the bar with the population line.
+    const ViewRect viewRect = {layout::viewLeft, layout::viewTop, layout::viewWidth,
+                               layout::viewHeight};
+    worldView = new WorldView(screen, viewRect, Point(layout::gridWidth, layout::gridHeight));
+    menu = new Menu(screen, this, &joystick);
+    numberDisplay = new NumberDisplay(screen, Point(layout::populationLeft, layout::populationTop));
+    floatingPattern = new FloatingPattern(screen);
+}
+
+Game::~Game() {
+    delete worldView;
+    delete menu;
+    delete numberDisplay;
+    delete floatingPattern;
+}
+
+void Game::run() {
+    start();
+    for (;;) {
+        frame();
+    }
+}
+
+void Game::start() {
+    worldView->setPaused(true);
+    saveSlots.removeLeftovers();
+    loadGame(1);
+    worldView->forgetHistory();
+    worldView->takeUndoStepLost();
+}
+
+void Game::frame() {
+    handleInput();
+    if (worldView->takeUndoStepLost()) {
+        showMessage(undoStepLost, true);
+    }
+    worldView->draw();
+    if (floatingPattern->isFloating()) {
+        floatingPattern->draw(*worldView);
+        worldView->drawCursorOnTop();
+    }
+    menu->draw();
+    numberDisplay->draw(worldView->population(), worldView->cellCount());
+    if (isMessageShown()) {
+        numberDisplay->drawMessage(messageText, messageFailure);
+    } else {
+        numberDisplay->drawGeneration(worldView->generation());
+    }
+    if (frontend != 0) {
+        frontend->showFrame();
+    } else {
+        SDL_Flip(screen);
+    }
+    waitTicks(frameDelay());
+}
+
+uint32_t Game::frameDelay() {
+    const uint32_t now = currentTicks();
+    if (now < nextFrameTime) {
+        return nextFrameTime - now;
+    }
+    nextFrameTime = now + framePeriod;
+    return 0;
+}
+
+void Game::handleInput() {
+    joystick.poll();
+    if (frontend != 0) {
+        frontend->handleInput(*this, *worldView, *menu);
+    }
+
+    if (menu->isActive()) {
+        // The menu asks first and may use up its buttons; the Game keeps the
+        // rules, menu, pause, step and exit buttons for itself.
+        menu->handleInput();
+        handleButtons(IN_MENU);
+        return;
+    }
+    if (floatingPattern->isFloating()) {
+        handlePlacing();
+        handleButtons(PLACING);
+        return;
+    }
+
+    scrollMode = joystick.pressed(BUTTON_X);
+    Point move;
+    if (directionMove(joystick, move)) {
+        if (scrollMode) {
+            worldView->scrollView(move);
+        } else {
+            worldView->moveCursor(move);
+        }
+    }
+    handleButtons(PLAYING);
+}
+
+void Game::handlePlacing() {
+    Point move;
+    if (directionMove(joystick, move)) {
+        worldView->moveCursor(move);
+    }
+    bool turned = true;
+    if (joystick.pressed(BUTTON_TURN_CLOCKWISE)) {
+        turned = floatingPattern->turnClockwise();
+    }
+    if (joystick.pressed(BUTTON_TURN_ANTICLOCKWISE)) {
+        turned = floatingPattern->turnAnticlockwise() && turned;
+    }
+    if (!turned) {
+        showMessage("No memory to turn it", true);
+    }
+    if (joystick.pressed(BUTTON_MIRROR)) {
+        floatingPattern->mirror();
+    }
+    // Asked whatever else was pressed: a B and a Y in one frame place it.
+    if (joystick.pressed(BUTTON_B)) {
+        placePattern();
+    } else if (joystick.pressed(BUTTON_Y)) {
+        floatingPattern->putAway();
+    }
+}
+
+void Game::placePattern() {
+    const uint32_t dropped = floatingPattern->place(*worldView);
+    if (dropped > 0) {
+        std::ostringstream text;
+        text << dropped << (dropped == 1 ? " cell" : " cells") << " off the edge";
+        showMessage(text.str(), false);
+    }
+}
+
+void Game::handleButtons(Mode mode) {
+    // Each button is asked once, in this order, whatever the others did.
+    if (mode != PLACING && joystick.pressed(BUTTON_R)) {
+        menu->setRulesShown(!menu->isRulesShown());
+    }
+    if (mode != PLACING && joystick.pressed(BUTTON_L)) {
+        menu->setActive(!menu->isActive());
+    }
+    if (mode == PLAYING && joystick.pressed(BUTTON_B)) {
+        worldView->toggleCellAtCursor();
+    }
+    if (joystick.pressed(BUTTON_A)) {
+        worldView->setPaused(!worldView->isPaused());
+    }
+    if (mode != PLACING && joystick.pressed(BUTTON_Y)) {
+        worldView->stepNow();
+    }
+    if (joystick.pressed(BUTTON_REWIND)) {
+        rewind();
+    }
+    if (joystick.pressed(BUTTON_UNDO)) {
+        undo();
+    }
+    if (joystick.pressed(BUTTON_RANDOM)) {
+        randomSoup();
+    }
+    if (joystick.pressed(BUTTON_FAST_FORWARD)) {
+        worldView->fastForward(fastForwardMs, fastForwardMost);
+    }
+    if (joystick.pressed(BUTTON_START)) {
+        exitToLauncher();
+    }
+}
+
+void Game::showMessage(const std::string& text, bool failure) {
+    messageText = text;
+    messageFailure = failure;
+    messageStart = currentTicks();
+}
+
+bool Game::isMessageShown() const {
+    // Compared as a difference, which stays right when the clock wraps.
+    return !messageText.empty() && currentTicks() - messageStart < messageMs;
+}
+
+std::string Game::message() const {
+    return isMessageShown() ? messageText : std::string();
+}
+
+uint32_t Game::speed() const {
+    return slowestPeriod / worldView->getPeriod() - 1;
+}
+
+bool Game::setSpeed(uint32_t newSpeed) {
+    if (newSpeed >= speedCount) {
+        return false;
+    }
+    worldView->setPeriod(slowestPeriod / (newSpeed + 1));
+    return true;
+}
+
+bool Game::setZoom(uint32_t newZoom) {
+    if (newZoom >= zoomCount) {
+        return false;
+    }
+    if (!worldView->setCellSize(cellSizes[newZoom])) {
+        return false;
+    }
+    zoomIndex = newZoom;
+    return true;
+}
+
+void Game::clearWorld() {
+    worldView->clear();
+}
+
+void Game::randomSoup() {
+    worldView->fillRandom(randomDivisor);
+}
+
+bool Game::undo() {
+    if (!worldView->undo()) {
+        showMessage(nothingToUndo, true);
+        return false;
+    }
+    return true;
+}
+
+bool Game::rewind() {
+    if (!worldView->rewind()) {
+        showMessage(nothingToRewind, true);
+        return false;
+    }
+    return true;
+}
+
+bool Game::saveGame(int32_t slot) {
+    lastSlotNumber = slot;
+    lastOutcome = saveSlots.save(slot, *worldView);
+    showSlotMessage();
+    return lastOutcome == SLOT_SAVED;
+}
+
+bool Game::loadGame(int32_t slot) {
+    lastSlotNumber = slot;
+    lastOutcome = saveSlots.load(slot, *worldView);
+    showSlotMessage();
+    return lastOutcome == SLOT_LOADED;
+}
+
+bool Game::takePattern(const std::string& path, const char* fileName) {
+    PatternError error;
+    if (!floatingPattern->take(path.c_str(), worldView->getWorld().getSize(), error)) {
+        printError("Game", 370, "%s", error.getMessage());
+        // The top bar names the file alone: its folder is the page's.
+        std::string text = error.getMessage();
+        if (text.compare(0, path.size(), path) == 0) {
+            text.replace(0, path.size(), fileName);
+        }
+        // A file name may hold any bytes; the font shows printable ASCII.
+        for (std::string::size_type i = 0; i < text.size(); ++i) {
+            if (text[i] < 0x20 || text[i] > 0x7e) {
+                text[i] = '?';
+            }
+        }
+        showMessage(text, true);
+        return false;
+    }
+    menu->setRulesShown(false);
+    return true;
+}
+
+bool Game::isPlacing() const {
+    return floatingPattern->isFloating();
+}
+
+bool Game::savePattern() {
+    std::string path;
+    PatternError error;
+    const PatternSaving outcome =
+        saveLiveArea(worldView->getWorld(), ownPatterns.c_str(), path, error);
+    for (unsigned i = 0; i < sizeof savingMessages / sizeof savingMessages[0]; ++i) {
+        if (savingMessages[i].outcome == outcome) {
+            showMessage(std::string(savingMessages[i].text) +
+                            (outcome == PATTERN_SAVED ? fileNameOf(path) : ""),
+                        outcome != PATTERN_SAVED);
+        }
+    }
+    if (outcome != PATTERN_SAVED && outcome != PATTERN_EMPTY) {
+        printError("Game", 390, "%s", error.getMessage());
+    }
+    return outcome == PATTERN_SAVED;
+}
+
+void Game::showSlotMessage() {
+    for (unsigned i = 0; i < sizeof slotMessages / sizeof slotMessages[0]; ++i) {
+        const SlotMessage& entry = slotMessages[i];
+        if (entry.outcome == lastOutcome) {
+            std::ostringstream text;
+            text << entry.before;
+            if (entry.after != 0) {
+                text << lastSlotNumber << entry.after;
+            }
+            showMessage(text.str(), entry.failure);
+        }
+    }
+}

@@ -1,0 +1,206 @@
+// The application: starts SDL and the 320 x 240 display, owns the parts of the
+// game (the world view, the menu, the top bar's texts, the buttons, the save
+// slots and the floating pattern), runs the frame loop, applies the play
+// controls and those of placing a pattern, keeps the speed and zoom settings,
+// and tells the player in the top bar what came of a save, a load, an undo, a
+// rewind, a placed pattern or a saved one.
+//
+// Placing: a pattern taken from the patterns page floats over the view (see
+// FloatingPattern.h) until it is placed or put away. Meanwhile the directions
+// move it as they move the cursor, BUTTON_TURN_CLOCKWISE,
+// BUTTON_TURN_ANTICLOCKWISE and BUTTON_MIRROR turn it, B places it (one undo
+// step), Y puts it away, and A, fast-forward, undo, rewind, a random soup
+// and START do what they do in play; the menu, the rules and the scroll hold
+// are not asked.
+//
+// Ownership: the Game creates the WorldView, Menu, NumberDisplay and
+// FloatingPattern with new in its constructor and deletes them in its
+// destructor; it holds its own buttons and save slots by value; a frontend (Frontend.h) is
+// borrowed, and with one the buttons and the display surface are the frontend's; without, the
+// display surface belongs to SDL. Once SDL runs, the process ends only through the launcher
+// (Launcher.h): the exit button, the menu's Exit entry, or a fatal error, whose way out the Game
+// installs.
+#ifndef LIFE_GAME_H
+#define LIFE_GAME_H
+
+#include "game/Joystick.h"
+#include "game/SaveSlots.h"
+
+#include <stdint.h>
+#include <string>
+
+#include <SDL.h>
+
+class FloatingPattern;
+class Frontend;
+class Menu;
+class NumberDisplay;
+class WorldView;
+
+// The handheld reads its joystick buttons; the desktop build reads the
+// keyboard in the same place.
+#if defined(LIFE_HANDHELD)
+typedef DeviceJoystick GameJoystick;
+#else
+typedef KeyboardJoystick GameJoystick;
+#endif
+
+class Game {
+public:
+    // Installs the launcher as the way out of fatal errors, starts the
+    // buttons, SDL's video and the display, and builds the parts. Without SDL
+    // or a video mode the process ends with status 1 after one line on
+    // standard error.
+    //
+    // `frontend` (borrowed, may be null) supplies the buttons, the display and
+    // input of its own; without one the Game reads its own buttons and draws
+    // straight into a 320 x 240, 16-bit video mode with the mouse pointer
+    // hidden. The save slots live in `savesFolder`; the patterns page lists
+    // the player's own patterns in `patternsFolder`, where saved ones go, and
+    // those of `libraryFolder` ("" for none), which is never written. Folders
+    // are relative to the working folder unless absolute.
+    explicit Game(Frontend* frontend = 0, const std::string& savesFolder = "saves",
+                  const std::string& patternsFolder = "patterns",
+                  const std::string& libraryFolder = "");
+    ~Game();
+
+    // Pauses the view, loads save slot 1, then runs frames for ever.
+    void run();
+
+    // The first part of run: the view paused, what killed saves left in the
+    // save folder removed, slot 1 loaded (a missing or bad file is reported
+    // and the game goes on with the world it has), and no undo step or
+    // rewind point from before: the game's own load is not the player's.
+    void start();
+    // One pass of the frame loop: input, the view, the menu, the top bar's
+    // texts (the population line, and the generation or a message), the page
+    // flip, then the frame's sleep.
+    void frame();
+    // How long to sleep now (ms), keeping one frame deadline every 60 ms: a
+    // frame before the deadline sleeps until it; a frame at or after it does
+    // not sleep and sets the next deadline 60 ms from now.
+    uint32_t frameDelay();
+    // Polls the buttons once, then hands the frame to the menu while it is
+    // open (keeping the rules, menu, pause, step, rewind, undo, random,
+    // fast-forward and exit buttons), or applies the play controls.
+    void handleInput();
+
+    // Speed 0..4: a generation every 400, 200, 133, 100 or 80 ms.
+    uint32_t speed() const;
+    // Refuses (false, nothing changes) speeds above 4.
+    bool setSpeed(uint32_t speed);
+    // Zoom 0..3: cells of 8, 5, 4 or 3 pixels.
+    uint32_t zoom() const { return zoomIndex; }
+    // Refuses zooms above 3, and cell sizes the view cannot take where it stands.
+    bool setZoom(uint32_t zoom);
+    // Kills every cell, as an undo step; view, cursor, zoom, pause and timer
+    // stay, the generation count starts from 0.
+    void clearWorld();
+    // A random soup over the whole world (World::fillRandom with
+    // randomDivisor), as an undo step; view, cursor, zoom, pause and timer
+    // stay, the generation count starts from 0.
+    void randomSoup();
+    // Undo and rewind as the view does them (WorldView.h), saying in the top
+    // bar when there is nothing to take back or to go back to. False then.
+    bool undo();
+    bool rewind();
+
+    // The divisor of the random soup: (W x H) / 3 - 1 draws, a cell drawn
+    // twice living once, leave about 28 % of the cells alive (1 - e^(-1/3)):
+    // a soup that lives long and leaves varied debris, where a denser one
+    // dies back at once from crowding.
+    enum { randomDivisor = 3 };
+    // Fast-forward's share of a frame: generations for up to half of the 60 ms
+    // (by the game's clock), and never more than fastForwardMost in one frame,
+    // so that a clock that stands still cannot hold the frame. 256 is about
+    // what the handheld makes of a sparse world in half a frame (a soup of
+    // the whole world takes some 0.5 ms a generation there, so about 60), and
+    // 4 266 generations a second at most is far past what a player follows.
+    enum { fastForwardMs = 30, fastForwardMost = 256 };
+    // How long a message stays in the top bar, in ms.
+    enum { messageMs = 2000 };
+
+    // Writes the world to the slot's file (see SaveSlots::save). The
+    // slot's earlier file is replaced only once the new one is completely on
+    // storage: a failure leaves it as it was, writes one diagnostic line and
+    // returns false.
+    bool saveGame(int32_t slot);
+    // Reads the slot's file into the world (see SaveSlots::load). A
+    // missing or rejected file writes a diagnostic line and returns false; the
+    // world and the view are then exactly as they were.
+    bool loadGame(int32_t slot);
+    // The slot of the last saveGame or loadGame (0 before the first), and
+    // what came of it (SLOT_NONE before the first).
+    int32_t lastSlot() const { return lastSlotNumber; }
+    SlotOutcome lastSlotOutcome() const { return lastOutcome; }
+    // The message the top bar shows now ("" when none), and whether it tells
+    // of a failure.
+    std::string message() const;
+    bool messageIsFailure() const { return messageFailure; }
+
+    // Reads the pattern file at `path` and lets it float at the cursor, the
+    // rules hidden: true. When it cannot be read (or holds no live cell), the
+    // reader's message becomes a diagnostic line and, naming the file by
+    // `fileName` with bytes outside printable ASCII as '?', the game's
+    // message: false, and nothing floats.
+    bool takePattern(const std::string& path, const char* fileName);
+    bool isPlacing() const;
+    const FloatingPattern& getFloatingPattern() const { return *floatingPattern; }
+    // Saves the world's live area as a new RLE file in the patterns folder
+    // (see saveLiveArea); the message names the file, or says why nothing
+    // was saved (a failure also writes a diagnostic line). True when saved.
+    bool savePattern();
+    const std::string& patternsFolder() const { return ownPatterns; }
+    const std::string& libraryFolder() const { return libraryPatterns; }
+
+    // Shows `text` in the top bar for messageMs from now, as a failure when
+    // `failure`.
+    void showMessage(const std::string& text, bool failure);
+
+    const WorldView& getWorldView() const { return *worldView; }
+    const Menu& getMenu() const { return *menu; }
+    SDL_Surface* getScreen() const { return screen; }
+
+private:
+    // What the frame's buttons are for.
+    enum Mode { PLAYING, IN_MENU, PLACING };
+    // The buttons the modes share, after the directions (play), the menu's
+    // own handling or the placing buttons: rules, menu and step (not while
+    // placing), the cell switch (play only), pause, rewind, undo, a random
+    // soup, fast-forward, exit.
+    void handleButtons(Mode mode);
+    // The frame's directions and buttons while a pattern floats (see the top).
+    void handlePlacing();
+    // Places the floating pattern as one undo step, telling how many cells
+    // were left out.
+    void placePattern();
+    // Shows what came of the last slot operation.
+    void showSlotMessage();
+    bool isMessageShown() const;
+
+    WorldView* worldView;             // owned
+    Menu* menu;                       // owned
+    NumberDisplay* numberDisplay;     // owned
+    FloatingPattern* floatingPattern; // owned
+    SDL_Surface* screen;              // belongs to SDL, or to the frontend
+    Frontend* frontend;               // borrowed; may be null
+    GameJoystick ownJoystick;         // the buttons when there is no frontend
+    Joystick& joystick;               // the buttons the game reads
+    SaveSlots saveSlots;
+    int32_t lastSlotNumber;
+    SlotOutcome lastOutcome;
+    std::string ownPatterns;
+    std::string libraryPatterns;
+    std::string messageText; // the last message, or ""
+    bool messageFailure;
+    uint32_t messageStart; // when the last message was first shown
+    bool scrollMode;
+    uint32_t framePeriod;
+    uint32_t nextFrameTime;
+    uint32_t zoomIndex;
+
+    Game(const Game&);
+    Game& operator=(const Game&);
+};
+
+#endif

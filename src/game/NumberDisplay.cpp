@@ -1,0 +1,303 @@
+#include "game/NumberDisplay.h"
+
+#include "game/Layout.h"
+#include "world/Diagnostics.h"
+
+#include <string.h>
+
+namespace {
+
+// Generations up to this many are shown in full: seven digits fill the field.
+const uint32_t largestInFull = 9999999;
+
+SDL_Color colour(Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Color c;
+    c.r = r;
+    c.g = g;
+    c.b = b;
+    c.unused = 0;
+    return c;
+}
+
+// The characters of the glyphs, by index (NumberDisplay's SPACE and on).
+const char glyphCharacters[] = "0123456789 ofM";
+
+} // namespace
+
+NumberDisplay::NumberDisplay(SDL_Surface* surface, const Point& textPosition)
+    : font(0), color(colour(0, 0, 0)), screen(surface), position(textPosition), textSurface(0),
+      textWidth(0), lastValue(0), lastTotal(0), generationSurface(0), generationWidth(0),
+      lastGeneration(0), messageSurface(0), lastMessage(), lastFailure(false),
+      blitFailureTold(false) {
+    for (int i = 0; i < GLYPH_COUNT; ++i) {
+        glyphs[i].picture = 0;
+    }
+    if (TTF_Init() == -1) {
+        printError("NumberDisplay", 42, "TTF_Init: %s", SDL_GetError());
+    }
+    font = TTF_OpenFont("font/VeraMono.ttf", 10);
+    if (font == 0) {
+        printError("NumberDisplay", 47, "TTF_OpenFont: %s", SDL_GetError());
+        TTF_Quit();
+        return;
+    }
+    prepareGlyphs();
+}
+
+NumberDisplay::~NumberDisplay() {
+    SDL_FreeSurface(messageSurface);
+    if (font != 0) {
+        closeFont();
+    }
+}
+
+int NumberDisplay::writeNumber(uint32_t number, int width, unsigned char* to) {
+    unsigned char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<unsigned char>(number % 10);
+        number /= 10;
+    } while (number != 0);
+    int written = 0;
+    while (written < width - count) {
+        to[written++] = SPACE;
+    }
+    while (count > 0) {
+        to[written++] = digits[--count];
+    }
+    return written;
+}
+
+bool NumberDisplay::prepareGlyphs() {
+    int widest = 0;
+    for (int i = 0; i < GLYPH_COUNT; ++i) {
+        Glyph& glyph = glyphs[i];
+        if (!render(std::string(1, glyphCharacters[i]), color, glyph.picture)) {
+            return false;
+        }
+        int maxx = 0;
+        int miny = 0;
+        int maxy = 0;
+        if (TTF_GlyphMetrics(font, static_cast<Uint16>(glyphCharacters[i]), &glyph.minx, &maxx,
+                             &miny, &maxy, &glyph.advance) != 0) {
+            fontFailed(57, "TTF_GlyphMetrics");
+            return false;
+        }
+        glyph.left = glyph.minx < 0 ? glyph.minx : 0;
+        glyph.right = glyph.advance > maxx ? glyph.advance : maxx;
+        if (glyph.picture->w > widest) {
+            widest = glyph.picture->w;
+        }
+        if (glyph.advance > widest) {
+            widest = glyph.advance;
+        }
+    }
+    // A text measures at most a glyph's advance or picture for each of its
+    // glyphs, and one more for the first glyph's shift right.
+    const SDL_Surface* model = glyphs[0].picture;
+    textSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, (LONGEST_POPULATION + 1) * widest, model->h,
+                                       8, 0, 0, 0, 0);
+    generationSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, (LONGEST_GENERATION + 1) * widest,
+                                             model->h, 8, 0, 0, 0, 0);
+    if (textSurface == 0 || generationSurface == 0) {
+        fontFailed(65, "SDL_CreateRGBSurface");
+        return false;
+    }
+    // SDL_ttf's own palette and colour key, whatever its version sets.
+    SDL_Surface* pictures[] = {textSurface, generationSurface};
+    for (int i = 0; i < 2; ++i) {
+        SDL_SetColors(pictures[i], model->format->palette->colors, 0,
+                      model->format->palette->ncolors);
+        SDL_SetColorKey(pictures[i], model->flags & SDL_SRCCOLORKEY, model->format->colorkey);
+    }
+    return true;
+}
+
+void NumberDisplay::compose(const unsigned char* glyphIndices, int count, SDL_Surface* picture,
+                            int& width) const {
+    // Measured as TTF_SizeText measures: from the leftmost of 0 and the
+    // glyphs' first columns to the rightmost end of their boxes. VeraMono has
+    // no kerning table, so the pen moves by the advances alone.
+    int pen = 0;
+    int least = 0;
+    int most = 0;
+    for (int i = 0; i < count; ++i) {
+        const Glyph& glyph = glyphs[glyphIndices[i]];
+        if (pen + glyph.minx < least) {
+            least = pen + glyph.minx;
+        }
+        if (pen + glyph.right > most) {
+            most = pen + glyph.right;
+        }
+        pen += glyph.advance;
+    }
+    width = most - least < picture->w ? most - least : picture->w;
+    Uint8* const pixels = static_cast<Uint8*>(picture->pixels);
+    for (int y = 0; y < picture->h; ++y) {
+        memset(pixels + y * picture->pitch, 0, static_cast<size_t>(width));
+    }
+    // Placed as TTF_RenderText_Solid places them: each glyph's pixels ORed
+    // in at the pen plus its first column, the whole text shifted right when
+    // the first glyph starts left of its pen.
+    const int firstMinx = glyphs[glyphIndices[0]].minx;
+    pen = firstMinx < 0 ? -firstMinx : 0;
+    for (int i = 0; i < count; ++i) {
+        const Glyph& glyph = glyphs[glyphIndices[i]];
+        const int x = pen + glyph.left;
+        const int from = x < 0 ? -x : 0;
+        const int to = x + glyph.picture->w < width ? glyph.picture->w : width - x;
+        const int rows = glyph.picture->h < picture->h ? glyph.picture->h : picture->h;
+        for (int y = 0; y < rows; ++y) {
+            const Uint8* source =
+                static_cast<const Uint8*>(glyph.picture->pixels) + y * glyph.picture->pitch;
+            Uint8* target = pixels + y * picture->pitch;
+            for (int column = from; column < to; ++column) {
+                target[x + column] = static_cast<Uint8>(target[x + column] | source[column]);
+            }
+        }
+        pen += glyph.advance;
+    }
+}
+
+bool NumberDisplay::render(const std::string& text, const SDL_Color& textColour,
+                           SDL_Surface*& surface) {
+    SDL_FreeSurface(surface);
+    surface = 0;
+    if (font == 0) {
+        return false; // reported once; the game goes on without its texts
+    }
+    surface = TTF_RenderText_Solid(font, text.c_str(), textColour);
+    if (surface == 0) {
+        // A font that opens but cannot render this text will not render
+        // the next ones either: one line, and from now on the game goes
+        // on without the texts, as without a font.
+        fontFailed(77, "TTF_RenderText_Solid");
+        return false;
+    }
+    return true;
+}
+
+void NumberDisplay::fontFailed(unsigned line, const char* call) {
+    printError("NumberDisplay", line, "%s: %s", call, SDL_GetError());
+    closeFont();
+}
+
+void NumberDisplay::closeFont() {
+    for (int i = 0; i < GLYPH_COUNT; ++i) {
+        SDL_FreeSurface(glyphs[i].picture);
+        glyphs[i].picture = 0;
+    }
+    SDL_FreeSurface(textSurface);
+    textSurface = 0;
+    SDL_FreeSurface(generationSurface);
+    generationSurface = 0;
+    TTF_CloseFont(font);
+    TTF_Quit();
+    font = 0;
+}
+
+void NumberDisplay::blit(SDL_Surface* picture, int width, int x, int y) {
+    SDL_Rect part;
+    part.x = 0;
+    part.y = 0;
+    part.w = static_cast<Uint16>(width != 0 ? width : picture->w);
+    part.h = static_cast<Uint16>(picture->h);
+    SDL_Rect target;
+    target.x = static_cast<Sint16>(x);
+    target.y = static_cast<Sint16>(y);
+    target.w = 0;
+    target.h = 0;
+    if (SDL_BlitSurface(picture, &part, screen, &target) != 0 && !blitFailureTold) {
+        // Told once: the same failure in every frame would flood the stream.
+        printError("NumberDisplay", 89, "Blitting textSurface to screen failed: %s",
+                   SDL_GetError());
+        blitFailureTold = true;
+    }
+}
+
+void NumberDisplay::draw(uint32_t value, uint32_t total) {
+    if (font == 0) {
+        return;
+    }
+    if (textWidth == 0 || value != lastValue || total != lastTotal) {
+        unsigned char text[LONGEST_POPULATION];
+        int count = writeNumber(value, 5, text);
+        const unsigned char of[] = {SPACE, LETTER_O, LETTER_F, SPACE};
+        memcpy(text + count, of, sizeof of);
+        count += static_cast<int>(sizeof of);
+        count += writeNumber(total, 0, text + count);
+        compose(text, count, textSurface, textWidth);
+        lastValue = value;
+        lastTotal = total;
+    }
+    blit(textSurface, textWidth, static_cast<int>(position.x), static_cast<int>(position.y));
+}
+
+void NumberDisplay::drawGeneration(uint32_t generation) {
+    SDL_FreeSurface(messageSurface);
+    messageSurface = 0;
+    if (font == 0) {
+        return;
+    }
+    if (generationWidth == 0 || generation != lastGeneration) {
+        unsigned char text[LONGEST_GENERATION];
+        int count = 0;
+        if (generation <= largestInFull) {
+            count = writeNumber(generation, 0, text);
+        } else {
+            count = writeNumber(generation / 1000000, 0, text);
+            text[count++] = LETTER_M;
+        }
+        compose(text, count, generationSurface, generationWidth);
+        lastGeneration = generation;
+    }
+    blit(generationSurface, generationWidth, layout::generationLeft, layout::generationTop);
+}
+
+SDL_Surface* NumberDisplay::messageBox(SDL_Surface* text) const {
+    const SDL_PixelFormat* format = screen->format;
+    SDL_Surface* box =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, layout::messageRight - layout::messageLeft,
+                             layout::messageBottom - layout::messageTop, format->BitsPerPixel,
+                             format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    if (box == 0) {
+        return 0;
+    }
+    // The outline's colour is the one the bar's own fields have.
+    SDL_FillRect(box, 0, SDL_MapRGB(box->format, 196, 196, 190));
+    SDL_Rect inside;
+    inside.x = 1;
+    inside.y = 1;
+    inside.w = static_cast<Uint16>(box->w - 2);
+    inside.h = static_cast<Uint16>(box->h - 2);
+    SDL_FillRect(box, &inside, SDL_MapRGB(box->format, 255, 255, 255));
+    SDL_SetClipRect(box, &inside);
+    SDL_Rect at;
+    at.x = static_cast<Sint16>(layout::messageTextLeft - layout::messageLeft);
+    at.y = static_cast<Sint16>(layout::generationTop - layout::messageTop);
+    at.w = 0;
+    at.h = 0;
+    SDL_BlitSurface(text, 0, box, &at);
+    return box;
+}
+
+void NumberDisplay::drawMessage(const std::string& text, bool failure) {
+    if (font == 0) {
+        return;
+    }
+    if (messageSurface == 0 || text != lastMessage || failure != lastFailure) {
+        SDL_FreeSurface(messageSurface);
+        messageSurface = 0;
+        SDL_Surface* rendered = 0;
+        if (!render(text, failure ? colour(204, 34, 34) : color, rendered)) {
+            return;
+        }
+        messageSurface = messageBox(rendered);
+        SDL_FreeSurface(rendered);
+        lastMessage = text;
+        lastFailure = failure;
+    }
+    if (messageSurface != 0) {
+        blit(messageSurface, 0, layout::messageLeft, layout::messageTop);
+    }
+}

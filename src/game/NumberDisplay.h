@@ -1,0 +1,119 @@
+// The top bar's texts, in black VeraMono 10 pt: the population line "<live
+// cells> of <cells>" (the first number right-aligned in at least five
+// characters), the generation number in its field (layout::generation*), and
+// a message in a box over the bar's right part (layout::message*), which
+// hides the generation while it is shown. The numbers' glyphs (the digits,
+// the space, "of" and the "M" of the millions) are rendered once, when the
+// font opens; a number that changes is composed from them into its kept
+// picture, pixel for pixel as SDL_ttf renders the whole text, without a call
+// into SDL_ttf. A message is rendered again only when it changes. Every frame
+// blits the kept pictures.
+#ifndef LIFE_NUMBER_DISPLAY_H
+#define LIFE_NUMBER_DISPLAY_H
+
+#include "world/Point.h"
+
+#include <stdint.h>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+class NumberDisplay {
+public:
+    // Starts SDL_ttf, opens font/VeraMono.ttf (relative to the working
+    // folder) and renders the numbers' glyphs. Failures are reported (one
+    // line) and the game goes on; without a font, or with one whose glyphs
+    // fail to render, the texts are simply not shown. `position` is the
+    // population line's top-left corner.
+    NumberDisplay(SDL_Surface* screen, const Point& position);
+    // Frees the pictures, closes the font and shuts SDL_ttf down.
+    ~NumberDisplay();
+
+    // Shows "value of total" with its top-left corner at the position.
+    // Composes the picture again only when a number changed; allocates
+    // nothing. A failing blit is reported the first time only (for all the
+    // texts together).
+    void draw(uint32_t value, uint32_t total);
+    // Shows the generation number at layout::generationLeft and
+    // generationTop: in full up to 9 999 999, which fills the field, and in
+    // whole millions beyond ("12M"). Composed and blitted as draw's text.
+    // Forgets the last message's picture.
+    void drawGeneration(uint32_t generation);
+    // Shows `text` in the message box: white inside the bar's outline colour,
+    // the text in black, or in red for a failure, at the generation's top and
+    // a few pixels in from the box's left. Text wider than the box is cut at
+    // its edge. Rendered with SDL_ttf when the text or its colour changes: a
+    // font that fails to render is reported once and closed, and no text is
+    // shown from then on.
+    void drawMessage(const std::string& text, bool failure);
+
+private:
+    // The glyphs the numbers use, by index: the digits 0 to 9, then these.
+    enum { SPACE = 10, LETTER_O, LETTER_F, LETTER_M, GLYPH_COUNT };
+    // The longest texts, in glyphs: "4294967295 of 4294967295" and "9999999".
+    enum { LONGEST_POPULATION = 24, LONGEST_GENERATION = 7 };
+    // A glyph rendered once: SDL_ttf's picture of it alone, and its metrics
+    // (pixels from the pen) that SDL_ttf measures and places a text by.
+    struct Glyph {
+        SDL_Surface* picture; // owned; null when the font is closed
+        int left;             // where the picture's first column is: min(0, minx)
+        int minx;             // the glyph's first column
+        int right;            // where its box ends: max(advance, maxx)
+        int advance;
+    };
+
+    // Writes `number`'s decimal digits as glyph indices into `to`, after the
+    // spaces that right-align them in `width` glyphs when they are fewer;
+    // returns how many it wrote (at most max(width, 10)).
+    static int writeNumber(uint32_t number, int width, unsigned char* to);
+    // Renders the glyphs and makes the numbers' pictures in their format;
+    // false, after one line and with the font closed, on a failure.
+    bool prepareGlyphs();
+    // Composes the `count` glyphs (indices, 1 <= count, fitting `picture`)
+    // into `picture`'s first `width` columns, as TTF_RenderText_Solid would
+    // render their text into a surface `width` wide.
+    void compose(const unsigned char* glyphIndices, int count, SDL_Surface* picture,
+                 int& width) const;
+    // Renders `text` in `colour` into `surface` (replacing what it held);
+    // false, after the one line the font's failure gets, when the font is
+    // gone or fails.
+    bool render(const std::string& text, const SDL_Color& colour, SDL_Surface*& surface);
+    // Reports the font's failure in `call` (one line at `line`) and closes it.
+    void fontFailed(unsigned line, const char* call);
+    // Frees the glyphs and the numbers' pictures, closes the font and shuts
+    // SDL_ttf down; the texts are left out from then on.
+    void closeFont();
+    // Blits the first `width` columns of `picture` (all of it when `width`
+    // is 0) with its top-left corner at (x, y), reporting the first failure
+    // of all.
+    void blit(SDL_Surface* picture, int width, int x, int y);
+    // The message box with `text` in it, in the screen's format; null when it
+    // cannot be made.
+    SDL_Surface* messageBox(SDL_Surface* text) const;
+
+    TTF_Font* font; // owned; null when it could not be opened or failed to render
+    SDL_Color color;
+    SDL_Surface* screen; // borrowed
+    Point position;
+    Glyph glyphs[GLYPH_COUNT];
+    // The numbers' pictures, wide enough for their longest texts, in the
+    // glyphs' format (8 bits, their palette and colour key); owned, null
+    // while the font is closed. A width of 0: nothing composed yet.
+    SDL_Surface* textSurface;
+    int textWidth;
+    uint32_t lastValue;
+    uint32_t lastTotal;
+    SDL_Surface* generationSurface;
+    int generationWidth;
+    uint32_t lastGeneration;
+    SDL_Surface* messageSurface; // owned: the box with its text; null when none is shown
+    std::string lastMessage;
+    bool lastFailure;
+    bool blitFailureTold; // a failed blit has been reported
+
+    NumberDisplay(const NumberDisplay&);
+    NumberDisplay& operator=(const NumberDisplay&);
+};
+
+#endif

@@ -1,0 +1,85 @@
+#include "game/SaveSlots.h"
+
+#include "files/DurableFile.h"
+#include "files/InputFile.h"
+#include "game/WorldView.h"
+#include "world/Diagnostics.h"
+
+#include <sstream>
+
+namespace {
+
+// The four lines keep the source name and line numbers they had when the
+// game itself saved and loaded ("Game", 320 to 352): players and tests match
+// them byte for byte.
+const char* const reportingFile = "Game";
+const unsigned openForWritingLine = 320;
+const unsigned writingLine = 329;
+const unsigned openForReadingLine = 343;
+const unsigned readingLine = 352;
+
+// The slots the menu offers.
+const int32_t firstSlot = 1;
+const int32_t lastSlot = 5;
+
+SlotOutcome notSaved(DurableFile::Failure failure) {
+    switch (failure) {
+    case DurableFile::FULL:
+        return SLOT_FULL;
+    case DurableFile::READ_ONLY:
+        return SLOT_READ_ONLY;
+    default:
+        return SLOT_NOT_SAVED;
+    }
+}
+
+} // namespace
+
+std::string SaveSlots::fileName(int32_t slot) const {
+    std::ostringstream name;
+    name << folder << "/savegame" << slot << ".sav";
+    return name.str();
+}
+
+SlotOutcome SaveSlots::save(int32_t slot, const WorldView& view) {
+    const std::string name = fileName(slot);
+    DurableFile file(name);
+    if (!file.open()) {
+        printError(reportingFile, openForWritingLine, "Could not open file '%s' for writing.",
+                   name.c_str());
+        return notSaved(file.failure());
+    }
+    file.stream() << view;
+    if (!file.commit()) {
+        printError(reportingFile, writingLine, "There was an error while writing to file '%s'.",
+                   name.c_str());
+        return notSaved(file.failure());
+    }
+    return SLOT_SAVED;
+}
+
+SlotOutcome SaveSlots::load(int32_t slot, WorldView& view) {
+    const std::string name = fileName(slot);
+    InputFile file(name);
+    const InputFile::Opening opening = file.open();
+    if (opening == InputFile::MISSING || opening == InputFile::UNOPENABLE) {
+        printError(reportingFile, openForReadingLine, "Could not open file '%s' for reading.",
+                   name.c_str());
+        return opening == InputFile::MISSING ? SLOT_EMPTY : SLOT_UNREADABLE;
+    }
+    if (opening == InputFile::OPENED) {
+        file.stream() >> view;
+        if (!file.stream().bad()) {
+            return SLOT_LOADED;
+        }
+    }
+    printError(reportingFile, readingLine, "There was an error while reading from file '%s'.",
+               name.c_str());
+    return opening == InputFile::OPENED && !file.hasFailed() ? SLOT_DAMAGED : SLOT_UNREADABLE;
+}
+
+void SaveSlots::removeLeftovers() {
+    for (int32_t slot = firstSlot; slot <= lastSlot; ++slot) {
+        DurableFile::removeLeftovers(fileName(slot));
+    }
+}

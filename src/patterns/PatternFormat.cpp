@@ -1,0 +1,96 @@
+#include "patterns/PatternFormat.h"
+
+#include <ostream>
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+// Whether `name` ends in `extension` (lower case, with its dot), in any case.
+bool endsWith(const char* name, const char* extension) {
+    const size_t nameLength = strlen(name);
+    const size_t extensionLength = strlen(extension);
+    if (nameLength <= extensionLength) {
+        return false;
+    }
+    const char* tail = name + nameLength - extensionLength;
+    for (size_t i = 0; i < extensionLength; ++i) {
+        const char c =
+            tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+        if (c != extension[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+PatternFormat patternFormatOf(const char* fileName) {
+    if (endsWith(fileName, ".rle")) {
+        return PATTERN_RLE;
+    }
+    if (endsWith(fileName, ".cells")) {
+        return PATTERN_CELLS;
+    }
+    if (endsWith(fileName, ".lif") || endsWith(fileName, ".life")) {
+        return PATTERN_LIFE_106;
+    }
+    if (endsWith(fileName, ".sav")) {
+        return PATTERN_SAV;
+    }
+    return PATTERN_UNKNOWN;
+}
+
+void PatternError::set(const char* source, uint32_t line, const char* format, ...) {
+    int used = line != 0 ? snprintf(text, sizeof text, "%s, line %u: ", source, line)
+                         : snprintf(text, sizeof text, "%s: ", source);
+    if (used < 0) {
+        used = 0;
+        text[0] = '\0';
+    }
+    if (static_cast<size_t>(used) < sizeof text - 1) {
+        va_list args;
+        va_start(args, format);
+        vsnprintf(text + used, sizeof text - static_cast<size_t>(used), format, args);
+        va_end(args);
+    }
+}
+
+bool readPattern(std::istream& in, PatternFormat format, const char* source, const Point& limit,
+                 Pattern& pattern, PatternError& error) {
+    switch (format) {
+    case PATTERN_RLE:
+        return readRle(in, source, limit, pattern, error);
+    case PATTERN_CELLS:
+        return readCells(in, source, limit, pattern, error);
+    case PATTERN_LIFE_106:
+        return readLife106(in, source, limit, pattern, error);
+    case PATTERN_SAV:
+        return readSav(in, source, limit, pattern, error);
+    case PATTERN_UNKNOWN:
+        break;
+    }
+    pattern.clear();
+    error.set(source, 0, "not a pattern format (.rle, .cells, .lif, .life or .sav)");
+    return false;
+}
+
+void writePattern(std::ostream& out, PatternFormat format, const Pattern& pattern) {
+    switch (format) {
+    case PATTERN_RLE:
+        writeRle(out, pattern);
+        break;
+    case PATTERN_CELLS:
+        writeCells(out, pattern);
+        break;
+    case PATTERN_LIFE_106:
+        writeLife106(out, pattern);
+        break;
+    case PATTERN_SAV:
+    case PATTERN_UNKNOWN:
+        out.setstate(std::ios::failbit);
+        break;
+    }
+}

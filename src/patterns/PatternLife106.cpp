@@ -1,0 +1,166 @@
+// Life 1.06: the line "#Life 1.06", then one live cell per line as two
+// whole numbers "x y", either of them negative. Lines starting with '#' after
+// the first are the name ("#N"), an author ("#O") or comments ("#D", "#C");
+// empty lines are skipped. The pattern's top-left cell is the least x and the
+// least y.
+#include "patterns/PatternFormat.h"
+#include "patterns/PatternText.h"
+
+#include <istream>
+#include <ostream>
+
+using namespace patterntext;
+
+namespace {
+
+// Reads an optionally signed whole number in the 32-bit range.
+bool readCoordinate(const char*& text, const char* end, int32_t& value) {
+    const bool negative = text != end && *text == '-';
+    const char* p = text + (text != end && (*text == '-' || *text == '+') ? 1 : 0);
+    uint32_t magnitude = 0;
+    if (!readNumber(p, end, magnitude) || magnitude > (negative ? 0x80000000u : 0x7fffffffu)) {
+        return false;
+    }
+    value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+    text = p;
+    return true;
+}
+
+class Life106Reader : private TextReader {
+public:
+    Life106Reader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                  PatternError& error)
+        : TextReader(in, source, limit, pattern, error), named(false), cellsRead(0), readCount(0),
+          readCapacity(0), minX(0), maxX(0), minY(0), maxY(0) {}
+    ~Life106Reader() { delete[] cellsRead; }
+
+    bool read() { return finish(readAll()); }
+
+private:
+    bool readAll();
+    bool takeHashLine(const char* hashLine, size_t length);
+    bool takeCell(const char* cell, size_t length);
+    // The cells moved so that the least x and y are 0.
+    bool placeCells();
+
+    bool named;
+    // The cells as read, x and y in turn; owned. Every line holds at least
+    // four bytes ("0 0" and its end), so this costs at most twice the input.
+    int32_t* cellsRead;
+    size_t readCount;
+    size_t readCapacity;
+    int32_t minX, maxX, minY, maxY;
+};
+
+bool Life106Reader::readAll() {
+    if (!line.readRestOfLine(text)) {
+        return outOfMemory();
+    }
+    const char* first = line.getText();
+    const char* end = first + line.getLength();
+    const bool header = takeWord(first, end, "#life") && takeWord(first, end, "1.06");
+    skipBlanks(first, end);
+    if (!header || first != end) {
+        error.set(source, 1, "expected \"#Life 1.06\" on the first line");
+        return false;
+    }
+    while (text.peek() != TextSource::END) {
+        if (!line.readRestOfLine(text)) {
+            return outOfMemory();
+        }
+        const char* start = line.getText();
+        const size_t length = line.getLength();
+        const bool ok = length > 0 && start[0] == '#' ? takeHashLine(start + 1, length - 1)
+                                                      : takeCell(start, length);
+        if (!ok) {
+            return false;
+        }
+    }
+    return placeCells();
+}
+
+bool Life106Reader::takeHashLine(const char* hashLine, size_t length) {
+    if (length == 0) {
+        return true;
+    }
+    const char kind = hashLine[0];
+    bool stored = true;
+    if (kind == 'N' && !named) {
+        stored = pattern.setName(hashLine + 1, length - 1);
+        named = true;
+    } else if (kind == 'N' || kind == 'D' || kind == 'C') {
+        stored = pattern.addComment(Pattern::DESCRIPTION, hashLine + 1, length - 1);
+    } else if (kind == 'O') {
+        stored = pattern.addComment(Pattern::AUTHOR, hashLine + 1, length - 1);
+    }
+    return stored || outOfMemory();
+}
+
+bool Life106Reader::takeCell(const char* cell, size_t length) {
+    const char* p = cell;
+    const char* end = cell + length;
+    skipBlanks(p, end);
+    if (p == end) {
+        return true; // an empty line
+    }
+    int32_t x = 0, y = 0;
+    bool good = readCoordinate(p, end, x);
+    const char* gap = p;
+    skipBlanks(p, end);
+    good = good && p != gap && readCoordinate(p, end, y);
+    skipBlanks(p, end);
+    if (!good || p != end) {
+        error.set(source, text.getLine(), "expected a cell \"<x> <y>\", two whole numbers");
+        return false;
+    }
+    if (readCount == 0) {
+        minX = maxX = x;
+        minY = maxY = y;
+    }
+    minX = x < minX ? x : minX;
+    maxX = x > maxX ? x : maxX;
+    minY = y < minY ? y : minY;
+    maxY = y > maxY ? y : maxY;
+    // Spans as unsigned differences: they cannot overflow 32 bits.
+    if (static_cast<uint32_t>(maxX) - static_cast<uint32_t>(minX) >= limit.x) {
+        return tooWide();
+    }
+    if (static_cast<uint32_t>(maxY) - static_cast<uint32_t>(minY) >= limit.y) {
+        return tooTall();
+    }
+    if (!ensureCapacity(cellsRead, readCapacity, readCount, readCount + 2)) {
+        return outOfMemory();
+    }
+    cellsRead[readCount++] = x;
+    cellsRead[readCount++] = y;
+    return true;
+}
+
+bool Life106Reader::placeCells() {
+    for (size_t i = 0; i < readCount; i += 2) {
+        const uint32_t x = static_cast<uint32_t>(cellsRead[i]) - static_cast<uint32_t>(minX);
+        const uint32_t y = static_cast<uint32_t>(cellsRead[i + 1]) - static_cast<uint32_t>(minY);
+        if (!pattern.addCell(x, y)) {
+            return outOfMemory();
+        }
+    }
+    pattern.finishCells();
+    return true;
+}
+
+} // namespace
+
+bool readLife106(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                 PatternError& error) {
+    Life106Reader reader(in, source, limit, pattern, error);
+    return reader.read();
+}
+
+void writeLife106(std::ostream& out, const Pattern& pattern) {
+    out << "#Life 1.06\n";
+    writeComments(out, pattern, "#N ", "#O ", "#D ");
+    for (uint32_t i = 0; i < pattern.getPopulation(); ++i) {
+        const Point cell = pattern.getCell(i);
+        out << cell.x << ' ' << cell.y << '\n';
+    }
+}

@@ -1,0 +1,274 @@
+// RLE: "#" lines, the header "x = <width>, y = <height>, rule = <rule>", then
+// the cells as runs: an optional count and a tag, 'b' dead, 'o' alive, '$'
+// the end of a row, '!' the end of the pattern. White space and line breaks
+// may fall anywhere among the runs, a missing '!' ends the pattern at the end
+// of the input, and whatever follows '!' is not read.
+#include "patterns/PatternFormat.h"
+#include "patterns/PatternText.h"
+
+#include <istream>
+#include <ostream>
+#include <stdio.h>
+
+using namespace patterntext;
+
+namespace {
+
+const char* const headerExpected = "expected the header \"x = <width>, y = <height>\"";
+
+// Where runs of dead cells and rows may carry the position at most: beyond
+// every limit, without overflow. Only live cells are held to the limit.
+const uint32_t farAway = 2u * Pattern::MAX_SIDE + 2;
+
+uint32_t advance(uint32_t position, uint32_t run) {
+    return position + run < farAway ? position + run : farAway;
+}
+
+bool takeNumber(const char*& text, const char* end, uint32_t& value) {
+    skipBlanks(text, end);
+    return readNumber(text, end, value);
+}
+
+class RleReader : private TextReader {
+public:
+    RleReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+              PatternError& error)
+        : TextReader(in, source, limit, pattern, error), named(false) {}
+
+    bool read() { return finish(readHeader() && readRuns()); }
+
+private:
+    bool readHeader();
+    bool takeHeader(const char* header, size_t length);
+    // A line that began with '#': the name, an author, a comment or a rule.
+    bool takeHashLine(const char* hashLine, size_t length);
+    bool checkRule(const char* rule, size_t length);
+    bool readRuns();
+    bool addRun(uint32_t x, uint32_t y, uint32_t run);
+
+    bool named; // a "#N" line gave the name; later ones are comments
+};
+
+bool RleReader::readHeader() {
+    for (;;) {
+        const int c = text.peek();
+        if (c == TextSource::END) {
+            error.set(source, 0, "%s", headerExpected);
+            return false;
+        }
+        if (c == '\n' || isBlank(c)) {
+            text.next();
+            continue;
+        }
+        if (!line.readRestOfLine(text)) {
+            return outOfMemory();
+        }
+        if (c != '#') {
+            return takeHeader(line.getText(), line.getLength());
+        }
+        if (!takeHashLine(line.getText() + 1, line.getLength() - 1)) {
+            return false;
+        }
+    }
+}
+
+bool RleReader::takeHeader(const char* header, size_t length) {
+    const char* p = header;
+    const char* end = header + length;
+    uint32_t width = 0, height = 0;
+    if (!takeWord(p, end, "x") || !takeWord(p, end, "=") || !takeNumber(p, end, width) ||
+        !takeWord(p, end, ",") || !takeWord(p, end, "y") || !takeWord(p, end, "=") ||
+        !takeNumber(p, end, height)) {
+        error.set(source, text.getLine(), "%s", headerExpected);
+        return false;
+    }
+    skipBlanks(p, end);
+    if (p != end) {
+        if (!takeWord(p, end, ",") || !takeWord(p, end, "rule") || !takeWord(p, end, "=")) {
+            error.set(source, text.getLine(), "%s", headerExpected);
+            return false;
+        }
+        skipBlanks(p, end);
+        const char* ruleEnd = end;
+        while (ruleEnd != p && isBlank(static_cast<unsigned char>(ruleEnd[-1]))) {
+            --ruleEnd;
+        }
+        if (!checkRule(p, static_cast<size_t>(ruleEnd - p))) {
+            return false;
+        }
+    }
+    if (width > limit.x || height > limit.y) {
+        error.set(source, text.getLine(), "pattern of %u x %u cells is larger than %u x %u", width,
+                  height, limit.x, limit.y);
+        return false;
+    }
+    pattern.setSize(Point(width, height));
+    return true;
+}
+
+bool RleReader::takeHashLine(const char* hashLine, size_t length) {
+    if (length == 0) {
+        return true;
+    }
+    const char kind = hashLine[0];
+    const char* rest = hashLine + 1;
+    --length;
+    bool stored = true;
+    if (kind == 'N' && !named) {
+        stored = pattern.setName(rest, length);
+        named = true;
+    } else if (kind == 'N' || kind == 'C' || kind == 'c') {
+        stored = pattern.addComment(Pattern::DESCRIPTION, rest, length);
+    } else if (kind == 'O') {
+        stored = pattern.addComment(Pattern::AUTHOR, rest, length);
+    } else if (kind == 'r') {
+        skipBlanks(rest, rest + length);
+        return checkRule(rest, length - static_cast<size_t>(rest - (hashLine + 1)));
+    }
+    // Other '#' lines (a position, a picture's settings) say nothing the
+    // game keeps.
+    return stored || outOfMemory();
+}
+
+bool RleReader::checkRule(const char* rule, size_t length) {
+    if (isConwayRule(rule, length)) {
+        return true;
+    }
+    char shown[48];
+    quote(rule, length, shown, sizeof shown);
+    error.set(source, text.getLine(), "rule \"%s\" is not Conway's Life (B3/S23)", shown);
+    return false;
+}
+
+bool RleReader::readRuns() {
+    uint32_t x = 0, y = 0, count = 0;
+    bool counted = false;
+    bool lineStart = true;
+    for (;;) {
+        const int c = text.next();
+        if (c == TextSource::END) {
+            if (counted) {
+                error.set(source, text.getLine(), "the file ends inside a run");
+                return false;
+            }
+            break;
+        }
+        if (c == '\n' || isBlank(c)) {
+            lineStart = lineStart || c == '\n';
+            continue;
+        }
+        if (c == '#' && lineStart) {
+            if (!line.readRestOfLine(text)) {
+                return outOfMemory();
+            }
+            if (!takeHashLine(line.getText(), line.getLength())) {
+                return false;
+            }
+            continue;
+        }
+        lineStart = false;
+        if (isDigit(c)) {
+            const uint32_t digit = static_cast<uint32_t>(c - '0');
+            count = count > (0xffffffffu - digit) / 10 ? 0xffffffffu : count * 10 + digit;
+            counted = true;
+            continue;
+        }
+        if (c == '!') {
+            break;
+        }
+        if (c != 'b' && c != 'o' && c != '$') {
+            return stray(c);
+        }
+        const uint32_t run = counted ? count : 1;
+        if (run == 0 || run > Pattern::MAX_SIDE) {
+            error.set(source, text.getLine(), run == 0 ? "run count 0" : "run count too large");
+            return false;
+        }
+        counted = false;
+        count = 0;
+        if (c == 'o' && !addRun(x, y, run)) {
+            return false;
+        }
+        x = c == '$' ? 0 : advance(x, run);
+        y = c == '$' ? advance(y, run) : y;
+    }
+    pattern.finishCells();
+    return true;
+}
+
+bool RleReader::addRun(uint32_t x, uint32_t y, uint32_t run) {
+    if (y >= limit.y) {
+        return tooTall();
+    }
+    if (x > limit.x || run > limit.x - x) {
+        return tooWide();
+    }
+    for (uint32_t i = 0; i < run; ++i) {
+        if (!pattern.addCell(x + i, y)) {
+            return outOfMemory();
+        }
+    }
+    return true;
+}
+
+// Writes runs as "<count><tag>", the count left out for 1, starting a new
+// line rather than letting one pass 70 characters.
+class RunWriter {
+public:
+    explicit RunWriter(std::ostream& out) : out(out), width(0) {}
+
+    void put(uint32_t run, char tag) {
+        char token[16];
+        const int length = run == 1 ? sprintf(token, "%c", tag) : sprintf(token, "%u%c", run, tag);
+        if (width + length > 70) {
+            out << '\n';
+            width = 0;
+        }
+        out << token;
+        width += length;
+    }
+
+private:
+    std::ostream& out;
+    int width;
+
+    RunWriter(const RunWriter&);
+    RunWriter& operator=(const RunWriter&);
+};
+
+} // namespace
+
+bool readRle(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+             PatternError& error) {
+    RleReader reader(in, source, limit, pattern, error);
+    return reader.read();
+}
+
+void writeRle(std::ostream& out, const Pattern& pattern) {
+    writeComments(out, pattern, "#N ", "#O ", "#C ");
+    const Point size = pattern.getSize();
+    out << "x = " << size.x << ", y = " << size.y << ", rule = B3/S23\n";
+    RunWriter runs(out);
+    uint32_t row = 0, column = 0;
+    for (uint32_t i = 0; i < pattern.getPopulation();) {
+        const Point cell = pattern.getCell(i);
+        uint32_t run = 1;
+        while (i + run < pattern.getPopulation() &&
+               pattern.getCell(i + run) == Point(cell.x + run, cell.y)) {
+            ++run;
+        }
+        if (cell.y > row) {
+            runs.put(cell.y - row, '$');
+            row = cell.y;
+            column = 0;
+        }
+        if (cell.x > column) {
+            runs.put(cell.x - column, 'b');
+        }
+        runs.put(run, 'o');
+        column = cell.x + run;
+        i += run;
+    }
+    runs.put(1, '!');
+    out << '\n';
+}

@@ -1,0 +1,237 @@
+#include "patterns/PatternText.h"
+
+#include "patterns/Pattern.h"
+
+#include <istream>
+#include <ostream>
+#include <stdio.h>
+#include <string.h>
+
+namespace patterntext {
+
+TextSource::TextSource(std::istream& in) : buffer(in.rdbuf()), line(1), lineEnded(false) {}
+
+int TextSource::next() {
+    if (buffer == 0) {
+        return END;
+    }
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+        return END;
+    }
+    if (lineEnded) {
+        ++line;
+    }
+    lineEnded = c == '\n' || c == '\r';
+    if (c == '\r') {
+        if (buffer->sgetc() == '\n') {
+            buffer->sbumpc();
+        }
+        return '\n';
+    }
+    return static_cast<unsigned char>(c);
+}
+
+int TextSource::peek() {
+    if (buffer == 0) {
+        return END;
+    }
+    const int c = buffer->sgetc();
+    if (c == std::char_traits<char>::eof()) {
+        return END;
+    }
+    return c == '\r' ? '\n' : static_cast<unsigned char>(c);
+}
+
+bool LineBuffer::readRestOfLine(TextSource& source) {
+    length = 0;
+    for (int c = source.next(); c != TextSource::END && c != '\n'; c = source.next()) {
+        if (!ensureCapacity(text, capacity, length, length + 1)) {
+            return false;
+        }
+        text[length++] = static_cast<char>(c);
+    }
+    return true;
+}
+
+TextReader::TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                       PatternError& error)
+    : text(in), source(source), limit(clampLimit(limit)), pattern(pattern), error(error) {
+    pattern.clear();
+    error.clear();
+}
+
+bool TextReader::outOfMemory() {
+    error.set(source, text.getLine(), "not enough memory");
+    return false;
+}
+
+bool TextReader::tooWide() {
+    error.set(source, text.getLine(), "pattern is wider than %u cells", limit.x);
+    return false;
+}
+
+bool TextReader::tooTall() {
+    error.set(source, text.getLine(), "pattern is taller than %u cells", limit.y);
+    return false;
+}
+
+bool TextReader::stray(int c) {
+    char shown[16];
+    describeByte(c, shown);
+    error.set(source, text.getLine(), "stray %s", shown);
+    return false;
+}
+
+bool TextReader::finish(bool read) {
+    if (!read) {
+        pattern.clear();
+    }
+    return read;
+}
+
+namespace {
+
+void writeLine(std::ostream& out, const char* prefix, const char* text) {
+    const size_t length = strlen(prefix);
+    const bool dropSpace = text[0] == '\0' && length > 0 && prefix[length - 1] == ' ';
+    out.write(prefix, static_cast<std::streamsize>(dropSpace ? length - 1 : length));
+    out << text << '\n';
+}
+
+} // namespace
+
+void writeComments(std::ostream& out, const Pattern& pattern, const char* namePrefix,
+                   const char* authorPrefix, const char* descriptionPrefix) {
+    if (pattern.getName()[0] != '\0') {
+        writeLine(out, namePrefix, pattern.getName());
+    }
+    for (uint32_t i = 0; i < pattern.getCommentCount(); ++i) {
+        writeLine(out,
+                  pattern.getCommentKind(i) == Pattern::AUTHOR ? authorPrefix : descriptionPrefix,
+                  pattern.getComment(i));
+    }
+}
+
+bool isBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isSpace(int c) {
+    return isBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool isDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+bool readNumber(const char*& text, const char* end, uint32_t& value) {
+    if (text == end || !isDigit(static_cast<unsigned char>(*text))) {
+        return false;
+    }
+    uint32_t number = 0;
+    for (; text != end && isDigit(static_cast<unsigned char>(*text)); ++text) {
+        const uint32_t digit = static_cast<uint32_t>(*text - '0');
+        number = number > (0xffffffffu - digit) / 10 ? 0xffffffffu : number * 10 + digit;
+    }
+    value = number;
+    return true;
+}
+
+void skipBlanks(const char*& text, const char* end) {
+    while (text != end && isBlank(static_cast<unsigned char>(*text))) {
+        ++text;
+    }
+}
+
+bool takeWord(const char*& text, const char* end, const char* word) {
+    const char* p = text;
+    skipBlanks(p, end);
+    for (; *word != '\0'; ++word, ++p) {
+        const char c = p != end && *p >= 'A' && *p <= 'Z' ? static_cast<char>(*p - 'A' + 'a') : 0;
+        if (p == end || (*p != *word && c != *word)) {
+            return false;
+        }
+    }
+    text = p;
+    return true;
+}
+
+namespace {
+
+// One half of a rule: an optional letter, 'B' or 'S' in any case (0 for
+// none), and the set of neighbour counts as bits 0..8. False when it is
+// anything else.
+bool readRuleHalf(const char* text, const char* end, char& letter, unsigned& counts) {
+    skipBlanks(text, end);
+    letter = 0;
+    if (text != end && (*text == 'b' || *text == 'B' || *text == 's' || *text == 'S')) {
+        letter = *text == 'b' || *text == 'B' ? 'B' : 'S';
+        ++text;
+    }
+    counts = 0;
+    for (; text != end && *text >= '0' && *text <= '8'; ++text) {
+        counts |= 1u << (*text - '0');
+    }
+    skipBlanks(text, end);
+    return text == end;
+}
+
+} // namespace
+
+bool isConwayRule(const char* rule, size_t length) {
+    const char* end = rule + length;
+    const char* slash = static_cast<const char*>(memchr(rule, '/', length));
+    if (slash == 0) {
+        return false;
+    }
+    char firstLetter = 0, secondLetter = 0;
+    unsigned first = 0, second = 0;
+    if (!readRuleHalf(rule, slash, firstLetter, first) ||
+        !readRuleHalf(slash + 1, end, secondLetter, second)) {
+        return false;
+    }
+    unsigned birth = 0, survival = 0;
+    if (firstLetter == 0 && secondLetter == 0) {
+        survival = first;
+        birth = second;
+    } else if (firstLetter == 'B' && secondLetter == 'S') {
+        birth = first;
+        survival = second;
+    } else if (firstLetter == 'S' && secondLetter == 'B') {
+        survival = first;
+        birth = second;
+    } else {
+        return false;
+    }
+    return birth == 1u << 3 && survival == (1u << 2 | 1u << 3);
+}
+
+void quote(const char* text, size_t length, char* out, size_t size) {
+    const size_t room = size - 1;
+    const bool cut = length > room;
+    const size_t shown = cut ? room - 3 : length;
+    for (size_t i = 0; i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out[i] = c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (cut) {
+        memcpy(out + shown, "...", 3);
+    }
+    out[cut ? room : shown] = '\0';
+}
+
+void describeByte(int c, char* out) {
+    if (c >= 0x20 && c < 0x7f) {
+        sprintf(out, "character '%c'", c);
+    } else {
+        sprintf(out, "byte 0x%02X", static_cast<unsigned>(c) & 0xffu);
+    }
+}
+
+Point clampLimit(const Point& limit) {
+    const uint32_t longest = Pattern::MAX_SIDE;
+    return Point(limit.x < longest ? limit.x : longest, limit.y < longest ? limit.y : longest);
+}
+
+} // namespace patterntext

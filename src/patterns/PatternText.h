@@ -1,0 +1,167 @@
+// What the readers and writers of the text formats share: bytes from a
+// stream with their line numbers, a line of any length, the reader's common
+// state and messages, the comment lines, numbers, and Conway's rule in its
+// spellings.
+#ifndef LIFE_PATTERN_TEXT_H
+#define LIFE_PATTERN_TEXT_H
+
+#include "patterns/Pattern.h"
+#include "patterns/PatternFormat.h"
+#include "world/Point.h"
+
+#include <iosfwd>
+#include <new>
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+namespace patterntext {
+
+// Makes room for `needed` elements in `data` (new[]'d, or null), keeping the
+// first `used`; the capacity at least doubles each time, so appending one by
+// one stays linear. False when memory runs out, with `data` untouched.
+template <typename T>
+bool ensureCapacity(T*& data, size_t& capacity, size_t used, size_t needed) {
+    if (needed <= capacity) {
+        return true;
+    }
+    const size_t largest = static_cast<size_t>(-1) / sizeof(T);
+    if (needed > largest) {
+        return false;
+    }
+    size_t grown = capacity < 16 ? 16 : capacity;
+    while (grown < needed) {
+        grown = grown > largest / 2 ? largest : grown * 2;
+    }
+    T* fresh = new (std::nothrow) T[grown];
+    if (fresh == 0) {
+        return false;
+    }
+    if (used > 0) {
+        memcpy(fresh, data, used * sizeof(T));
+    }
+    delete[] data;
+    data = fresh;
+    capacity = grown;
+    return true;
+}
+
+// A stream's bytes one at a time, each line end ("\n", "\r\n" or a lone
+// "\r") as one '\n', counting lines from 1.
+class TextSource {
+public:
+    enum { END = -1 };
+
+    explicit TextSource(std::istream& in);
+
+    // The next byte (0..255), or END after the last.
+    int next();
+    // The byte next() will return, without taking it.
+    int peek();
+    // The line of the byte next() returned last (1 before the first).
+    uint32_t getLine() const { return line; }
+
+private:
+    std::streambuf* buffer;
+    uint32_t line;
+    bool lineEnded; // the last byte returned was a line end
+
+    TextSource(const TextSource&);
+    TextSource& operator=(const TextSource&);
+};
+
+// A line of text as long as the input makes it, in memory from new
+// (std::nothrow).
+class LineBuffer {
+public:
+    LineBuffer() : text(0), length(0), capacity(0) {}
+    ~LineBuffer() { delete[] text; }
+
+    // Replaces the contents with the rest of the current line: every byte up
+    // to the next line end, which is taken but not kept, or to the end of
+    // input. False when memory ran out (the contents are then partial).
+    bool readRestOfLine(TextSource& source);
+
+    const char* getText() const { return text; }
+    size_t getLength() const { return length; }
+
+private:
+    char* text; // owned; not NUL-terminated
+    size_t length;
+    size_t capacity;
+
+    LineBuffer(const LineBuffer&);
+    LineBuffer& operator=(const LineBuffer&);
+};
+
+// What the readers of the text formats share: the input, a line buffer, and
+// where the pattern and the message go. Building one empties both.
+class TextReader {
+protected:
+    TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+               PatternError& error);
+    ~TextReader() {}
+
+    // Each says what is wrong, at the current line, and returns false: memory
+    // ran out; a live cell lies beyond the limit's width or height; the byte
+    // `c` has no place there.
+    bool outOfMemory();
+    bool tooWide();
+    bool tooTall();
+    bool stray(int c);
+    // The end of every read: `read` again, with the pattern left empty when
+    // it failed.
+    bool finish(bool read);
+
+    TextSource text;
+    LineBuffer line;
+    const char* const source;
+    const Point limit; // cut to Pattern::MAX_SIDE
+    Pattern& pattern;
+    PatternError& error;
+
+private:
+    TextReader(const TextReader&);
+    TextReader& operator=(const TextReader&);
+};
+
+// Writes the name and the comment lines, each with its prefix ("#N ", ...);
+// where the text is empty, the prefix's trailing space is left out.
+void writeComments(std::ostream& out, const Pattern& pattern, const char* namePrefix,
+                   const char* authorPrefix, const char* descriptionPrefix);
+
+bool isBlank(int c); // ' ' or '\t'
+// White space of any kind: a blank, a line end, '\v' or '\f'. What a pattern
+// trims from its names and comments.
+bool isSpace(int c);
+bool isDigit(int c);
+
+// Reads decimal digits at `text` (before `end`) and moves past them; values
+// above 0xffffffff read as 0xffffffff. False, with nothing moved, where no
+// digit stands.
+bool readNumber(const char*& text, const char* end, uint32_t& value);
+// Moves `text` past spaces and tabs.
+void skipBlanks(const char*& text, const char* end);
+// Takes `word` (written in lower case) after any spaces and tabs, matching it
+// in any case; false, with nothing moved, where it does not stand.
+bool takeWord(const char*& text, const char* end, const char* word);
+
+// Whether `length` bytes of `rule` name Conway's rule, birth on 3 and survival
+// on 2 or 3, in any case: "B3/S23" and "S23/B3" (digits in any order), or
+// without letters survival first, "23/3".
+bool isConwayRule(const char* rule, size_t length);
+
+// Writes a short, printable form of `length` bytes of `text` to `out`
+// (`size` bytes, NUL-terminated): other bytes as '?', and "..." where it is cut.
+void quote(const char* text, size_t length, char* out, size_t size);
+
+// Writes "'c'" for a printable byte or "byte 0xNN" for another into `out`
+// (at least 16 bytes).
+void describeByte(int c, char* out);
+
+// `limit` with each side cut to Pattern::MAX_SIDE.
+Point clampLimit(const Point& limit);
+
+} // namespace patterntext
+
+#endif

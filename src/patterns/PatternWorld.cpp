@@ -1,0 +1,88 @@
+#include "patterns/PatternWorld.h"
+
+void findLiveArea(const World& world, Point& topLeft, Point& size) {
+    CellBox live;
+    if (!world.getCells().liveExtent(live)) {
+        topLeft = Point(0, 0);
+        size = Point(0, 0);
+        return;
+    }
+    topLeft = Point(live.minX - 1, live.minY - 1);
+    size = Point(live.maxX - live.minX + 1, live.maxY - live.minY + 1);
+}
+
+bool captureLiveArea(const World& world, Pattern& pattern) {
+    pattern.clear();
+    Point topLeft, size;
+    findLiveArea(world, topLeft, size);
+    if (size.x > Pattern::MAX_SIDE || size.y > Pattern::MAX_SIDE) {
+        return false;
+    }
+    pattern.setSize(size);
+    for (uint32_t y = 0; y < size.y; ++y) {
+        BitRowReader cells(world.getCells(), topLeft.y + y + 1, topLeft.x + 1);
+        for (uint32_t x = 0; x < size.x; ++x, cells.next()) {
+            if (cells.isAlive() && !pattern.addCell(x, y)) {
+                pattern.clear();
+                return false;
+            }
+        }
+    }
+    pattern.finishCells();
+    return true;
+}
+
+namespace {
+
+// Where a pattern's cells land along one axis of `size` grid cells: the
+// pattern's first cell `skip` cells before the grid (the first `skip` cells
+// of the pattern fall outside) or at grid position `at`; one of the two is 0.
+struct Axis {
+    uint32_t skip;
+    uint32_t at;
+    uint32_t size;
+
+    // Whether pattern cell `cell` lands in the grid, and where (counted from 1).
+    bool place(uint32_t cell, uint32_t& position) const {
+        // Compared as distances from the far edge, which cannot overflow.
+        if (cell < skip || at >= size || cell - skip >= size - at) {
+            return false;
+        }
+        position = at + (cell - skip) + 1;
+        return true;
+    }
+};
+
+Axis axisFrom(int32_t origin, uint32_t size) {
+    const Axis axis = {origin < 0 ? 0u - static_cast<uint32_t>(origin) : 0u,
+                       origin < 0 ? 0u : static_cast<uint32_t>(origin), size};
+    return axis;
+}
+
+uint32_t place(World& world, const Pattern& pattern, const Axis& across, const Axis& down) {
+    uint32_t dropped = 0;
+    for (uint32_t i = 0; i < pattern.getPopulation(); ++i) {
+        const Point cell = pattern.getCell(i);
+        uint32_t x = 0, y = 0;
+        if (!across.place(cell.x, x) || !down.place(cell.y, y)) {
+            ++dropped;
+        } else if (!world.isAlive(x, y)) {
+            world.toggleCell(x, y);
+        }
+    }
+    return dropped;
+}
+
+} // namespace
+
+uint32_t placePattern(World& world, const Pattern& pattern, const Point& at) {
+    const Point grid = world.getSize();
+    const Axis across = {0, at.x, grid.x};
+    const Axis down = {0, at.y, grid.y};
+    return place(world, pattern, across, down);
+}
+
+uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top) {
+    const Point grid = world.getSize();
+    return place(world, pattern, axisFrom(left, grid.x), axisFrom(top, grid.y));
+}

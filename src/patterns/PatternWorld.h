@@ -1,0 +1,34 @@
+// Patterns and the world: the world's live area taken as a pattern, and a
+// pattern's cells made alive in the world. The world is asked only its size
+// and its cells, and written only through toggleCell.
+//
+// Positions in the world are grid positions counted from 0, as the view counts
+// them: grid position (x, y) is the world's 1-based cell (x + 1, y + 1).
+#ifndef LIFE_PATTERN_WORLD_H
+#define LIFE_PATTERN_WORLD_H
+
+#include "patterns/Pattern.h"
+#include "world/Point.h"
+#include "world/World.h"
+
+#include <stdint.h>
+
+// The smallest rectangle holding every live cell: its top-left grid position
+// and its size; size 0 x 0 (and position 0, 0) when nothing lives.
+void findLiveArea(const World& world, Point& topLeft, Point& size);
+
+// Replaces the pattern with the world's live area: its size and its cells,
+// without a name or comments. False, with the pattern empty, when memory runs
+// out or a side of the area is longer than Pattern::MAX_SIDE.
+bool captureLiveArea(const World& world, Pattern& pattern);
+
+// Makes every live cell of the pattern alive in the world, its top-left corner
+// on grid position `at`; cells already alive stay so. Cells that fall outside
+// the grid are dropped; returns how many were.
+uint32_t placePattern(World& world, const Pattern& pattern, const Point& at);
+// The same with the top-left corner on grid position (left, top), which may
+// lie before the grid's first column or row: the pattern then hangs over the
+// left or top edge, and the cells there are dropped too.
+uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top);
+
+#endif

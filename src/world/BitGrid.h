@@ -1,0 +1,178 @@
+// The cells of a bounded grid as bits, and the generation rule computed on
+// many of them at once.
+//
+// The grid is W x H cells inside a dead border, columns 0..W+1 and rows
+// 0..H+1 as in the World. Each row is rowUnits() units of unitBits bits
+// (a unit is one BitWord, or 128 bits' worth where the step uses vectors),
+// and the row's columns are dealt out over its units like cards: column x is
+// bit x / rowUnits() of unit x % rowUnits(). So the west neighbours of all
+// the cells in a unit are the bits of the unit before it, and the east
+// neighbours those of the unit after it, bit for bit; only the first and
+// the last unit of a row need their neighbours shifted by one bit. Within a
+// unit, bit b is bit b % wordBits of its word b / wordBits.
+//
+// Between operations every border bit and every bit past column W+1 is 0;
+// whoever writes cells keeps it so (setCell refuses the border).
+//
+// The handheld steps 32-bit words (an ARMv4T has no population count, no
+// count of leading zeros and no misaligned loads, and needs none here);
+// elsewhere the machine's word, unless LIFE_STEP_WORD32 asks for 32 bits, or
+// 128-bit vectors where the compiler offers SSE2 (unless LIFE_PORTABLE_STEP).
+#ifndef LIFE_BIT_GRID_H
+#define LIFE_BIT_GRID_H
+
+#include "world/Point.h"
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(LIFE_STEP_WORD32)
+typedef uint32_t BitWord;
+#else
+typedef unsigned long BitWord; // 32 bits on the handheld, 64 on a 64-bit desktop
+#endif
+
+#if defined(__SSE2__) && !defined(LIFE_PORTABLE_STEP)
+#define LIFE_BIT_VECTORS 1 // units of 128 bits, stepped with SSE2
+#else
+#define LIFE_BIT_VECTORS 0
+#endif
+
+// A rectangle of grid cells, 1-based and inclusive: minX..maxX by minY..maxY.
+struct CellBox {
+    uint32_t minX;
+    uint32_t minY;
+    uint32_t maxX;
+    uint32_t maxY;
+};
+
+class BitGrid {
+public:
+    enum {
+        wordBits = sizeof(BitWord) * 8,
+#if LIFE_BIT_VECTORS
+        unitWords = 16 / sizeof(BitWord),
+#else
+        unitWords = 1,
+#endif
+        unitBits = unitWords * wordBits
+    };
+
+    // A grid of no cells; allocate gives it its size.
+    BitGrid();
+    ~BitGrid();
+
+    // Whether a grid of `size` can be addressed at all: each side at least 1,
+    // every column and row, border included, counts in 32 bits, and its words
+    // fit in size_t. Such a size may still fail for want of memory.
+    static bool isAddressable(const Point& size);
+    // Replaces the grid with one of size.x columns and size.y rows, every cell
+    // dead. False when the size is not addressable or memory runs out; the
+    // grid is then left as it was.
+    bool allocate(const Point& size);
+    // Exchanges everything with `other`.
+    void swap(BitGrid& other);
+    // Makes this grid a copy of `source` (allocated), cell for cell and of its
+    // size. A grid of the same size is copied into without allocating; else
+    // false when the new size's memory cannot be had, and the grid is left as
+    // it was.
+    bool copyFrom(const BitGrid& source);
+    // Bytes of memory the grid's cells take, with the row the step keeps
+    // aside: (H + 3) rows of rowUnits() units. 0 before the first allocate.
+    size_t bytes() const {
+        return cells != 0 ? stride * (static_cast<size_t>(size.y) + 3) * sizeof(BitWord) : 0;
+    }
+
+    // (W, H); (0, 0) before the first allocate.
+    Point getSize() const {
+        return size;
+    }
+    // Units in each row: enough for W + 2 bits.
+    size_t rowUnits() const {
+        return units;
+    }
+    // Row y (0..H+1): rowUnits() * unitWords words. Valid until the grid is
+    // replaced.
+    const BitWord* row(uint32_t y) const {
+        return cells + static_cast<size_t>(y) * stride;
+    }
+    // Where column x (0..W+1) lies in a row: the word and the bit in it.
+    size_t wordOf(uint32_t x) const {
+        return (x % units) * unitWords + (x / units) / wordBits;
+    }
+    unsigned bitOf(uint32_t x) const {
+        return (x / units) % wordBits;
+    }
+    // Cell (x, y), x in 0..W+1 and y in 0..H+1.
+    bool cell(uint32_t x, uint32_t y) const {
+        return ((row(y)[wordOf(x)] >> bitOf(x)) & 1) != 0;
+    }
+    // Makes cell (x, y), 1-based inside the grid, alive or dead. A position
+    // outside 1..W by 1..H is left alone.
+    void setCell(uint32_t x, uint32_t y, bool alive);
+    // Every cell dead.
+    void clear();
+    // Live cells in the whole grid.
+    uint32_t countLive() const;
+    // The first and last column and row holding a live cell, as a box; false
+    // (and `extent` untouched) when no cell lives.
+    bool liveExtent(CellBox& extent) const;
+
+    // One generation by Conway's rule, computed in place inside `box` and
+    // returning the new population. `box` must lie inside the grid and hold
+    // every live cell with the ring of grid cells around it (so every cell
+    // outside it stays dead). Afterwards `box` has grown exactly as it would
+    // by growing it around each new live cell in turn, each side by one cell
+    // past the cell it reaches, never past the grid: a side moves only where
+    // a new live cell lies on it. Allocates nothing. The grid must have been
+    // allocated.
+    uint32_t step(CellBox& box);
+
+private:
+    // Units in a row and words in a row for `size`; false when not addressable.
+    static bool rowLayout(const Point& size, size_t& units, size_t& stride);
+    bool rowHasLive(uint32_t y) const;
+    bool columnHasLive(uint32_t x, uint32_t firstRow, uint32_t lastRow) const;
+
+    BitWord* cells; // owned: H + 2 rows from row 0
+    BitWord* saved; // owned: one row, where the step keeps an old row
+    Point size;
+    size_t units;  // units in a row
+    size_t stride; // words in a row
+
+    BitGrid(const BitGrid&);
+    BitGrid& operator=(const BitGrid&);
+};
+
+// Reads the cells of one row in column order, a step at a time, with no
+// division on the way (cell() divides by the units in a row).
+class BitRowReader {
+public:
+    // Stands on column x (0..W+1) of row y (0..H+1).
+    BitRowReader(const BitGrid& grid, uint32_t y, uint32_t x)
+        : words(grid.row(y)), units(grid.rowUnits()), unit(x % units),
+          bitWord((x / units) / BitGrid::wordBits), shift((x / units) % BitGrid::wordBits) {}
+
+    bool isAlive() const {
+        return ((words[unit * BitGrid::unitWords + bitWord] >> shift) & 1) != 0;
+    }
+    // Moves to the next column; cells past column W+1 are not to be read.
+    void next() {
+        if (++unit == units) {
+            unit = 0;
+            if (++shift == BitGrid::wordBits) {
+                shift = 0;
+                ++bitWord;
+            }
+        }
+    }
+
+private:
+    const BitWord* words;
+    size_t units;
+    size_t unit;    // the column's unit
+    size_t bitWord; // its bit's word within the unit
+    unsigned shift; // and place in that word
+};
+
+#endif

@@ -1,0 +1,111 @@
+// Plays the real game headless in its desktop window at twice the size, with
+// the starter world of a new player and the pattern library, and keeps five
+// frames of the window as pictures for the README: the options page, play
+// with a message in the top bar, the rules, the Patterns page and a pattern
+// being placed.
+// scripts/update-screenshots turns them into the README's PNGs.
+#include "desktop/DesktopFrontend.h"
+#include "game/Game.h"
+#include "game/Menu.h"
+#include "game/PatternPage.h"
+#include "game/WorldView.h"
+#include "support/FakeClock.h"
+#include "support/SdlSupport.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+void press(Game& game, Button button) {
+    pushButton(button, true);
+    game.frame();
+    pushButton(button, false);
+    advanceTicks(100);
+}
+
+std::string keep(const desktop::DesktopFrontend& frontend, const char* name) {
+    const std::string path = std::string(LIFE_SCREENSHOT_DIR) + "/" + name + ".bmp";
+    SDL_Surface* window = frontend.getWindow().windowSurface();
+    EXPECT_EQ(640, window->w);
+    EXPECT_EQ(0, SDL_SaveBMP(window, path.c_str())) << path;
+    return path;
+}
+
+} // namespace
+
+TEST(Screenshots, OptionsPlayRulesAndPatterns) {
+    ScratchFolder folder;
+    ASSERT_EQ(0,
+              system("cp " LIFE_TEST_RUNTIME_DIR
+                     "/saves/savegame1.sav saves/ && cp -r " LIFE_TEST_RUNTIME_DIR "/patterns ."));
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setTicks(1000);
+    const desktop::Size screen = {1366, 768}; // where the default scale is 2
+    desktop::DesktopFrontend frontend(0, screen);
+    Game game(&frontend);
+    game.start();
+    ASSERT_GT(game.getWorldView().population(), 0u) << "the starter world has life";
+    press(game, BUTTON_A); // run
+    for (int i = 0; i < 60; ++i) {
+        game.frame();
+        advanceTicks(40);
+    }
+    press(game, BUTTON_A); // pause for the picture
+    press(game, RIGHT);
+
+    press(game, BUTTON_L);
+    ASSERT_TRUE(game.getMenu().isActive());
+    keep(frontend, "options");
+
+    // Save in slot 3 through the menu, so that play shows the top bar's
+    // message beside the generation count.
+    for (int i = 0; i < 6; ++i) {
+        press(game, DOWN);
+    }
+    press(game, BUTTON_B); // Save
+    press(game, DOWN);
+    press(game, DOWN);
+    press(game, BUTTON_B); // slot 3
+    press(game, BUTTON_L);
+    ASSERT_FALSE(game.getMenu().isActive());
+    ASSERT_EQ("Saved in slot 3", game.message());
+    keep(frontend, "play");
+
+    advanceTicks(Game::messageMs);
+    press(game, BUTTON_R);
+    ASSERT_TRUE(game.getMenu().isRulesShown());
+    keep(frontend, "rules");
+
+    press(game, BUTTON_R);
+    press(game, BUTTON_L); // back on the Save page, left open
+    press(game, BUTTON_Y);
+    ASSERT_FALSE(game.getMenu().isSavePageOpen());
+    for (int i = 0; i < 8 && game.getMenu().getOptionCursor() != 5; ++i) {
+        press(game, DOWN);
+    }
+    ASSERT_EQ(5, game.getMenu().getOptionCursor()); // Patterns
+    press(game, BUTTON_B);
+    ASSERT_TRUE(game.getMenu().isPatternsPageOpen());
+    const PatternList& list = game.getMenu().getPatternPage().getList();
+    uint32_t gun = 0;
+    while (gun < list.size() && std::string(list.fileName(gun)) != "gosper-glider-gun.rle") {
+        ++gun;
+    }
+    ASSERT_LT(gun, list.size());
+    for (uint32_t line = 0; line <= gun; ++line) {
+        press(game, DOWN);
+    }
+    keep(frontend, "patterns");
+
+    press(game, BUTTON_B);
+    ASSERT_TRUE(game.isPlacing());
+    for (int i = 0; i < 6; ++i) {
+        press(game, DOWN);
+    }
+    press(game, BUTTON_TURN_CLOCKWISE);
+    keep(frontend, "placing");
+}

@@ -1,0 +1,364 @@
+// The menu overlay, inside a real Game driven through whole frames with SDL
+// events.
+#include "game/Menu.h"
+
+#include "support/GameFixture.h"
+#include "support/WorldChecks.h"
+
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+SDL_Surface* picture(const char* name) {
+    return SDL_LoadBMP((std::string("img/") + name + ".bmp").c_str());
+}
+
+// The pixel (x, y) of `picture` as the screen stores it.
+Uint32 onScreen(SDL_Surface* screen, SDL_Surface* picture, int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(pixelAt(picture, x, y), picture->format, &r, &g, &b);
+    return SDL_MapRGB(screen->format, r, g, b);
+}
+
+bool isBlue(SDL_Surface* picture, int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(pixelAt(picture, x, y), picture->format, &r, &g, &b);
+    return r == 0 && g == 0 && b == 255;
+}
+
+// A part of a picture, in the picture's own pixels.
+struct Part {
+    int left, top, width, height;
+};
+
+// With `picture` placed at (x, y), counts the pixels of `part` that the screen
+// does not show; where the picture is blue (keyed), the screen must show
+// `under`, placed at (underX, underY), instead.
+int mismatches(SDL_Surface* screen, SDL_Surface* picture, int x, int y, Part part,
+               SDL_Surface* under = nullptr, int underX = 0, int underY = 0) {
+    int wrong = 0;
+    for (int j = part.top; j < part.top + part.height; ++j) {
+        for (int i = part.left; i < part.left + part.width; ++i) {
+            Uint32 expected = onScreen(screen, picture, i, j);
+            if (under != nullptr && isBlue(picture, i, j)) {
+                expected = onScreen(screen, under, x + i - underX, y + j - underY);
+            }
+            wrong += pixelAt(screen, x + i, y + j) != expected;
+        }
+    }
+    return wrong;
+}
+
+class MenuTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        startQuietly();
+    }
+
+    // One press of a button, seen in one frame; released before the next.
+    void press(Button button) {
+        pushButton(button, true);
+        game->frame();
+        pushButton(button, false);
+        advanceTicks(100);
+    }
+    // Several buttons pressed together in one frame.
+    void pressTogether(std::initializer_list<Button> buttons) {
+        for (Button b : buttons) {
+            pushButton(b, true);
+        }
+        game->frame();
+        for (Button b : buttons) {
+            pushButton(b, false);
+        }
+        advanceTicks(100);
+    }
+    void openMenuAt(int entry) {
+        if (!menu().isActive()) {
+            press(BUTTON_L);
+        }
+        ASSERT_TRUE(menu().isActive());
+        while (menu().getOptionCursor() != entry) {
+            press(DOWN);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
+    press(BUTTON_L);
+    const struct {
+        Button button;
+        int option;
+    } moves[] = {{UP, 8}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 8}, {UP, 7}};
+    for (const auto& move : moves) {
+        press(move.button);
+        EXPECT_EQ(move.option, menu().getOptionCursor());
+    }
+    press(BUTTON_B); // Save: its page opens on slot 1
+    ASSERT_TRUE(menu().isSavePageOpen());
+    EXPECT_EQ(1, menu().getSlotCursor());
+    const struct {
+        Button button;
+        int slot;
+    } slotMoves[] = {{UP, 6}, {DOWN, 1}, {DOWN, 2}, {RIGHT, 2}, {LEFT, 2}};
+    for (const auto& move : slotMoves) {
+        press(move.button);
+        EXPECT_EQ(move.slot, menu().getSlotCursor());
+    }
+}
+
+TEST_F(MenuTest, HeldDirectionRepeatsThroughTheEntries) {
+    press(BUTTON_L);
+    pushButton(DOWN, true);
+    game->frame(); // 2
+    advanceTicks(151);
+    game->frame(); // 3
+    advanceTicks(41);
+    game->frame(); // 4
+    EXPECT_EQ(4, menu().getOptionCursor());
+}
+
+TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
+    openMenuAt(1);
+    const struct {
+        int entry;
+        Button button;
+        uint32_t speed, zoom;
+    } steps[] = {
+        {1, RIGHT, 4, 1}, {1, RIGHT, 4, 1}, // speed 4 is the top: refused
+        {1, LEFT, 3, 1},  {1, LEFT, 2, 1},  {1, LEFT, 1, 1},  {1, LEFT, 0, 1},
+        {1, LEFT, 0, 1},  {2, RIGHT, 0, 2}, {2, RIGHT, 0, 3}, {2, RIGHT, 0, 3}, // zoom 3 is the top
+        {2, LEFT, 0, 2},  {2, LEFT, 0, 1},  {2, LEFT, 0, 0},  {2, LEFT, 0, 0},
+        {3, RIGHT, 0, 0}, {3, LEFT, 0, 0}, // other entries ignore left and right
+    };
+    for (const auto& step : steps) {
+        while (menu().getOptionCursor() != step.entry) {
+            press(DOWN);
+        }
+        press(step.button);
+        EXPECT_EQ(step.speed, game->speed());
+        EXPECT_EQ(step.zoom, game->zoom());
+    }
+}
+
+TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
+    SDL_Surface* screen = game->getScreen();
+    SDL_Surface* background = picture("MenuBackground");
+    SDL_Surface* options = picture("Options");
+    SDL_Surface* savePage = picture("SaveGame");
+    SDL_Surface* speed = picture("SpeedImage");
+    SDL_Surface* size = picture("SizeImage");
+    SDL_Surface* arrow = picture("Arrow");
+    SDL_Surface* rules = picture("Rules");
+    ASSERT_TRUE(background && options && savePage && speed && size && arrow && rules);
+
+    // The population text is drawn over the bar from x 58 to 142, the
+    // generation's "0" from x 177 to 182, from y 3 down to the top of the
+    // view; once the message of the start is gone, everything else shows the
+    // pictures.
+    advanceTicks(Game::messageMs);
+    game->frame(); // menu hidden: only the bar over the view
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{0, 0, 58, background->h}));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{143, 0, 34, background->h}));
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{183, 0, 137, background->h}));
+
+    openMenuAt(2);
+    press(RIGHT); // zoom 2
+    press(UP);    // back on Speed; speed 3 as at the start
+    const int x = 320 - options->w;
+    EXPECT_EQ(0, mismatches(screen, options, x, 15, Part{0, 5, options->w, 39}));
+    EXPECT_EQ(0, mismatches(screen, speed, x + 75, 60, Part{0, 0, 40, speed->h}, options, x, 15));
+    EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, Part{0, 0, 30, size->h}, options, x, 15));
+    EXPECT_NE(0, mismatches(screen, speed, x + 75, 60, Part{40, 0, 10, speed->h}, options, x, 15))
+        << "the speed bar is no wider than 40 pixels at speed 3";
+    EXPECT_EQ(0,
+              mismatches(screen, arrow, x + 7, 59, Part{0, 0, arrow->w, arrow->h}, options, x, 15));
+
+    openMenuAt(7);
+    press(BUTTON_B);
+    press(DOWN);
+    press(DOWN); // slot 3
+    press(BUTTON_R);
+    const int saveX = 320 - savePage->w;
+    EXPECT_EQ(0, mismatches(screen, background, 0, 0, Part{0, 0, 58, 15}));
+    EXPECT_EQ(0, mismatches(screen, rules, 0, 15, Part{0, 5, saveX, rules->h - 5}));
+    EXPECT_EQ(0, mismatches(screen, arrow, saveX + 7, 99, Part{0, 0, arrow->w, arrow->h}, savePage,
+                            saveX, 15));
+    for (SDL_Surface* s : {background, options, savePage, speed, size, arrow, rules}) {
+        SDL_FreeSurface(s);
+    }
+}
+
+// A lone live cell shows whether the paused world was stepped: it dies.
+TEST_F(MenuTest, OptionsPageTakesBAndLeavesYToTheGame) {
+    press(BUTTON_B);
+    openMenuAt(1);
+    pressTogether({BUTTON_B, BUTTON_Y}); // B on Speed does nothing; Y steps
+    EXPECT_TRUE(menu().isActive());
+    EXPECT_EQ(0u, view().population());
+}
+
+TEST_F(MenuTest, YClosesTheMenuWithoutSteppingTheWorld) {
+    press(BUTTON_B);
+    openMenuAt(1);
+    press(BUTTON_Y);
+    EXPECT_FALSE(menu().isActive());
+    EXPECT_EQ(1u, view().population());
+}
+
+TEST_F(MenuTest, ClosingAndLInOneFrameOpensTheMenuAgain) {
+    openMenuAt(1);
+    pressTogether({BUTTON_Y, BUTTON_L});
+    EXPECT_TRUE(menu().isActive());
+}
+
+TEST_F(MenuTest, PlayFrameWithLAndBOpensTheMenuAndSwitchesTheCell) {
+    pressTogether({BUTTON_L, BUTTON_B});
+    EXPECT_TRUE(menu().isActive());
+    EXPECT_EQ(1u, view().population());
+}
+
+TEST_F(MenuTest, PauseAndExitStillWorkInTheMenu) {
+    openMenuAt(1);
+    EXPECT_TRUE(view().isPaused());
+    press(BUTTON_A);
+    EXPECT_FALSE(view().isPaused());
+    tapButton(BUTTON_START);
+    EXPECT_LEAVES_GAME(game->frame());
+}
+
+TEST_F(MenuTest, SlotPageActsOnBEvenWhenYClosesIt) {
+    openMenuAt(7);
+    press(BUTTON_B);
+    pressTogether({BUTTON_Y, BUTTON_B}); // closes, and still saves slot 1
+    EXPECT_FALSE(menu().isSavePageOpen());
+    std::ifstream saved("saves/savegame1.sav");
+    EXPECT_TRUE(saved.good());
+}
+
+TEST_F(MenuTest, HiddenWithAPageOpenComesBackOnThatPage) {
+    openMenuAt(6);
+    press(BUTTON_B);
+    press(DOWN);
+    press(BUTTON_L);
+    EXPECT_FALSE(menu().isActive());
+    press(BUTTON_L);
+    EXPECT_TRUE(menu().isLoadPageOpen());
+    EXPECT_EQ(2, menu().getSlotCursor());
+    press(UP);
+    press(UP); // line 6: back
+    ::testing::internal::CaptureStderr();
+    press(BUTTON_B);
+    EXPECT_EQ("", ::testing::internal::GetCapturedStderr()); // no load was tried
+    EXPECT_FALSE(menu().isLoadPageOpen());
+    EXPECT_EQ(6, menu().getOptionCursor());
+}
+
+// Draw a pattern, save it in slot 3 from the menu, clear the world, load slot
+// 3: the world is the same. Then the menu's Exit leaves.
+TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
+    press(BUTTON_B);
+    press(RIGHT);
+    press(BUTTON_B);
+    press(DOWN);
+    press(BUTTON_B);
+    const CellSet drawn = liveCells(view().getWorld());
+    ASSERT_EQ(3u, drawn.size());
+
+    openMenuAt(7); // Save
+    press(BUTTON_B);
+    press(DOWN);
+    press(DOWN);
+    press(BUTTON_B); // slot 3
+    EXPECT_TRUE(menu().isSavePageOpen());
+    press(BUTTON_Y);
+    while (menu().getOptionCursor() != 3) {
+        press(UP);
+    }
+    press(BUTTON_B); // Clear
+    EXPECT_EQ(0u, view().population());
+    press(DOWN);
+    press(DOWN);
+    press(DOWN);
+    press(BUTTON_B); // Load
+    press(DOWN);
+    press(DOWN);
+    press(BUTTON_B); // slot 3
+    EXPECT_EQ(drawn, liveCells(view().getWorld()));
+    EXPECT_TRUE(menu().isLoadPageOpen());
+
+    press(BUTTON_Y);
+    while (menu().getOptionCursor() != 8) {
+        press(DOWN);
+    }
+    pushButton(BUTTON_B, true);
+    EXPECT_LEAVES_GAME(game->frame());
+}
+
+// The options page's Random fills the whole world with a soup, whose count
+// starts from 0, and undo takes it back.
+TEST_F(MenuTest, RandomEntryMakesASoupThatUndoTakesBack) {
+    press(BUTTON_B);
+    press(BUTTON_Y); // one cell, one generation: it died
+    ASSERT_EQ(1u, view().generation());
+    openMenuAt(4);
+    press(BUTTON_B);
+    const World& world = view().getWorld();
+    // (W x H) / 3 - 1 draws over the whole grid.
+    EXPECT_GT(view().population(), 300u * 250 / 5);
+    EXPECT_LT(view().population(), 300u * 250 / 3);
+    EXPECT_EQ(0u, view().generation());
+    EXPECT_TRUE(worldInvariantsHold(world));
+    bool corners[4] = {};
+    for (uint32_t y = 1; y <= 250; ++y) {
+        for (uint32_t x = 1; x <= 300; ++x) {
+            if (world.isAlive(x, y)) {
+                corners[(x > 150 ? 1 : 0) + (y > 125 ? 2 : 0)] = true;
+            }
+        }
+    }
+    EXPECT_TRUE(corners[0] && corners[1] && corners[2] && corners[3]) << "not over the whole world";
+    press(BUTTON_UNDO);
+    EXPECT_EQ(0u, view().population());
+    EXPECT_EQ(1u, view().generation());
+}
+
+// Each picture the menu cannot load ends the game with its own line; on the
+// desktop that is a failure status, on the handheld the launcher's turn.
+TEST(MenuPictures, AMissingPictureIsFatalWithItsOwnLine) {
+    const struct {
+        const char* file;
+        const char* line;
+    } pictures[] = {
+        {"MenuBackground", "ERROR \\(Menu, Line 53\\): Could not load './img/MenuBackground.bmp'"},
+        {"Rules", "ERROR \\(Menu, Line 58\\): Could not load './img/Rules.bmp'"},
+        {"Options", "ERROR \\(Menu, Line 63\\): Could not load './img/Options.bmp'"},
+        {"SaveGame", "ERROR \\(Menu, Line 68\\): Could not load './img/SaveGame.bmp'"},
+        {"LoadGame", "ERROR \\(Menu, Line 73\\): Could not load './img/LoadGame.bmp'"},
+        {"SpeedImage", "ERROR \\(Menu, Line 78\\): Could not load './img/SpeedImage.bmp'"},
+        {"SizeImage", "ERROR \\(Menu, Line 84\\): Could not load './img/SizeImage.bmp'"},
+        {"Arrow", "ERROR \\(Menu, Line 90\\): Could not load './img/Arrow.bmp'"},
+        {"Patterns", "ERROR \\(Menu, Line 96\\): Could not load './img/Patterns.bmp'"},
+    };
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        ScratchFolder folder;
+        ASSERT_EQ(0, unlink((std::string("img/") + picture.file + ".bmp").c_str()));
+#if defined(LIFE_HANDHELD)
+        EXPECT_EXIT(Game(), ::testing::ExitedWithCode(1),
+                    std::string("^") + picture.line + "\nERROR \\(Diagnostics, Line 60\\)");
+#else
+        EXPECT_EXIT(Game(), ::testing::ExitedWithCode(1), std::string("^") + picture.line + "\n$");
+#endif
+    }
+}

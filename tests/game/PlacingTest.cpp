@@ -1,0 +1,710 @@
+// Patterns in the game, through real events on a whole Game: the Patterns
+// page, a pattern floating at the cursor, moved, turned, mirrored, placed
+// with what hangs over the edge left out, or put away; saving the live area
+// as a new pattern file; and what the player is told when something fails.
+#include "game/FloatingPattern.h"
+#include "game/PatternPage.h"
+#include "patterns/PatternFile.h"
+#include "patterns/PatternWorld.h"
+#include "support/GameFixture.h"
+#include "support/PatternChecks.h"
+#include "support/ReferenceWorld.h"
+#include "support/TtfSpy.h"
+#include "support/WorldChecks.h"
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+// The options page's entry that opens the Patterns page.
+const int patternsEntry = 5;
+
+// Visible cells (column, row from the view's top-left cell).
+typedef std::set<std::pair<uint32_t, uint32_t> > ViewCells;
+
+// An L of four cells: each of its turns and mirror images differs from the others.
+const char* const ell = "x = 3, y = 2\n3o$o!\n";
+
+// The Gosper glider gun as a Life site publishes it: CRLF line ends, name,
+// author and comment lines (one long), the header with the rule, the cells on
+// one long line with the dead runs at the rows' ends written out.
+const char* const publishedGun =
+    "#N Gosper glider gun\r\n"
+    "#O Bill Gosper\r\n"
+    "#C The first gun known: a glider every 30 generations, down and to the right, for as "
+    "long as the world has room, which also made it the first pattern known to grow without "
+    "end.\r\n"
+    "#C Placed and run, it must play exactly as drawn below.\r\n"
+    "x = 36, y = 9, rule = B3/S23\r\n"
+    "24bo11b$22bobo11b$12b2o6b2o12b2o$11bo3bo4b2o12b2o$2o8bo5bo3b2o14b$2o8bo3bob2o4bobo11b$"
+    "10bo5bo7bo11b$11bo3bo20b$12b2o22b!\r\n";
+const std::vector<std::string> gun = {
+    "........................x...........", "......................x.x...........",
+    "............xx......xx............xx", "...........x...x....xx............xx",
+    "xx........x.....x...xx..............", "xx........x...x.xx....x.x...........",
+    "..........x.....x.......x...........", "...........x...x....................",
+    "............xx......................",
+};
+
+class PlacingTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        mkdir("patterns", 0755);
+        startQuietly(); // paused
+    }
+
+    // One press of a button, seen in one frame; released before the next.
+    void press(Button button, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            pushButton(button, true);
+            game->frame();
+            pushButton(button, false);
+            advanceTicks(100);
+        }
+    }
+    // Holds a direction until the cursor and the view stand still.
+    void holdUntilStopped(Button direction) {
+        pushButton(direction, true);
+        // Still for a few frames in a row: the first repeat waits a while.
+        for (int frame = 0, still = 0; frame < 1000 && still < 5; ++frame) {
+            const Point cursor = view().getCursor(), offset = view().getViewOffset();
+            game->frame();
+            advanceTicks(100);
+            const bool moved = !(view().getCursor() == cursor && view().getViewOffset() == offset);
+            still = moved ? 0 : still + 1;
+        }
+        pushButton(direction, false);
+        game->frame();
+    }
+
+    void openPatternsPage() {
+        press(BUTTON_L);
+        ASSERT_TRUE(menu().isActive());
+        while (menu().getOptionCursor() != patternsEntry) {
+            press(DOWN);
+        }
+        press(BUTTON_B);
+        ASSERT_TRUE(menu().isPatternsPageOpen());
+    }
+    // Opens the page and chooses the file `name` on it.
+    void choose(const std::string& name) {
+        openPatternsPage();
+        const PatternList& list = menu().getPatternPage().getList();
+        uint32_t index = 0;
+        while (index < list.size() && name != list.fileName(index)) {
+            ++index;
+        }
+        ASSERT_LT(index, list.size()) << name << " is not listed";
+        press(DOWN, static_cast<int>(index) + 1);
+        press(BUTTON_B);
+    }
+
+    // The centre pixel of visible cell (i, j).
+    void cellCentre(uint32_t i, uint32_t j, int& x, int& y) const {
+        const ViewRect rect = view().getViewRect();
+        const Point cell = view().getCellSize();
+        x = int(rect.x + layout::gridLineWidth + i * (cell.x + layout::gridLineWidth) + cell.x / 2);
+        y = int(rect.y + layout::gridLineWidth + j * (cell.y + layout::gridLineWidth) + cell.y / 2);
+    }
+    // The visible cells whose middle shows the colour (r, g, b) in the last frame.
+    ViewCells shownIn(Uint8 r, Uint8 g, Uint8 b) const {
+        ViewCells cells;
+        const Point visible = view().getVisibleCells();
+        for (uint32_t j = 0; j < visible.y; ++j) {
+            for (uint32_t i = 0; i < visible.x; ++i) {
+                int x = 0, y = 0;
+                cellCentre(i, j, x, y);
+                SDL_Surface* screen = game->getScreen();
+                // The last column and row may be cut by the screen's edge.
+                if (x < screen->w && y < screen->h && pixelIs(screen, x, y, r, g, b)) {
+                    cells.insert(std::make_pair(i, j));
+                }
+            }
+        }
+        return cells;
+    }
+    ViewCells floatingShown() const {
+        return shownIn(FloatingPattern::FLOAT_RED, FloatingPattern::FLOAT_GREEN,
+                       FloatingPattern::FLOAT_BLUE);
+    }
+    ViewCells liveShown() const { return shownIn(0, 0, 0); }
+    // Visible cells as the world's cells.
+    CellSet inWorld(const ViewCells& cells) const {
+        const Point offset = view().getViewOffset();
+        CellSet world;
+        for (const auto& c : cells) {
+            world.insert(Cell(offset.x + c.first + 1, offset.y + c.second + 1));
+        }
+        return world;
+    }
+    Picture floating() const { return picture(game->getFloatingPattern().getPattern()); }
+};
+
+// The first column and row of the cells.
+Cell topLeftOf(const CellSet& cells) {
+    Cell corner(UINT32_MAX, UINT32_MAX);
+    for (const Cell& c : cells) {
+        corner.first = std::min(corner.first, c.first);
+        corner.second = std::min(corner.second, c.second);
+    }
+    return corner;
+}
+
+ViewCells shifted(const ViewCells& cells, int dx, int dy) {
+    ViewCells moved;
+    for (const auto& c : cells) {
+        moved.insert(std::make_pair(uint32_t(int(c.first) + dx), uint32_t(int(c.second) + dy)));
+    }
+    return moved;
+}
+
+} // namespace
+
+TEST_F(PlacingTest, ThePageListsThePatternsAndAChosenOneFloatsAtTheCursorWithTheMenuClosed) {
+    writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    writeFile("patterns/ell.rle", ell);
+    openPatternsPage();
+    const PatternList& list = menu().getPatternPage().getList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_STREQ(list.shownName(0), "ell.rle");
+    EXPECT_STREQ(list.shownName(1), "Glider");
+    EXPECT_EQ(menu().getPatternPage().selectedLine(), PatternPage::SAVE_LINE);
+    EXPECT_FALSE(game->isPlacing());
+
+    // The selection goes round: up from the save line is the last pattern.
+    press(UP);
+    EXPECT_EQ(menu().getPatternPage().getSelected(), 2u);
+    press(BUTTON_B);
+    EXPECT_FALSE(menu().isActive());
+    EXPECT_FALSE(menu().isPatternsPageOpen());
+    ASSERT_TRUE(game->isPlacing());
+    EXPECT_EQ(floating(), Picture({".O.", "..O", "OOO"}));
+    // Its centre cell stands on the cursor.
+    const Point cursor = view().getCursor();
+    EXPECT_EQ(floatingShown(), shifted(ViewCells{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}},
+                                       int(cursor.x) - 1, int(cursor.y) - 1));
+    EXPECT_EQ(view().population(), 0u) << "nothing is placed before B";
+}
+
+// The names are drawn with the font once, when the page opens; the frames
+// that show them only copy them.
+TEST_F(PlacingTest, ThePageRendersItsNamesOnceWhenItOpens) {
+    for (int i = 0; i < 12; ++i) {
+        writeFile("patterns/p" + std::to_string(10 + i) + ".rle", "x = 1, y = 1\no!\n");
+    }
+    game->frame(); // the population line's text is drawn
+    resetRenderCalls();
+    openPatternsPage();
+    EXPECT_EQ(renderCalls(), 12);
+    resetRenderCalls();
+    press(DOWN, 10); // scrolled
+    EXPECT_EQ(menu().getPatternPage().getFirstShown(), 3u);
+    EXPECT_EQ(renderCalls(), 0);
+}
+
+TEST_F(PlacingTest, TheStickMovesTheFloatingPatternAsItMovesTheCursor) {
+    writeFile("patterns/ell.rle", ell);
+    choose("ell.rle");
+    ASSERT_TRUE(game->isPlacing());
+    game->frame();
+    const ViewCells start = floatingShown();
+    ASSERT_EQ(start.size(), 4u);
+    press(RIGHT);
+    EXPECT_EQ(floatingShown(), shifted(start, 1, 0));
+    press(DOWN, 2);
+    EXPECT_EQ(floatingShown(), shifted(start, 1, 2));
+    press(LEFT, 3);
+    EXPECT_EQ(floatingShown(), shifted(start, -2, 2));
+    EXPECT_TRUE(game->isPlacing());
+}
+
+TEST_F(PlacingTest, TurnsAndMirrorImagesComeBackToTheStart) {
+    writeFile("patterns/ell.rle", ell);
+    choose("ell.rle");
+    ASSERT_TRUE(game->isPlacing());
+    const Picture start = floating();
+    const Picture turns[] = {{"OO", ".O", ".O"}, {"..O", "OOO"}, {"O.", "O.", "OO"}, start};
+    for (const Picture& turned : turns) {
+        press(BUTTON_TURN_CLOCKWISE);
+        EXPECT_EQ(floating(), turned);
+    }
+    press(BUTTON_TURN_ANTICLOCKWISE);
+    EXPECT_EQ(floating(), turns[2]);
+    press(BUTTON_TURN_CLOCKWISE);
+    EXPECT_EQ(floating(), start);
+
+    press(BUTTON_MIRROR);
+    EXPECT_EQ(floating(), Picture({"OOO", "..O"}));
+    press(BUTTON_MIRROR);
+    EXPECT_EQ(floating(), start);
+    // Neither the menu nor the rules open on the buttons that turn.
+    EXPECT_FALSE(menu().isActive());
+    EXPECT_FALSE(menu().isRulesShown());
+    EXPECT_TRUE(game->isPlacing());
+}
+
+// What B places is exactly what floated, over live cells as well as dead ones.
+TEST_F(PlacingTest, BPlacesTheCellsExactlyWhereTheyFloated) {
+    writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    press(BUTTON_B); // a live cell under the pattern's centre
+    press(RIGHT, 5);
+    press(BUTTON_B); // and one beside it
+    press(LEFT, 5);
+    const ViewCells before = liveShown();
+    ASSERT_EQ(before.size(), 2u);
+
+    choose("glider.rle");
+    ASSERT_TRUE(game->isPlacing());
+    press(RIGHT);
+    press(BUTTON_TURN_CLOCKWISE);
+    const ViewCells floated = floatingShown();
+    ASSERT_EQ(floated.size(), 5u);
+    // The cell under the pattern shows the floating colour, not black.
+    for (const auto& cell : before) {
+        if (floated.count(cell) == 0) {
+            EXPECT_EQ(liveShown().count(cell), 1u) << "a live cell beside the pattern shows";
+        }
+    }
+
+    press(BUTTON_B);
+    EXPECT_FALSE(game->isPlacing());
+    EXPECT_TRUE(floatingShown().empty());
+    ViewCells expected = floated;
+    expected.insert(before.begin(), before.end());
+    EXPECT_EQ(liveShown(), expected);
+    EXPECT_EQ(liveCells(view().getWorld()), inWorld(expected));
+    EXPECT_EQ(view().population(), expected.size());
+    EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
+    EXPECT_EQ(game->message().find("off the edge"), std::string::npos) << "nothing was left out";
+}
+
+// Each floating cell is filled in its own colour, over a live cell as over a
+// dead one, inside the grid lines, which stay grey; the cursor's frame stays
+// red on top; the cells around stay as they were.
+TEST_F(PlacingTest, FloatingCellsFillTheirInsidesInTheirOwnColourAtEverySize) {
+    writeFile("patterns/domino.rle", "x = 2, y = 1\n2o!\n");
+    SDL_Surface* screen = game->getScreen();
+    const auto floats = [screen](int x, int y) {
+        return pixelIs(screen, x, y, FloatingPattern::FLOAT_RED, FloatingPattern::FLOAT_GREEN,
+                       FloatingPattern::FLOAT_BLUE);
+    };
+    for (uint32_t zoom = 0; zoom < 4; ++zoom) {
+        SCOPED_TRACE(zoom);
+        game->clearWorld();
+        ASSERT_TRUE(game->setZoom(zoom));
+        press(BUTTON_B); // a live cell under the cursor, where the domino's second cell floats
+        choose("domino.rle");
+        ASSERT_TRUE(game->isPlacing());
+        game->frame();
+        const Point cursor = view().getCursor();
+        const Point cell = view().getCellSize();
+        const ViewRect rect = view().getViewRect();
+        const int width = int(cell.x), pitch = width + 1;
+        // The grid line left of the domino, and the row through its middle.
+        const int left = int(rect.x) + int(cursor.x - 1) * pitch;
+        const int top = int(rect.y) + int(cursor.y) * (int(cell.y) + 1);
+        const int middle = top + 1 + int(cell.y) / 2;
+        // Along that row: a white cell, a grey line, the floating dead cell
+        // (its last column under the cursor's frame), the frame over the
+        // line, the floating live cell, the frame, a white cell.
+        for (int k = 1; k <= width; ++k) {
+            EXPECT_EQ(colourName(screen, left - pitch + k, middle), "white") << k;
+            if (k < width) {
+                EXPECT_TRUE(floats(left + k, middle))
+                    << "dead cell, pixel " << k << ": " << colourName(screen, left + k, middle);
+            }
+            EXPECT_TRUE(floats(left + pitch + k, middle))
+                << "live cell, pixel " << k << ": " << colourName(screen, left + pitch + k, middle);
+        }
+        EXPECT_EQ(colourName(screen, left, middle), "grey");
+        for (const int x : {left + width, left + pitch, left + 2 * pitch, left + 2 * pitch + 1}) {
+            EXPECT_EQ(colourName(screen, x, middle), "red") << x - left;
+        }
+        EXPECT_EQ(colourName(screen, left + 2 * pitch + 2, middle), "white");
+        // Every row of the dead cell floats; above and below it nothing does.
+        for (int y = top + 1; y <= top + int(cell.y); ++y) {
+            EXPECT_TRUE(floats(left + 1, y)) << y - top;
+        }
+        EXPECT_EQ(colourName(screen, left + 1, top), "grey");
+        EXPECT_EQ(colourName(screen, left + 1, top - 1), "white");
+        EXPECT_EQ(colourName(screen, left + 1, top + int(cell.y) + 1), "grey");
+        EXPECT_EQ(colourName(screen, left + 1, top + int(cell.y) + 2), "white");
+        press(BUTTON_Y);
+    }
+}
+
+// A placement is one change: one undo takes all its cells back, and the
+// change before it stays until the next undo.
+// Around the cursor, whose frame crosses the floating cells above and below
+// it, every pixel is what the view, the floating cells and the frame drawn
+// last make of it, at every cell size.
+TEST_F(PlacingTest, TheCursorsFrameStaysOnTopOfAFloatingBlock) {
+    writeFile("patterns/block.rle", "x = 3, y = 3\n3o$3o$3o!\n");
+    SDL_Surface* screen = game->getScreen();
+    for (uint32_t zoom = 0; zoom < 4; ++zoom) {
+        SCOPED_TRACE(zoom);
+        ASSERT_TRUE(game->setZoom(zoom));
+        choose("block.rle");
+        ASSERT_TRUE(game->isPlacing());
+        game->frame();
+        const Point cursor = view().getCursor(), cell = view().getCellSize();
+        const ViewRect rect = view().getViewRect();
+        const int cx = int(cursor.x), cy = int(cursor.y), w = int(cell.x), h = int(cell.y);
+        const int pitchX = w + 1, pitchY = h + 1;
+        // The frame: two pixels over the grid lines around the cursor's cell.
+        const int x0 = int(rect.x) + cx * pitchX - 1, y0 = int(rect.y) + cy * pitchY - 1;
+        const auto inFrame = [&](int x, int y) {
+            const bool across = x >= x0 && x < x0 + w + 4, down = y >= y0 && y < y0 + h + 4;
+            return across && down &&
+                   (y < y0 + 2 || y >= y0 + h + 2 || x < x0 + 2 || x >= x0 + w + 2);
+        };
+        int wrong = 0;
+        for (int y = int(rect.y) + (cy - 2) * pitchY; y < int(rect.y) + (cy + 3) * pitchY; ++y) {
+            for (int x = int(rect.x) + (cx - 2) * pitchX; x < int(rect.x) + (cx + 3) * pitchX;
+                 ++x) {
+                const int i = (x - int(rect.x)) / pitchX, j = (y - int(rect.y)) / pitchY;
+                const bool gridLine =
+                    (x - int(rect.x)) % pitchX == 0 || (y - int(rect.y)) % pitchY == 0;
+                std::string expected = gridLine ? "grey" : "white";
+                if (!gridLine && std::abs(i - cx) <= 1 && std::abs(j - cy) <= 1) {
+                    expected = "floating";
+                }
+                if (inFrame(x, y)) {
+                    expected = "red";
+                }
+                const bool floats =
+                    pixelIs(screen, x, y, FloatingPattern::FLOAT_RED, FloatingPattern::FLOAT_GREEN,
+                            FloatingPattern::FLOAT_BLUE);
+                const std::string shown = floats ? "floating" : colourName(screen, x, y);
+                if (shown != expected && ++wrong <= 5) {
+                    ADD_FAILURE() << "(" << x << "," << y << ") shows " << shown << ", not "
+                                  << expected;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        press(BUTTON_Y);
+    }
+}
+
+TEST_F(PlacingTest, OneUndoTakesAPlacementBack) {
+    writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    press(BUTTON_B);
+    press(RIGHT);
+    press(BUTTON_B);
+    const CellSet drawn = liveCells(view().getWorld());
+    ASSERT_EQ(drawn.size(), 2u);
+    choose("glider.rle");
+    ASSERT_TRUE(game->isPlacing());
+    press(DOWN);
+    press(BUTTON_B);
+    ASSERT_EQ(view().population(), 6u) << "the glider over one of the two cells";
+
+    press(BUTTON_UNDO);
+    EXPECT_EQ(liveCells(view().getWorld()), drawn);
+    EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
+    press(BUTTON_UNDO);
+    EXPECT_EQ(view().population(), 1u) << "the second cell's switch was the step before";
+}
+
+TEST_F(PlacingTest, CellsBeyondEachEdgeAreLeftOutAndCounted) {
+    // 20 x 16 cells: held by its centre, it hangs over an edge the cursor nears.
+    std::string block = "x = 20, y = 16\n";
+    for (int row = 0; row < 15; ++row) {
+        block += "20o$";
+    }
+    writeFile("patterns/block.rle", block + "20o!\n");
+    const struct {
+        Button towards;
+        const char* edge;
+    } edges[] = {{LEFT, "left"}, {RIGHT, "right"}, {UP, "top"}, {DOWN, "bottom"}};
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.edge);
+        game.reset(); // a fresh game: the cursor in the middle again
+        game.reset(new Game());
+        startQuietly();
+        choose("block.rle");
+        ASSERT_TRUE(game->isPlacing());
+        holdUntilStopped(e.towards);
+        const ViewCells floated = floatingShown();
+        ASSERT_FALSE(floated.empty());
+
+        press(BUTTON_B);
+        EXPECT_FALSE(game->isPlacing());
+        EXPECT_EQ(liveShown(), floated);
+        const World& world = view().getWorld();
+        EXPECT_TRUE(worldInvariantsHold(world));
+        // What stayed is the block's part on this side of the edge: as tall
+        // (or wide) as the block, cut short across the edge, and reaching it.
+        const CellSet placed = liveCells(world);
+        Cell low(UINT32_MAX, UINT32_MAX), high(0, 0);
+        for (const Cell& c : placed) {
+            low = Cell(std::min(low.first, c.first), std::min(low.second, c.second));
+            high = Cell(std::max(high.first, c.first), std::max(high.second, c.second));
+        }
+        const uint32_t width = high.first - low.first + 1, height = high.second - low.second + 1;
+        EXPECT_EQ(placed.size(), width * height) << "not a rectangle";
+        const bool across = e.towards == LEFT || e.towards == RIGHT;
+        EXPECT_EQ(across ? height : width, across ? 16u : 20u);
+        EXPECT_LT(across ? width : height, across ? 20u : 16u);
+        const Point size = world.getSize();
+        const bool reached[] = {low.first == 1, high.first == size.x, low.second == 1,
+                                high.second == size.y};
+        EXPECT_TRUE(reached[&e - edges]);
+        EXPECT_EQ(game->message(), std::to_string(320 - placed.size()) + " cells off the edge");
+        EXPECT_FALSE(game->messageIsFailure());
+    }
+}
+
+// A world narrower and shorter than the view: what floats beyond its edge is
+// not drawn, as it will not be placed.
+TEST_F(PlacingTest, NothingFloatsBeyondTheEdgeOfAWorldSmallerThanTheView) {
+    writeFile("saves/savegame2.sav", worldText(30, 26));
+    ASSERT_TRUE(game->loadGame(2));
+    writeFile("patterns/block.rle", "x = 12, y = 4\n12o$12o$12o$12o!\n");
+    choose("block.rle");
+    ASSERT_TRUE(game->isPlacing());
+    // From the cursor's start (24, 15): its middle near the corner.
+    press(RIGHT, 4);
+    press(DOWN, 10);
+    const ViewCells floated = floatingShown();
+    ASSERT_FALSE(floated.empty());
+    for (const auto& cell : floated) {
+        EXPECT_LT(cell.first, 30u);
+        EXPECT_LT(cell.second, 26u);
+    }
+    press(BUTTON_B);
+    EXPECT_EQ(liveShown(), floated);
+    EXPECT_EQ(view().population(), floated.size());
+    EXPECT_LT(view().population(), 48u);
+}
+
+TEST_F(PlacingTest, YPutsThePatternAwayAndNeitherStepsNorChangesTheWorld) {
+    writeFile("patterns/ell.rle", ell);
+    press(BUTTON_B); // one live cell, which a step would kill
+    const CellSet before = liveCells(view().getWorld());
+    choose("ell.rle");
+    ASSERT_TRUE(game->isPlacing());
+    press(BUTTON_Y);
+    EXPECT_FALSE(game->isPlacing());
+    EXPECT_FALSE(menu().isActive());
+    EXPECT_TRUE(floatingShown().empty());
+    EXPECT_EQ(liveCells(view().getWorld()), before);
+    // Back in play, Y steps again.
+    press(BUTTON_Y);
+    EXPECT_EQ(view().population(), 0u);
+}
+
+TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
+    writeFile("patterns/bad.rle", "#N Not Conway\nx = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+    writeFile("patterns/empty.cells", "!Name: Nothing at all\n");
+    writeFile("patterns/huge.rle", "");
+    truncate("patterns/huge.rle", FloatingPattern::MAX_FILE_BYTES + 1);
+    mkfifo("patterns/fifo.rle", 0644);
+    writeFile("patterns/odd\x01\xff.lif", "#Life 1.06\n0 0\nx\n");
+    const struct {
+        const char* file;
+        const char* message; // the reader's, naming the file alone
+        const char* printed; // its line, naming the file by its path
+    } cases[] = {
+        {"bad.rle", "bad.rle, line 2: rule \"B36/S23\" is not Conway's Life (B3/S23)", nullptr},
+        {"empty.cells", "empty.cells: holds no live cell", nullptr},
+        {"huge.rle", "huge.rle: is larger than 4194304 bytes", nullptr},
+        {"fifo.rle", "fifo.rle: could not be read", nullptr},
+        {"odd\x01\xff.lif", "odd??.lif, line 3: expected a cell \"<x> <y>\", two whole numbers",
+         "patterns/odd\x01\xff.lif, line 3: expected a cell \"<x> <y>\", two whole numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ::testing::internal::CaptureStderr();
+        choose(c.file);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(game->isPlacing());
+        EXPECT_TRUE(menu().isPatternsPageOpen()) << "the page stays open to choose again";
+        EXPECT_TRUE(game->messageIsFailure());
+        EXPECT_EQ(game->message(), c.message);
+        const std::string line =
+            c.printed != nullptr ? c.printed : "patterns/" + std::string(c.message);
+        EXPECT_EQ(printed, "ERROR (Game, Line 370): " + line + "\n");
+        // The page shows the whole message until the selection moves.
+        EXPECT_TRUE(menu().getPatternPage().hasNote());
+        press(UP);
+        EXPECT_FALSE(menu().getPatternPage().hasNote());
+        press(BUTTON_Y);
+        press(BUTTON_L);
+    }
+}
+
+TEST_F(PlacingTest, TheListKeepsToItsBoundsAndSaysSo) {
+    for (int i = 0; i < PatternList::MAX_ENTRIES + 4; ++i) {
+        writeFile("patterns/p" + std::to_string(1000 + i) + ".rle", "x = 1, y = 1\no!\n");
+    }
+    openPatternsPage();
+    const PatternPage& page = menu().getPatternPage();
+    EXPECT_EQ(page.getList().size(), uint32_t(PatternList::MAX_ENTRIES));
+    EXPECT_EQ(game->message(), "Not every pattern listed");
+    // The selection scrolls the names; the last is reached a page at a time.
+    press(DOWN, layout::patternLines + 2);
+    EXPECT_EQ(page.selectedLine(), layout::patternLines);
+    EXPECT_EQ(page.getFirstShown(), 3u);
+    press(RIGHT, PatternList::MAX_ENTRIES);
+    EXPECT_EQ(page.getSelected(), uint32_t(PatternList::MAX_ENTRIES));
+    press(DOWN);
+    EXPECT_EQ(page.selectedLine(), PatternPage::SAVE_LINE);
+    press(UP);
+    press(LEFT);
+    EXPECT_EQ(page.getSelected(), uint32_t(PatternList::MAX_ENTRIES) - (layout::patternLines - 1));
+    EXPECT_EQ(page.selectedLine(), PatternPage::SAVE_LINE + 1);
+}
+
+TEST_F(PlacingTest, TheLiveAreaIsSavedAsANewPatternThatReadsBackTheSame) {
+    press(BUTTON_B);
+    press(RIGHT, 3);
+    press(DOWN);
+    press(BUTTON_B);
+    press(RIGHT);
+    press(BUTTON_B);
+    writeFile("patterns/pattern1.rle", "the player's own");
+
+    openPatternsPage();
+    press(BUTTON_B); // the save line
+    EXPECT_EQ(game->message(), "Saved pattern2.rle");
+    EXPECT_FALSE(game->messageIsFailure());
+    EXPECT_EQ(fileText("patterns/pattern1.rle"), "the player's own");
+    Pattern saved;
+    PatternError error;
+    ASSERT_TRUE(readPatternFile("patterns/pattern2.rle", Point(300, 250), saved, error))
+        << error.getMessage();
+    EXPECT_EQ(picture(saved), Picture({"O....", "...OO"}));
+    EXPECT_STREQ(saved.getName(), "pattern2");
+    // The page lists it at once, and it places as it was.
+    EXPECT_TRUE(menu().isPatternsPageOpen());
+    const PatternList& list = menu().getPatternPage().getList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_STREQ(list.fileName(1), "pattern2.rle");
+    press(BUTTON_Y);
+    press(BUTTON_L);
+    game->clearWorld();
+    choose("pattern2.rle");
+    ASSERT_TRUE(game->isPlacing());
+    press(BUTTON_B);
+    Pattern placed;
+    ASSERT_TRUE(captureLiveArea(view().getWorld(), placed));
+    EXPECT_EQ(picture(placed), Picture({"O....", "...OO"}));
+}
+
+// Nothing is lost when the live area cannot be saved: the player hears why,
+// and no file is left half-written in patterns/.
+TEST_F(PlacingTest, ASaveThatCannotBeMadeSaysWhyAndLeavesNoFile) {
+    openPatternsPage();
+    press(BUTTON_B);
+    EXPECT_EQ(game->message(), "Nothing alive to save");
+    EXPECT_TRUE(game->messageIsFailure());
+    press(BUTTON_Y);
+    press(BUTTON_L);
+
+    press(BUTTON_B); // something to save
+    writeFile("patterns/pattern1.rle", "the player's own");
+    const struct {
+        const char* name;
+        void (*restrict)();
+        const char* message;
+    } faults[] = {
+        {"a full card",
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit = {8, 8};
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         "Not saved: disk full"},
+        {"a read-only folder",
+         [] {
+             chmod("patterns", 0555);
+             chmod(".", 0755);
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                 _exit(3);
+             }
+         },
+         "Not saved: read-only"},
+        {"no folder", [] { rename("patterns", "elsewhere"); }, "Pattern not saved"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        // The child tells its message through a pipe, which no file limit stops.
+        int told[2];
+        ASSERT_EQ(pipe(told), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(told[0]);
+            dup2(open("/dev/null", O_WRONLY), 2);
+            fault.restrict();
+            const bool saved = game->savePattern();
+            const std::string& message = game->message();
+            _exit(write(told[1], message.data(), message.size()) < 0 || saved ? 0 : 1);
+        }
+        close(told[1]);
+        char text[256];
+        const ssize_t length = read(told[0], text, sizeof text);
+        close(told[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "the save must report its failure";
+        EXPECT_EQ(std::string(text, length > 0 ? size_t(length) : 0), fault.message);
+        chmod("patterns", 0755);
+        rename("elsewhere", "patterns");
+        EXPECT_EQ(fileText("patterns/pattern1.rle"), "the player's own");
+        EXPECT_NE(access("patterns/pattern2.rle", F_OK), 0) << "a file was left behind";
+    }
+}
+
+// A pattern file exactly as Life sites publish it plays unchanged.
+TEST_F(PlacingTest, AnRleFileAsLifeSitesPublishItPlaysUnchanged) {
+    writeFile("patterns/gosper-gun.rle", publishedGun);
+    openPatternsPage();
+    EXPECT_STREQ(menu().getPatternPage().getList().shownName(0), "Gosper glider gun");
+    press(BUTTON_Y);
+    press(BUTTON_L);
+    choose("gosper-gun.rle");
+    ASSERT_TRUE(game->isPlacing()) << game->message();
+    press(BUTTON_B);
+    EXPECT_EQ(game->message().find("off the edge"), std::string::npos) << game->message();
+    ASSERT_EQ(view().population(), 36u);
+
+    // Cell for cell the picture, where it was placed.
+    const World& world = view().getWorld();
+    const Cell corner = topLeftOf(liveCells(world));
+    World drawn(world.getSize());
+    setAlive(drawn, pattern(gun, corner.first, corner.second));
+    EXPECT_EQ(liveCells(world), liveCells(drawn));
+
+    // Played: generation by generation as the drawn gun.
+    ReferenceWorld reference(drawn);
+    for (int generation = 1; generation <= 60; ++generation) {
+        press(BUTTON_Y);
+        reference.step();
+    }
+    EXPECT_EQ(world.getPopulation(), reference.getPopulation());
+    for (uint32_t y = 1; y <= world.getSize().y; ++y) {
+        for (uint32_t x = 1; x <= world.getSize().x; ++x) {
+            ASSERT_EQ(world.isAlive(x, y), reference.row(y)[x] != 0) << x << "," << y;
+        }
+    }
+    EXPECT_GT(world.getPopulation(), 36u) << "no glider left the gun";
+}

@@ -1,0 +1,177 @@
+// The life-pattern tool, run as a player runs it: its exit status, what it
+// writes on standard output and error, and the files it makes.
+#include "support/PatternChecks.h"
+#include "support/WorldChecks.h"
+#include "world/WorldFormat.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Each test in a folder of its own, holding a glider and a few bad files.
+class LifePatternTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("life-pattern-tool-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        write("glider.rle", "#N Glider\n#O Richard K. Guy\nx = 3, y = 3, rule = B3/S23\n"
+                            "bo$2bo$3o!\n");
+        write("highlife.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+        write("wide.rle", "x = 40, y = 1\n40o!\n");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
+
+    // Runs the tool in the test's folder with the arguments (quoted for the shell).
+    Outcome run(const std::vector<std::string>& args) {
+        std::string command = "cd '" + folder.string() + "' && '" LIFE_TEST_PATTERN_TOOL "'";
+        for (const std::string& arg : args) {
+            command += " '" + arg + "'";
+        }
+        command += " > out.txt 2> err.txt";
+        const int result = std::system(command.c_str());
+        return Outcome{WIFEXITED(result) ? WEXITSTATUS(result) : -1, slurp(folder / "out.txt"),
+                       slurp(folder / "err.txt")};
+    }
+
+    fs::path folder;
+};
+
+const std::string usage =
+    "usage: life-pattern convert IN OUT [--size W,H] [--at X,Y] | life-pattern info FILE\n";
+
+} // namespace
+
+TEST_F(LifePatternTool, InfoTellsNameSizeAndPopulation) {
+    const Outcome result = run({"info", "glider.rle"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "name: Glider\nsize: 3 x 3\npopulation: 5\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(LifePatternTool, ConvertsThroughEveryFormatAndBack) {
+    ASSERT_EQ(run({"convert", "glider.rle", "glider.cells"}).status, 0);
+    ASSERT_EQ(run({"convert", "glider.cells", "glider.life"}).status, 0);
+    ASSERT_EQ(run({"convert", "glider.life", "glider.LIF"}).status, 0);
+    ASSERT_EQ(run({"convert", "glider.LIF", "again.rle"}).status, 0);
+    EXPECT_EQ(slurp(folder / "glider.cells"),
+              "!Name: Glider\n!Author: Richard K. Guy\n.O.\n..O\nOOO\n");
+    EXPECT_EQ(slurp(folder / "again.rle"), slurp(folder / "glider.rle"));
+}
+
+TEST_F(LifePatternTool, AWorldFileHoldsThePatternCentredOrWhereAsked) {
+    const struct {
+        std::vector<std::string> options;
+        Point size;
+        CellSet cells; // 1-based
+    } cases[] = {
+        {{}, Point(300, 250), pattern({".x.", "..x", "xxx"}, 149, 124)},
+        {{"--size", "30,40"}, Point(30, 40), pattern({".x.", "..x", "xxx"}, 14, 19)},
+        {{"--at", "0,247", "--size", "25,250"},
+         Point(25, 250),
+         pattern({".x.", "..x", "xxx"}, 1, 248)},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"convert", "glider.rle", "world.sav"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome result = run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        World world(Point(2, 2));
+        std::ifstream in(folder / "world.sav");
+        in >> world;
+        ASSERT_FALSE(in.bad());
+        EXPECT_EQ(world.getSize(), c.size);
+        EXPECT_EQ(liveCells(world), c.cells);
+    }
+    const Outcome back = run({"convert", "world.sav", "back.cells"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(slurp(folder / "back.cells"), ".O.\n..O\nOOO\n");
+}
+
+TEST_F(LifePatternTool, ABadFileGivesStatusOneAndItsLine) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"info", "missing.rle"}, "life-pattern: missing.rle: could not be opened for reading\n"},
+        {{"info", "highlife.rle"},
+         "life-pattern: highlife.rle, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)\n"},
+        {{"convert", "wide.rle", "out.sav", "--size", "30,30"},
+         "life-pattern: wide.rle, line 1: pattern of 40 x 1 cells is larger than 30 x 30\n"},
+        {{"convert", "glider.rle", "out.sav", "--size", "25,25", "--at", "23,0"},
+         "life-pattern: a pattern of 3 x 3 cells at 23,0 does not fit a 25 x 25 world\n"},
+        {{"convert", "glider.rle", "no-folder/out.rle"},
+         "life-pattern: no-folder/out.rle: could not be opened for writing\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(folder / "out.sav"));
+}
+
+TEST_F(LifePatternTool, BadUsageGivesStatusTwoAndTheUsage) {
+    const struct {
+        std::vector<std::string> args;
+        std::string why;
+    } cases[] = {
+        {{}, "no command"},
+        {{"draw"}, "unknown command 'draw'"},
+        {{"info"}, "info takes one file"},
+        {{"info", "glider.rle", "more.rle"}, "info takes one file"},
+        {{"info", "glider.txt"}, "'glider.txt' is not .rle, .cells, .lif, .life or .sav"},
+        {{"convert", "glider.rle"}, "convert takes two files, IN and OUT"},
+        {{"convert", "glider.rle", "out.png"},
+         "'out.png' is not .rle, .cells, .lif, .life or .sav"},
+        {{"convert", "glider.rle", "out.rle", "--size", "30,30"},
+         "--size and --at are for a .sav output only"},
+        {{"convert", "glider.rle", "out.sav", "--size"}, "--size needs a value"},
+        {{"convert", "glider.rle", "out.sav", "--at", "3"},
+         "--at takes two whole numbers as N,M, not '3'"},
+        {{"convert", "glider.rle", "out.sav", "--at", "-1,2"},
+         "--at takes two whole numbers as N,M, not '-1,2'"},
+        {{"convert", "glider.rle", "out.sav", "--size", "24,30"},
+         "--size must lie between 25,25 and 4096,4096"},
+        {{"convert", "glider.rle", "out.sav", "--size", "4097,30"},
+         "--size must lie between 25,25 and 4096,4096"},
+        {{"convert", "glider.rle", "out.sav", "--wrap"}, "unknown option '--wrap'"},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "life-pattern: " + c.why + "\n" + usage);
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(folder / "out.sav"));
+    EXPECT_FALSE(fs::exists(folder / "out.rle"));
+}

@@ -1,0 +1,271 @@
+// Patterns on disk and in the world: reading a file by its extension, writing
+// one whole or not at all, saving the world's live area under a new number,
+// and placing a pattern into the world with what overhangs dropped.
+#include "patterns/PatternFile.h"
+
+#include "patterns/PatternWorld.h"
+#include "support/PatternChecks.h"
+#include "support/WorldChecks.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh, empty folder for one test, removed afterwards.
+class PatternFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / (std::string("life-pattern-files-") + test->name() +
+                                              "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    std::string contents(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> all;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            all.push_back(entry.path().filename().string());
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+    fs::path folder;
+};
+
+} // namespace
+
+TEST_F(PatternFiles, AFileIsReadInTheFormatItsExtensionNames) {
+    write("GLIDER.CELLS", "!Name: Glider\n.O.\n..O\nOOO\n");
+    Pattern pattern;
+    PatternError error;
+    ASSERT_TRUE(readPatternFile(path("GLIDER.CELLS").c_str(), Point(300, 250), pattern, error))
+        << error.getMessage();
+    EXPECT_STREQ(pattern.getName(), "Glider");
+    EXPECT_EQ(picture(pattern), Picture({".O.", "..O", "OOO"}));
+    // A world file is read twice over: its size first, then the world.
+    write("world.Sav", worldText(40, 30, lifetest::pattern({"xx", ".x"}, 7, 9)));
+    ASSERT_TRUE(readPatternFile(path("world.Sav").c_str(), Point(300, 250), pattern, error))
+        << error.getMessage();
+    EXPECT_EQ(picture(pattern), Picture({"OO", ".O"}));
+
+    const struct {
+        std::string name, message;
+    } failures[] = {
+        {"glider.txt", ": not a pattern file (.rle, .cells, .lif, .life or .sav)"},
+        {"missing.rle", ": could not be opened for reading"},
+        {"", ": could not be read"}, // a folder named like a pattern
+    };
+    write("glider.txt", "x = 3, y = 3\nbo$2bo$3o!");
+    fs::create_directory(folder / "folder.rle");
+    for (const auto& failure : failures) {
+        const std::string name = failure.name.empty() ? path("folder.rle") : path(failure.name);
+        EXPECT_FALSE(readPatternFile(name.c_str(), Point(300, 250), pattern, error));
+        EXPECT_EQ(error.getMessage(), name + failure.message);
+        EXPECT_EQ(pattern.getPopulation(), 0u);
+    }
+}
+
+TEST_F(PatternFiles, ReplacingAFileChangesItOnlyWhenTheNewOneIsComplete) {
+    PatternError error;
+    write("out.rle", "old");
+    ASSERT_TRUE(replaceFile(path("out.rle").c_str(), "new contents\n", error));
+    EXPECT_EQ(contents("out.rle"), "new contents\n");
+
+    // The new file cannot take the place of a folder: the folder stays, and
+    // no half-written file is left beside it.
+    fs::create_directory(folder / "taken.rle");
+    EXPECT_FALSE(replaceFile(path("taken.rle").c_str(), "x", error));
+    EXPECT_EQ(error.getMessage(), path("taken.rle") + ": could not be written");
+    EXPECT_TRUE(fs::is_directory(folder / "taken.rle"));
+
+    EXPECT_FALSE(replaceFile(path("no-folder/out.rle").c_str(), "x", error));
+    EXPECT_EQ(error.getMessage(), path("no-folder/out.rle") + ": could not be opened for writing");
+    EXPECT_EQ(names(), std::vector<std::string>({"out.rle", "taken.rle"}));
+}
+
+TEST_F(PatternFiles, TheNextFreeNumberIsTheLeastNotTaken) {
+    std::string next;
+    ASSERT_TRUE(nextFreePatternFile(folder.c_str(), next));
+    EXPECT_EQ(next, path("pattern1.rle"));
+    write("pattern1.rle", "");
+    write("pattern3.rle", "");
+    ASSERT_TRUE(nextFreePatternFile(folder.c_str(), next));
+    EXPECT_EQ(next, path("pattern2.rle"));
+}
+
+TEST_F(PatternFiles, SavingTheLiveAreaWritesANewRleFileUnderTheNextNumber) {
+    World world(Point(300, 250));
+    setAlive(world, pattern({".x.", "..x", "xxx"}, 1, 1));
+    setAlive(world, pattern({"x"}, 300, 250));
+    write("pattern1.rle", "the player's own");
+
+    std::string saved;
+    PatternError error;
+    ASSERT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_SAVED)
+        << error.getMessage();
+    EXPECT_EQ(saved, path("pattern2.rle"));
+    EXPECT_EQ(contents("pattern1.rle"), "the player's own");
+
+    Pattern pattern;
+    ASSERT_TRUE(readPatternFile(saved.c_str(), Point(300, 250), pattern, error))
+        << error.getMessage();
+    EXPECT_STREQ(pattern.getName(), "pattern2");
+    EXPECT_EQ(pattern.getSize(), Point(300, 250));
+    EXPECT_EQ(pattern.getPopulation(), 6u);
+    EXPECT_TRUE(pattern.isAlive(299, 249));
+    EXPECT_TRUE(pattern.isAlive(1, 0));
+
+    ASSERT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_SAVED);
+    EXPECT_EQ(saved, path("pattern3.rle"));
+}
+
+TEST_F(PatternFiles, NothingIsSavedFromAnEmptyWorldOrIntoAMissingFolder) {
+    World world(Point(30, 30));
+    std::string saved;
+    PatternError error;
+    EXPECT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_EMPTY);
+    EXPECT_EQ(error.getMessage(), folder.string() + ": no live cells to save");
+
+    world.toggleCell(3, 4);
+    const std::string missing = path("missing");
+    EXPECT_EQ(saveLiveArea(world, missing.c_str(), saved, error), PATTERN_NOT_SAVED);
+    EXPECT_EQ(error.getMessage(), missing + "/pattern1.rle: could not be opened for writing");
+    EXPECT_TRUE(names().empty());
+}
+
+TEST(PatternWorld, PlacingDropsExactlyTheCellsOutsideTheGrid) {
+    Pattern glider;
+    PatternError error;
+    ASSERT_TRUE(readText("x = 3, y = 3\nbo$2bo$3o!", PATTERN_RLE, glider, error));
+    const struct {
+        Point at;
+        uint32_t dropped;
+        CellSet cells; // 1-based, as the world counts
+    } cases[] = {
+        {Point(0, 0), 0, pattern({".x.", "..x", "xxx"}, 1, 1)},
+        {Point(27, 27), 0, pattern({".x.", "..x", "xxx"}, 28, 28)},
+        {Point(28, 0), 2, pattern({".x", "..", "xx"}, 29, 1)}, // the right column hangs over
+        {Point(0, 29), 4, pattern({".x."}, 1, 30)},            // the bottom rows hang over
+        {Point(30, 0), 5, CellSet()},
+        {Point(0xfffffffeu, 0xfffffffeu), 5, CellSet()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
+        World world(Point(30, 30));
+        EXPECT_EQ(placePattern(world, glider, c.at), c.dropped);
+        EXPECT_EQ(liveCells(world), c.cells);
+        EXPECT_TRUE(worldInvariantsHold(world));
+    }
+}
+
+TEST(PatternWorld, ACornerBeforeTheGridDropsTheCellsOverTheLeftAndTopEdges) {
+    Pattern glider;
+    PatternError error;
+    ASSERT_TRUE(readText("x = 3, y = 3\nbo$2bo$3o!", PATTERN_RLE, glider, error));
+    const struct {
+        int32_t left, top;
+        uint32_t dropped;
+        CellSet cells;
+    } cases[] = {
+        {0, 0, 0, pattern({".x.", "..x", "xxx"}, 1, 1)},
+        {-1, 0, 1, pattern({"x.", ".x", "xx"}, 1, 1)}, // the left column hangs over
+        {0, -2, 2, pattern({"xxx"}, 1, 1)},            // the top rows hang over
+        {-2, -2, 4, pattern({"x"}, 1, 1)},
+        {-3, 5, 5, CellSet()},
+        {28, -1, 3, pattern({"xx"}, 29, 2)}, // over the top and the right edges
+        {INT32_MIN, INT32_MIN, 5, CellSet()},
+        {INT32_MAX, 0, 5, CellSet()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << "," << c.top);
+        World world(Point(30, 30));
+        EXPECT_EQ(placePattern(world, glider, c.left, c.top), c.dropped);
+        EXPECT_EQ(liveCells(world), c.cells);
+        EXPECT_TRUE(worldInvariantsHold(world));
+    }
+}
+
+// A pattern file is read only when it is a regular file of the size allowed:
+// a FIFO or a device would hold the game, a huge file its memory and time.
+TEST_F(PatternFiles, OnlyARegularFileWithinTheSizeAllowedIsRead) {
+    write("glider.rle", "x = 3, y = 3\nbo$2bo$3o!\n");
+    ASSERT_EQ(mkfifo(path("fifo.rle").c_str(), 0644), 0);
+    fs::create_directory(path("folder.rle"));
+    fs::create_symlink("/dev/zero", path("zero.rle"));
+    write("big.rle", "x = 3, y = 3\nbo$2bo$3o!\n" + std::string(5000, '\n'));
+    const struct {
+        const char* name;
+        size_t maxBytes;
+        const char* message; // "" when it reads
+    } cases[] = {
+        {"glider.rle", 0, ""},
+        {"glider.rle", 24, ""}, // exactly its size
+        {"glider.rle", 23, ": is larger than 23 bytes"},
+        {"big.rle", 0, ""},
+        {"big.rle", 4096, ": is larger than 4096 bytes"},
+        {"fifo.rle", 0, ": could not be read"},
+        {"folder.rle", 0, ": could not be read"},
+        {"zero.rle", 0, ": could not be read"}, // a link to a device
+        {"missing.rle", 0, ": could not be opened for reading"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        Pattern pattern;
+        PatternError error;
+        const bool read = readPatternFile(file.c_str(), Point(30, 30), pattern, error, c.maxBytes);
+        EXPECT_EQ(read, c.message[0] == '\0') << error.getMessage();
+        if (!read) {
+            EXPECT_EQ(error.getMessage(), file + c.message);
+        } else {
+            EXPECT_EQ(pattern.getPopulation(), 5u);
+        }
+    }
+}
+
+TEST(PatternWorld, PlacingKeepsCellsThatLiveAlreadyAndTheLiveAreaFindsThemAll) {
+    Pattern block;
+    PatternError error;
+    ASSERT_TRUE(readText("x = 2, y = 2\n2o$2o!", PATTERN_RLE, block, error));
+    World world(Point(30, 25));
+    setAlive(world, pattern({"x"}, 30, 1));
+    setAlive(world, pattern({"x"}, 5, 5));
+    EXPECT_EQ(placePattern(world, block, Point(3, 3)), 0u);
+    CellSet expected = pattern({"xx", "xx"}, 4, 4);
+    expected.insert(Cell(30, 1));
+    EXPECT_EQ(liveCells(world), expected);
+
+    Pattern live;
+    ASSERT_TRUE(captureLiveArea(world, live));
+    EXPECT_EQ(live.getSize(), Point(27, 5));
+    EXPECT_EQ(live.getPopulation(), 5u);
+    EXPECT_TRUE(live.isAlive(26, 0));
+    EXPECT_TRUE(live.isAlive(0, 3));
+
+    World empty(Point(30, 25));
+    ASSERT_TRUE(captureLiveArea(empty, live));
+    EXPECT_EQ(live.getSize(), Point(0, 0));
+}

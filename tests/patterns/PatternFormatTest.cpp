@@ -1,0 +1,365 @@
+// The pattern formats: what each reads (with the quirks real files have),
+// that the four agree, that what is written reads back the same, and the
+// exact line every kind of bad input gets.
+#include "support/PatternChecks.h"
+#include "support/WorldChecks.h"
+#include "world/WorldFormat.h"
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+const Picture glider = {".O.", "..O", "OOO"};
+
+struct ReadCase {
+    const char* what;
+    PatternFormat format;
+    std::string text;
+    Picture expected;
+    const char* name;
+    std::vector<std::string> comments;
+    Point limit;
+};
+
+ReadCase readCase(const char* what, PatternFormat format, const std::string& text,
+                  const Picture& expected, const char* name = "",
+                  const std::vector<std::string>& comments = {},
+                  const Point& limit = Point(300, 250)) {
+    return ReadCase{what, format, text, expected, name, comments, limit};
+}
+
+std::string repeat(const std::string& text, size_t times) {
+    std::string all;
+    for (size_t i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+// The 250 cells of a 499-wide row, every other one alive.
+Picture alternatingRow() {
+    std::string row;
+    for (int i = 0; i < 499; ++i) {
+        row += i % 2 == 0 ? 'O' : '.';
+    }
+    return {row};
+}
+
+} // namespace
+
+TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
+    const std::string longComment(100000, 'c');
+    const std::vector<ReadCase> cases = {
+        // RLE
+        readCase("name, author and both kinds of comment", PATTERN_RLE,
+                 "#N Glider\n#O Richard K. Guy\n#C first\n#c second\n"
+                 "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n",
+                 glider, "Glider", {"A:Richard K. Guy", "D:first", "D:second"}),
+        readCase("CRLF line ends and blank lines everywhere", PATTERN_RLE,
+                 "#N Glider\r\n\r\nx = 3, y = 3\r\n\r\nbo$\r\n2bo$\r\n\r\n3o!\r\n", glider,
+                 "Glider"),
+        readCase("lone CR line ends", PATTERN_RLE, "#C a\rx = 3, y = 3\rbo$2bo$\r3o!\r", glider, "",
+                 {"D:a"}),
+        readCase("no '!': the input's end ends the pattern", PATTERN_RLE, "x = 3, y = 3\nbo$2bo$3o",
+                 glider),
+        readCase("nothing after '!' is read", PATTERN_RLE,
+                 "x = 3, y = 3\nbo$2bo$3o!junk 12q\n#C after\n", glider),
+        readCase("dead runs at row ends and blank rows", PATTERN_RLE, "x = 5, y = 4\no4b$2$4bo!",
+                 {"O....", ".....", ".....", "....O"}),
+        readCase("line breaks inside runs and counts", PATTERN_RLE,
+                 "x = 30, y = 2\n2\n5o5b$\n30\no\n!",
+                 {std::string(25, 'O') + ".....", std::string(30, 'O')}),
+        readCase("lines of any length", PATTERN_RLE,
+                 "#C " + longComment + "\nx = 499, y = 1\n" + repeat("ob", 249) + "o!",
+                 alternatingRow(), "", {"D:" + longComment}, Point(499, 1)),
+        readCase("Conway's rule in its spellings", PATTERN_RLE,
+                 "#r 23/3\nx = 3, y = 3, rule = b3/s32\nbo$2bo$3o!", glider),
+        readCase("survival first, with blanks", PATTERN_RLE,
+                 "x = 3, y = 3, rule = S23 / B3 \nbo$2bo$3o!", glider),
+        readCase("header in capitals without spaces", PATTERN_RLE,
+                 "X=3,Y=3,RULE=B3/S23\nbo$2bo$3o!", glider),
+        readCase("the header's empty margins stay", PATTERN_RLE, "x = 4, y = 4\n$bo$2bo$3o!",
+                 {"....", ".O..", "..O.", "OOO."}),
+        readCase("cells beyond the header grow the size", PATTERN_RLE, "x = 2, y = 1\n3o$o!",
+                 {"OOO", "O.."}),
+        readCase("an empty pattern", PATTERN_RLE, "x = 0, y = 0\n!", {}),
+        readCase("'#' lines among the runs and unknown ones before", PATTERN_RLE,
+                 "#P -1 -1\nx = 3, y = 3\nbo$\n#C middle\n2bo$3o!", glider, "", {"D:middle"}),
+        readCase("later names are comments", PATTERN_RLE, "#N One\n#N Two\nx = 1, y = 1\no!", {"O"},
+                 "One", {"D:Two"}),
+        readCase("exactly the largest size taken", PATTERN_RLE, "x = 4, y = 2\n3bo$o!",
+                 {"...O", "O..."}, "", {}, Point(4, 2)),
+        // Plaintext
+        readCase("name, author and comments", PATTERN_CELLS,
+                 "!Name: Glider\n!Author: Richard K. Guy\n!first\n!\n.O.\n..O\nOOO\n", glider,
+                 "Glider", {"A:Richard K. Guy", "D:first", "D:"}),
+        readCase("CRLF and blanks after the cells", PATTERN_CELLS, ".O. \r\n..O\t\r\nOOO\r\n",
+                 glider),
+        readCase("short rows, and empty lines between rows are rows", PATTERN_CELLS, "O\n\n..O\n",
+                 {"O..", "...", "..O"}),
+        readCase("empty lines before the first row and after the last are not", PATTERN_CELLS,
+                 "!Name: x\n\n\n.O\n\n\n", {".O"}, "x"),
+        readCase("comments among the rows", PATTERN_CELLS, "O\n!between\n.O\n", {"O.", ".O"}, "",
+                 {"D:between"}),
+        readCase("white space before a label", PATTERN_CELLS, "!\f Author: Somebody\nO\n", {"O"},
+                 "", {"A:Somebody"}),
+        readCase("only comments: an empty pattern", PATTERN_CELLS, "!Name: Nothing\n", {},
+                 "Nothing"),
+        readCase("no line end after the last row", PATTERN_CELLS, ".O.\n..O\nOOO", glider),
+        readCase("a row of any length", PATTERN_CELLS, repeat("O.", 249) + "O\n", alternatingRow(),
+                 "", {}, Point(499, 1)),
+        // Life 1.06
+        readCase("negative cells: the least x and y are the top-left", PATTERN_LIFE_106,
+                 "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n", glider),
+        readCase("repeated cells, blank lines, tabs and CRLF", PATTERN_LIFE_106,
+                 "#Life 1.06\r\n\r\n1 0\r\n1 0\r\n  2\t1 \r\n0 2\r\n1 2\r\n2 2\r\n", glider),
+        readCase("name, author and comments", PATTERN_LIFE_106,
+                 "#Life 1.06\n#N Glider\n#O Richard K. Guy\n#D first\n#C second\n#P 0 0\n+0 +0\n",
+                 {"O"}, "Glider", {"A:Richard K. Guy", "D:first", "D:second"}),
+        readCase("header in any case", PATTERN_LIFE_106, "#life 1.06 \n", {}),
+        readCase("the ends of the 32-bit range", PATTERN_LIFE_106,
+                 "#Life 1.06\n2147483647 -2147483648\n2147483646 -2147483647\n", {".O", "O."}),
+        // The game's world files
+        readCase("the world's live area", PATTERN_SAV,
+                 worldText(30, 25, pattern({".x.", "..x", "xxx"}, 5, 7)), glider),
+        readCase("an empty world", PATTERN_SAV, worldText(25, 25), {}),
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pattern pattern;
+        PatternError error;
+        ASSERT_TRUE(readText(c.text, c.format, pattern, error, c.limit)) << error.getMessage();
+        EXPECT_FALSE(error.isSet());
+        EXPECT_EQ(picture(pattern), c.expected);
+        EXPECT_STREQ(pattern.getName(), c.name);
+        EXPECT_EQ(comments(pattern), c.comments);
+    }
+}
+
+TEST(PatternFormat, TheFourFormatsDescribeTheSamePattern) {
+    const Picture expected = {"OO....", ".O...O", "......", "O....."};
+    const std::pair<PatternFormat, std::string> files[] = {
+        {PATTERN_RLE, "x = 6, y = 4, rule = B3/S23\n2o$bo3bo2$o!\n"},
+        {PATTERN_CELLS, "OO....\n.O...O\n......\nO.....\n"},
+        {PATTERN_LIFE_106, "#Life 1.06\n10 20\n11 20\n11 21\n15 21\n10 23\n"},
+        {PATTERN_SAV, worldText(40, 30, pattern({"xx....", ".x...x", "......", "x....."}, 12, 3))},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.second);
+        Pattern read;
+        PatternError error;
+        ASSERT_TRUE(readText(file.second, file.first, read, error)) << error.getMessage();
+        EXPECT_EQ(picture(read), expected);
+    }
+}
+
+// Written and read again, a pattern comes back with its cells, name and
+// comments; Life 1.06 and world files keep only the live area, and world files
+// no name.
+TEST(PatternFormat, WrittenPatternsReadBackTheSame) {
+    const std::string rleFixtures[] = {
+        "x = 0, y = 0\n!",
+        "#N Dot\nx = 1, y = 1\no!",
+        "#N Glider\n#O Richard K. Guy\n#C first\n#C\nx = 3, y = 3\nbo$2bo$3o!",
+        "#N Margins\nx = 10, y = 9\n5$5bo!",
+        // Runs of every kind, blank rows, and far more than one line of them.
+        "#N Long\nx = 300, y = 8\n" + repeat("o2b3o", 37) + "$2$" + repeat("2ob", 99) + "o$3$" +
+            repeat("o", 300) + "!",
+    };
+    for (const std::string& fixture : rleFixtures) {
+        Pattern original;
+        PatternError error;
+        ASSERT_TRUE(readText(fixture, PATTERN_RLE, original, error)) << error.getMessage();
+        SCOPED_TRACE(original.getName());
+        for (PatternFormat format : {PATTERN_RLE, PATTERN_CELLS, PATTERN_LIFE_106, PATTERN_SAV}) {
+            SCOPED_TRACE(format);
+            std::ostringstream out;
+            if (format == PATTERN_SAV) {
+                ASSERT_TRUE(writeSav(out, original, Point(310, 30), Point(4, 9)));
+            } else {
+                writePattern(out, format, original);
+            }
+            const std::string text = out.str();
+            Pattern again;
+            ASSERT_TRUE(readText(text, format, again, error)) << error.getMessage() << "\n" << text;
+            const bool liveAreaOnly = format == PATTERN_LIFE_106 || format == PATTERN_SAV;
+            EXPECT_EQ(picture(again),
+                      liveAreaOnly ? liveArea(picture(original)) : picture(original));
+            EXPECT_STREQ(again.getName(), format == PATTERN_SAV ? "" : original.getName());
+            EXPECT_EQ(comments(again),
+                      format == PATTERN_SAV ? std::vector<std::string>() : comments(original));
+            if (format == PATTERN_RLE) {
+                std::istringstream lines(text);
+                for (std::string line; std::getline(lines, line);) {
+                    EXPECT_LE(line.size(), 70u) << line;
+                }
+            }
+        }
+    }
+}
+
+TEST(PatternFormat, AWorldFileHoldsThePatternWhereItWasPut) {
+    Pattern glider3;
+    PatternError error;
+    ASSERT_TRUE(readText("x = 3, y = 3\nbo$2bo$3o!", PATTERN_RLE, glider3, error));
+    std::ostringstream out;
+    ASSERT_TRUE(writeSav(out, glider3, Point(26, 30), Point(23, 27)));
+    World world(Point(2, 2));
+    std::istringstream in(out.str());
+    in >> world;
+    ASSERT_FALSE(in.bad());
+    EXPECT_EQ(world.getSize(), Point(26, 30));
+    EXPECT_EQ(liveCells(world), pattern({".x.", "..x", "xxx"}, 24, 28));
+
+    const struct {
+        Point world, at;
+    } misfits[] = {
+        {Point(26, 30), Point(24, 0)},
+        {Point(26, 30), Point(0, 28)},
+        {Point(26, 30), Point(0xffffffffu, 0)},
+        {Point(24, 30), Point(0, 0)},
+    };
+    for (const auto& misfit : misfits) {
+        std::ostringstream nothing;
+        EXPECT_FALSE(writeSav(nothing, glider3, misfit.world, misfit.at));
+        EXPECT_EQ(nothing.str(), "");
+    }
+}
+
+TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
+    struct BadCase {
+        PatternFormat format;
+        const char* source;
+        std::string text;
+        std::string message;
+        Point limit;
+    };
+    const Point world(300, 250);
+    std::string cutWorld = worldText(25, 25);
+    cutWorld.resize(cutWorld.size() - 10);
+    const BadCase cases[] = {
+        // RLE
+        {PATTERN_RLE, "a.rle", "", "a.rle: expected the header \"x = <width>, y = <height>\"",
+         world},
+        {PATTERN_RLE, "a.rle", "#N Only a name\n",
+         "a.rle: expected the header \"x = <width>, y = <height>\"", world},
+        {PATTERN_RLE, "a.rle", "#C no header\nbo$2bo$3o!\n",
+         "a.rle, line 2: expected the header \"x = <width>, y = <height>\"", world},
+        {PATTERN_RLE, "a.rle", "x = 3\nbo!",
+         "a.rle, line 1: expected the header \"x = <width>, y = <height>\"", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3, size = 4\nbo!",
+         "a.rle, line 1: expected the header \"x = <width>, y = <height>\"", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3, rule = B36/S23\nbo!",
+         "a.rle, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)", world},
+        {PATTERN_RLE, "a.rle", "#C HighLife\n#r 23/36\nx = 1, y = 1\no!",
+         "a.rle, line 2: rule \"23/36\" is not Conway's Life (B3/S23)", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3, rule = B3/S23:T30,30\nbo!",
+         "a.rle, line 1: rule \"B3/S23:T30,30\" is not Conway's Life (B3/S23)", world},
+        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = " + std::string(60, 'Z') + "\no!",
+         "a.rle, line 1: rule \"" + std::string(44, 'Z') + "...\" is not Conway's Life (B3/S23)",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 1000000000, y = 1000000000\n",
+         "a.rle, line 1: pattern of 1000000000 x 1000000000 cells is larger than 300 x 250", world},
+        {PATTERN_RLE, "a.rle", "x = 301, y = 1\n",
+         "a.rle, line 1: pattern of 301 x 1 cells is larger than 300 x 250", world},
+        {PATTERN_RLE, "glider.rle", "x = 3, y = 3\nbo$\n99999999999999999999o!",
+         "glider.rle, line 3: run count too large", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\n65536b!", "a.rle, line 2: run count too large",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\n0o!", "a.rle, line 2: run count 0", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$2bo$3q!", "a.rle, line 2: stray character 'q'",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$2bO$3o!", "a.rle, line 2: stray character 'O'",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$\n\x01", "a.rle, line 3: stray byte 0x01", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$\xe2\x80\x8b", "a.rle, line 2: stray byte 0xE2",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\nbo$2bo$3",
+         "a.rle, line 2: the file ends inside a run", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\n299bo2o!",
+         "a.rle, line 2: pattern is wider than 300 cells", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\n60000b60000bo!",
+         "a.rle, line 2: pattern is wider than 300 cells", world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3\n249$o$o!",
+         "a.rle, line 2: pattern is taller than 250 cells", world},
+        // Plaintext
+        {PATTERN_CELLS, "a.cells", "..O\n.x.\n", "a.cells, line 2: stray character 'x'", world},
+        {PATTERN_CELLS, "a.cells", "O O\n", "a.cells, line 1: stray character ' '", world},
+        {PATTERN_CELLS, "a.cells", "O\r\n\xff\r\n", "a.cells, line 2: stray byte 0xFF", world},
+        {PATTERN_CELLS, "a.cells", std::string(301, '.') + "\n",
+         "a.cells, line 1: pattern is wider than 300 cells", world},
+        {PATTERN_CELLS, "a.cells", "O\n" + repeat("\n", 249) + "O\n",
+         "a.cells, line 251: pattern is taller than 250 cells", world},
+        // Life 1.06
+        {PATTERN_LIFE_106, "a.lif", "", "a.lif, line 1: expected \"#Life 1.06\" on the first line",
+         world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.05\n0 0\n",
+         "a.lif, line 1: expected \"#Life 1.06\" on the first line", world},
+        {PATTERN_LIFE_106, "a.lif", "0 0\n",
+         "a.lif, line 1: expected \"#Life 1.06\" on the first line", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n0\n",
+         "a.lif, line 2: expected a cell \"<x> <y>\", two whole numbers", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n0 0\n1 2 3\n",
+         "a.lif, line 3: expected a cell \"<x> <y>\", two whole numbers", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n1.5 2\n",
+         "a.lif, line 2: expected a cell \"<x> <y>\", two whole numbers", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n-2147483649 0\n",
+         "a.lif, line 2: expected a cell \"<x> <y>\", two whole numbers", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n0 2147483648\n",
+         "a.lif, line 2: expected a cell \"<x> <y>\", two whole numbers", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n0 0\n300 0\n",
+         "a.lif, line 3: pattern is wider than 300 cells", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n0 0\n0 -250\n",
+         "a.lif, line 3: pattern is taller than 250 cells", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n-2147483648 0\n2147483647 0\n",
+         "a.lif, line 3: pattern is wider than 300 cells", world},
+        // The game's world files
+        {PATTERN_SAV, "a.sav", "", "a.sav, line 1: expected the world's size \"<width>,<height>\"",
+         world},
+        {PATTERN_SAV, "a.sav", "glider\n",
+         "a.sav, line 1: expected the world's size \"<width>,<height>\"", world},
+        {PATTERN_SAV, "a.sav", "24,30\n",
+         "a.sav, line 1: world of 24 x 30 cells is smaller than 25 x 25", world},
+        {PATTERN_SAV, "a.sav", cutWorld,
+         "a.sav: expected a world of 25 x 25 cells, '.' or 'x' each", world},
+        {PATTERN_SAV, "a.sav", "4294967295,4294967295\n",
+         "a.sav: expected a world of 4294967295 x 4294967295 cells, '.' or 'x' each", world},
+        {PATTERN_SAV, "a.sav", worldText(30, 25, pattern({"x" + std::string(24, '.') + "x"}, 1, 1)),
+         "a.sav: live area of 26 x 1 cells is larger than 20 x 20", Point(20, 20)},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        // A pattern read before: a failure must not leave any of it behind.
+        Pattern pattern;
+        PatternError error;
+        ASSERT_TRUE(readText("#N Old\nx = 3, y = 3\nbo$2bo$3o!", PATTERN_RLE, pattern, error));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(readText(c.text, c.format, pattern, error, c.limit, c.source));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "readers print nothing";
+        EXPECT_EQ(error.getMessage(), c.message);
+        EXPECT_EQ(pattern.getPopulation(), 0u);
+        EXPECT_EQ(pattern.getSize(), Point(0, 0));
+        EXPECT_STREQ(pattern.getName(), "");
+    }
+}
+
+TEST(PatternFormat, FormatsGoByExtensionInAnyCase) {
+    const std::pair<const char*, PatternFormat> names[] = {
+        {"glider.rle", PATTERN_RLE},
+        {"patterns/GUN.RLE", PATTERN_RLE},
+        {"a.cells", PATTERN_CELLS},
+        {"a.Cells", PATTERN_CELLS},
+        {"a.lif", PATTERN_LIFE_106},
+        {"a.LIFE", PATTERN_LIFE_106},
+        {"saves/savegame1.sav", PATTERN_SAV},
+        {"a.txt", PATTERN_UNKNOWN},
+        {".rle", PATTERN_UNKNOWN},
+        {"rle", PATTERN_UNKNOWN},
+        {"a.rle.bak", PATTERN_UNKNOWN},
+    };
+    for (const auto& name : names) {
+        EXPECT_EQ(patternFormatOf(name.first), name.second) << name.first;
+    }
+}

@@ -1,0 +1,141 @@
+// The list of pattern files the Patterns page shows: which files, by which
+// names, in which order, and its bounds whatever the folders hold.
+#include "patterns/PatternList.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PatternListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() /
+               (std::string("life-pattern-list-") + test->name() + "-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "own");
+        fs::create_directories(root / "library");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string folder(const char* name) const { return (root / name).string(); }
+    void write(const char* folderName, const std::string& file, const std::string& text) const {
+        std::ofstream(root / folderName / file, std::ios::binary) << text;
+    }
+
+    // The names shown, in the list's order.
+    static std::vector<std::string> shown(const PatternList& list) {
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < list.size(); ++i) {
+            names.push_back(list.shownName(i));
+        }
+        return names;
+    }
+
+    fs::path root;
+};
+
+} // namespace
+
+TEST_F(PatternListTest, ListsThePatternFilesOfBothFoldersByTheirNamesSortedIgnoringCase) {
+    write("own", "b.rle", "#N Zebra\nx = 1, y = 1\no!\n");
+    write("own", "a.cells", "!Name: apple\nO\n");
+    write("own", "c.lif", "#Life 1.06\n0 0\n"); // no name: its file name
+    write("own", "d.life",
+          "#Life 1.06\n#N Dandelion\n0 0\n"); // Life 1.06 names after its first line
+    write("own", "late.rle", "x = 1, y = 1\n#N Too late\no!\n"); // a name after the header is none
+    write("own", "world.sav", "3 3\n...\n.*.\n...\n");
+    write("own", "notes.txt", "#N Not a pattern\n");
+    write("own", ".hidden.rle", "#N Hidden\nx = 1, y = 1\no!\n");
+    write("own", std::string("odd\xff\x01name.rle"), "x = 1, y = 1\no!\n");
+    write("own", "utf8.rle", "#N Caf\xc3\xa9 \xe2\x80\x94 ok\nx = 1, y = 1\no!\n");
+    write("own", "crlf.rle", "#C first\r\n#N Windows\r\nx = 1, y = 1\r\no!\r\n");
+    write("library", "glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    write("library", "b.rle", "#N Zebra\nx = 1, y = 1\no!\n"); // the same file in both
+
+    PatternList list;
+    ASSERT_TRUE(list.read(folder("own"), folder("library")));
+    EXPECT_FALSE(list.isCut());
+    const std::vector<std::string> expected = {
+        "apple",         "c.lif",   "Caf? ? ok", "Dandelion", "Glider", "late.rle",
+        "odd??name.rle", "Windows", "world.sav", "Zebra",     "Zebra"};
+    EXPECT_EQ(shown(list), expected);
+    // Equal names go by file name, then the player's folder first.
+    EXPECT_EQ(list.path(9), folder("own") + "/b.rle");
+    EXPECT_EQ(list.path(10), folder("library") + "/b.rle");
+    EXPECT_EQ(list.path(4), folder("library") + "/glider.rle");
+    EXPECT_STREQ(list.fileName(4), "glider.rle");
+
+    // The same folder twice is read once; a missing folder adds nothing.
+    ASSERT_TRUE(list.read(folder("library"), folder("library")));
+    EXPECT_EQ(list.size(), 2u);
+    ASSERT_TRUE(list.read(folder("missing"), ""));
+    EXPECT_EQ(list.size(), 0u);
+}
+
+TEST_F(PatternListTest, ALongNameIsCutAndOnlyTheOpeningBytesAreReadForIt) {
+    write("own", "long.rle", "#N " + std::string(100, 'L') + "\nx = 1, y = 1\no!\n");
+    // The name stands beyond the bytes read for it: the file name shows.
+    write("own", "deep.rle",
+          std::string(PatternList::NAME_BYTES, '\n') + "#N Deep\nx = 1, y = 1\no!\n");
+    // A file with no line end at all, larger than the bytes read.
+    write("own", "endless.rle", "#C" + std::string(3 * PatternList::NAME_BYTES, 'c'));
+    PatternList list;
+    ASSERT_TRUE(list.read(folder("own"), ""));
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_STREQ(list.shownName(0), "deep.rle");
+    EXPECT_STREQ(list.shownName(1), "endless.rle");
+    EXPECT_EQ(list.shownName(2), std::string(PatternList::SHOWN_LENGTH, 'L'));
+}
+
+// Neither a FIFO nor a link to a device holds the list: they are listed by
+// file name, and reading them as patterns fails later with a message.
+TEST_F(PatternListTest, AFifoOrADeviceAmongThePatternsIsListedByFileNameWithoutWaiting) {
+    ASSERT_EQ(mkfifo((root / "own" / "fifo.rle").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", root / "own" / "zero.cells");
+    PatternList list;
+    ASSERT_TRUE(list.read(folder("own"), ""));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_STREQ(list.shownName(0), "fifo.rle");
+    EXPECT_STREQ(list.shownName(1), "zero.cells");
+}
+
+TEST_F(PatternListTest, AFolderOfThousandsOfFilesListsTheFirstByFileNameAndSaysItIsCut) {
+    // More pattern files than the list keeps, written in an order unlike the
+    // names' so that the first read are not the first listed.
+    const uint32_t files = PatternList::MAX_ENTRIES + 44;
+    for (uint32_t i = files; i > 0; --i) {
+        char name[32];
+        snprintf(name, sizeof name, "p%04u.rle", i);
+        write("own", name, "x = 1, y = 1\no!\n");
+    }
+    PatternList list;
+    ASSERT_TRUE(list.read(folder("own"), ""));
+    EXPECT_TRUE(list.isCut());
+    ASSERT_EQ(list.size(), uint32_t(PatternList::MAX_ENTRIES));
+    EXPECT_STREQ(list.fileName(0), "p0001.rle");
+    EXPECT_STREQ(list.fileName(PatternList::MAX_ENTRIES - 1), "p0256.rle");
+
+    // Past the names looked at, the rest of a folder is not read at all.
+    fs::remove_all(root / "own");
+    fs::create_directories(root / "own");
+    for (uint32_t i = 0; i < PatternList::MAX_SCANNED + 10; ++i) {
+        std::ofstream(root / "own" / ("note" + std::to_string(i) + ".txt"));
+    }
+    ASSERT_TRUE(list.read(folder("own"), folder("library")));
+    EXPECT_TRUE(list.isCut());
+    EXPECT_EQ(list.size(), 0u);
+
+    list.clear();
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_FALSE(list.isCut());
+}

@@ -1,0 +1,114 @@
+// The bit grid: where its cells lie, how it reads them, and its sizes. The
+// step itself is checked through World::step (StepTest.cpp).
+//
+// This file is built once per unit the step can work on (see
+// tests/CMakeLists.txt).
+#include "world/BitGrid.h"
+
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Widths that fill one unit, end just past one, and spread over several, for
+// 32-, 64- and 128-bit units.
+const uint32_t widths[] = {1, 30, 31, 62, 63, 126, 127, 200, 300};
+
+} // namespace
+
+TEST(BitGrid, PutsEveryCellInABitOfItsOwn) {
+    for (uint32_t width : widths) {
+        SCOPED_TRACE(::testing::Message() << "width " << width);
+        BitGrid grid;
+        ASSERT_TRUE(grid.allocate(Point(width, 3)));
+        for (uint32_t x = 1; x <= width; ++x) {
+            grid.setCell(x, 2, true);
+            ASSERT_EQ(1u, grid.countLive()) << "column " << x;
+            BitRowReader reader(grid, 2, 0);
+            for (uint32_t other = 0; other <= width + 1; ++other, reader.next()) {
+                ASSERT_EQ(other == x, grid.cell(other, 2)) << "column " << x << ", " << other;
+                ASSERT_EQ(other == x, reader.isAlive()) << "column " << x << ", read " << other;
+            }
+            grid.setCell(x, 2, false);
+        }
+    }
+}
+
+TEST(BitGrid, RefusesTheBorder) {
+    BitGrid grid;
+    ASSERT_TRUE(grid.allocate(Point(63, 3)));
+    const Point border[] = {Point(0, 2), Point(64, 2), Point(1, 0), Point(1, 4), Point(0, 0)};
+    for (const Point& cell : border) {
+        grid.setCell(cell.x, cell.y, true);
+        EXPECT_FALSE(grid.cell(cell.x, cell.y)) << cell.x << "," << cell.y;
+    }
+    EXPECT_EQ(0u, grid.countLive());
+}
+
+TEST(BitGrid, ReadsARowFromAnyColumn) {
+    BitGrid grid;
+    ASSERT_TRUE(grid.allocate(Point(200, 2)));
+    for (uint32_t x = 1; x <= 200; x += 3) {
+        grid.setCell(x, 1, true);
+    }
+    for (uint32_t start = 0; start <= 201; ++start) {
+        BitRowReader reader(grid, 1, start);
+        for (uint32_t x = start; x <= 201; ++x, reader.next()) {
+            ASSERT_EQ(grid.cell(x, 1), reader.isAlive()) << "from " << start << " at " << x;
+        }
+    }
+}
+
+TEST(BitGrid, FindsTheFirstAndLastLiveColumnAndRow) {
+    struct Case {
+        Point size;
+        std::vector<Point> cells;
+        CellBox extent;
+    } const cases[] = {
+        {Point(300, 250), {Point(150, 125)}, {150, 125, 150, 125}},
+        {Point(300, 250), {Point(1, 250), Point(300, 1)}, {1, 1, 300, 250}},
+        {Point(300, 250), {Point(11, 7), Point(10, 9), Point(12, 8)}, {10, 7, 12, 9}},
+        {Point(127, 3), {Point(126, 2), Point(127, 2)}, {126, 2, 127, 2}},
+        {Point(2, 2), {Point(2, 1)}, {2, 1, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        BitGrid grid;
+        ASSERT_TRUE(grid.allocate(c.size));
+        CellBox extent = {0, 0, 0, 0};
+        EXPECT_FALSE(grid.liveExtent(extent));
+        for (const Point& cell : c.cells) {
+            grid.setCell(cell.x, cell.y, true);
+        }
+        ASSERT_TRUE(grid.liveExtent(extent));
+        EXPECT_EQ(c.extent.minX, extent.minX);
+        EXPECT_EQ(c.extent.minY, extent.minY);
+        EXPECT_EQ(c.extent.maxX, extent.maxX);
+        EXPECT_EQ(c.extent.maxY, extent.maxY);
+    }
+}
+
+TEST(BitGrid, RefusesSizesWithoutRoomAndKeepsWhatItHad) {
+    BitGrid grid;
+    ASSERT_TRUE(grid.allocate(Point(40, 30)));
+    grid.setCell(7, 8, true);
+    const uint32_t huge = std::numeric_limits<uint32_t>::max();
+    // No cells, or a border past 32 bits.
+    const Point refused[] = {Point(0, 5), Point(5, 0), Point(huge - 1, 5), Point(5, huge)};
+    for (const Point& size : refused) {
+        EXPECT_FALSE(BitGrid::isAddressable(size)) << size.x << "x" << size.y;
+        EXPECT_FALSE(grid.allocate(size)) << size.x << "x" << size.y;
+    }
+    EXPECT_EQ(Point(40, 30), grid.getSize());
+    EXPECT_TRUE(grid.cell(7, 8));
+    EXPECT_EQ(1u, grid.countLive());
+
+    BitGrid other;
+    grid.swap(other);
+    EXPECT_EQ(Point(0, 0), grid.getSize());
+    EXPECT_EQ(Point(40, 30), other.getSize());
+    EXPECT_TRUE(other.cell(7, 8));
+    other.clear();
+    EXPECT_EQ(0u, other.countLive());
+}
