@@ -39,41 +39,16 @@ bool isAlive(const WorldView& view, const Position& cell) {
                                    offset.y + static_cast<uint32_t>(cell.y) + 1);
 }
 
-// The step of a bar that game pixel x points at, from the bar's left edge on
-// the page; the last step beyond the bar.
-uint32_t barStepAt(int32_t x, int32_t pageLeft, uint32_t steps) {
-    const int32_t step = (x - pageLeft - layout::barLeft) / layout::barStep;
-    return static_cast<uint32_t>(step) < steps ? static_cast<uint32_t>(step) : steps - 1;
-}
-
-// The height of the menu's open page, of `lines` lines.
-int32_t pageHeight(const Menu& menu) {
-    if (menu.isPatternsPageOpen()) {
-        return layout::patternsPageHeight;
-    }
-    return menu.isLoadPageOpen() || menu.isSavePageOpen() ? layout::pageHeight
-                                                          : layout::optionsPageHeight;
-}
-
-// A press at game pixel `at` while the menu is open.
-void chooseOnPage(const Position& at, Game& game, Menu& menu) {
-    const int32_t lines = menu.pageLines();
-    const int32_t height = pageHeight(menu);
-    const int32_t line = pageLineAt(at, lines, height);
+// A press at game pixel `at` while the menu is open: the line there, and on
+// a bar, its step there too.
+void chooseOnPage(const Position& at, Menu& menu) {
+    const int32_t line = menu.lineAt(at.x, at.y);
     if (line == 0) {
         return;
     }
-    const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
-    const bool optionsPage =
-        !menu.isLoadPageOpen() && !menu.isSavePageOpen() && !menu.isPatternsPageOpen();
-    if (optionsPage && at.x >= pageLeft + layout::barLeft) {
-        const Position speedBar = {pageLeft, layout::pageTop + layout::speedBarTop};
-        const Position sizeBar = {pageLeft, layout::pageTop + layout::sizeBarTop};
-        if (line == pageLineAt(speedBar, lines, height)) {
-            game.setSpeed(barStepAt(at.x, pageLeft, layout::speedSteps));
-        } else if (line == pageLineAt(sizeBar, lines, height)) {
-            game.setZoom(barStepAt(at.x, pageLeft, layout::sizeSteps));
-        }
+    uint32_t step = 0;
+    if (menu.barStepAt(at.x, at.y, step)) {
+        menu.setBar(line, step);
     }
     menu.choose(line);
 }
@@ -86,19 +61,6 @@ Position cellAt(const Position& pixel, const Point& cellSize) {
                            floorDivide(pixel.y - layout::viewTop,
                                        static_cast<int32_t>(cellSize.y) + layout::gridLineWidth)};
     return cell;
-}
-
-int32_t pageLineAt(const Position& pixel, int32_t lines, int32_t height) {
-    const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
-    if (pixel.x < pageLeft || pixel.x >= layout::screenWidth || pixel.y < layout::pageTop ||
-        pixel.y >= layout::pageTop + height) {
-        return 0;
-    }
-    // Line 0's band would start here: half a line above its arrow's middle.
-    const int32_t bandsTop =
-        layout::pageTop + layout::arrowTop + layout::arrowSize / 2 - layout::lineHeight / 2;
-    const int32_t line = floorDivide(pixel.y - bandsTop, layout::lineHeight);
-    return line >= 1 && line <= lines ? line : 0;
 }
 
 Controls::Controls() : painting(false), paintAlive(false), lastPixel(), lastPainted() {}
@@ -150,7 +112,7 @@ void Controls::apply(const Event& event, Input& input, Game& game, WorldView& vi
 void Controls::press(const Position& at, Input& input, Game& game, WorldView& view, Menu& menu) {
     painting = false;
     if (menu.isActive()) {
-        chooseOnPage(at, game, menu);
+        chooseOnPage(at, menu);
         return;
     }
     if (menu.isRulesShown()) {

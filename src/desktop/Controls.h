@@ -39,11 +39,6 @@ namespace desktop {
 // outside the visible cells too (negative, or beyond the last column or row).
 Position cellAt(const Position& pixel, const Point& cellSize);
 
-// The line (1..lines) at game pixel `pixel` of the menu page that has
-// `lines` lines and is `height` pixels high: each line's band is
-// layout::lineHeight rows centred on its arrow, across the page; 0 elsewhere.
-int32_t pageLineAt(const Position& pixel, int32_t lines, int32_t height);
-
 class Controls {
 public:
     Controls();

@@ -233,31 +233,31 @@ TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
 
     click(bars + 4, 65); // Speed, the first step
     EXPECT_EQ(0u, game->speed());
-    EXPECT_EQ(1, menu().getOptionCursor());
+    EXPECT_EQ(1, menu().selected(menu::OPTIONS_PAGE));
     click(bars + 38, 85); // Size, the fourth step
     EXPECT_EQ(3u, game->zoom());
-    EXPECT_EQ(2, menu().getOptionCursor());
+    EXPECT_EQ(2, menu().selected(menu::OPTIONS_PAGE));
     click(315, 76); // beyond the bar, still on line 2: the last step
     EXPECT_EQ(3u, game->zoom());
 
     for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 220}}) {
         click(outside.x, outside.y); // beside the page, its title, below its lines
         EXPECT_TRUE(menu().isActive());
-        EXPECT_FALSE(menu().isSavePageOpen());
-        EXPECT_EQ(2, menu().getOptionCursor());
+        EXPECT_NE(menu::SAVE_PAGE, menu().openPage());
+        EXPECT_EQ(2, menu().selected(menu::OPTIONS_PAGE));
     }
 
     click(page, 185); // Save
-    ASSERT_TRUE(menu().isSavePageOpen());
+    ASSERT_EQ(menu::SAVE_PAGE, menu().openPage());
     click(page, 185); // below the slot page's last line: nothing
-    EXPECT_TRUE(menu().isSavePageOpen());
+    EXPECT_EQ(menu::SAVE_PAGE, menu().openPage());
     click(page, 105); // slot 3
-    EXPECT_EQ(3, menu().getSlotCursor());
+    EXPECT_EQ(3, menu().selected(menu::SAVE_PAGE));
     EXPECT_TRUE(std::ifstream("saves/savegame3.sav").good());
     click(page, 165); // Back
-    EXPECT_FALSE(menu().isSavePageOpen());
+    EXPECT_NE(menu::SAVE_PAGE, menu().openPage());
     EXPECT_TRUE(menu().isActive());
-    EXPECT_EQ(7, menu().getOptionCursor());
+    EXPECT_EQ(7, menu().selected(menu::OPTIONS_PAGE));
 
     EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
     pushClick(windowX(page), windowY(205)); // Exit
@@ -285,9 +285,9 @@ TEST_F(ControlsTest, EscGoesBackOneStepAndOpensTheMenuFromPlay) {
     key(SDLK_ESCAPE);
     EXPECT_TRUE(menu().isActive());
     click(200, 165); // Load
-    ASSERT_TRUE(menu().isLoadPageOpen());
+    ASSERT_EQ(menu::LOAD_PAGE, menu().openPage());
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(menu().isLoadPageOpen());
+    EXPECT_NE(menu::LOAD_PAGE, menu().openPage());
     EXPECT_TRUE(menu().isActive());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(menu().isActive());
@@ -425,7 +425,7 @@ TEST_F(ControlsTest, ThePointerCarriesAFloatingPatternAndAClickPlacesIt) {
     const auto takeGlider = [this] {
         key(SDLK_ESCAPE);
         click(200, 145); // Patterns
-        ASSERT_TRUE(menu().isPatternsPageOpen());
+        ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
         click(200, 85); // the first pattern, below the save line
         ASSERT_TRUE(game->isPlacing());
         EXPECT_FALSE(menu().isActive());

@@ -7,7 +7,7 @@
 // Nothing may crash or hang, every line on standard error must be one of the
 // slots' diagnostics, and the memory in use must be the same at the end as
 // early in the run. Built with the sanitizers, they watch every frame.
-#include "game/Layout.h"
+#include "game/MenuPages.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
@@ -230,20 +230,26 @@ protected:
         }
     }
 
-    // Whether B in the coming frame could select the menu's Exit line, the
-    // last: the options page is open and its cursor is on Exit or may move
-    // there first, one line down or (round from the first) up.
+    // Whether B in the coming frame could select the menu's Exit line: the
+    // options page is open and its cursor is on Exit or may move there
+    // first, one line up or down (round from the last to the first).
     bool mayExit() const {
-        if (!menu().isActive() || menu().isLoadPageOpen() || menu().isSavePageOpen() ||
-            menu().isPatternsPageOpen()) {
+        if (!menu().isActive() || menu().openPage() != menu::OPTIONS_PAGE) {
             return false;
         }
         bool directionHeld = false;
         for (bool down : held) {
             directionHeld = directionHeld || down;
         }
-        const int32_t line = menu().getOptionCursor(), exit = layout::optionLines;
-        return line == exit || (directionHeld && (line == exit - 1 || line == 1));
+        const menu::PageTable& options = menu::pages[menu::OPTIONS_PAGE];
+        int32_t exit = 1;
+        while (options.lines[exit - 1].action != menu::EXIT_GAME) {
+            ++exit;
+        }
+        const int32_t above = exit == 1 ? options.lineCount : exit - 1;
+        const int32_t below = exit == options.lineCount ? 1 : exit + 1;
+        const int32_t line = menu().selected(menu::OPTIONS_PAGE);
+        return line == exit || (directionHeld && (line == above || line == below));
     }
 
     // Brings the game to the same state before each reading of the memory in
@@ -272,7 +278,7 @@ protected:
             tapButton(BUTTON_Y);
             frames(1);
         }
-        if (menu().isPatternsPageOpen()) {
+        if (menu().openPage() == menu::PATTERNS_PAGE) {
             if (!menu().isActive()) {
                 tapButton(BUTTON_L);
                 frames(1);
@@ -284,7 +290,7 @@ protected:
             tapButton(BUTTON_L);
             frames(1);
         }
-        ASSERT_FALSE(game->isPlacing() || menu().isPatternsPageOpen());
+        ASSERT_FALSE(game->isPlacing() || (menu().openPage() == menu::PATTERNS_PAGE));
         ASSERT_TRUE(game->loadGame(9));
         for (int i = 0; i < 70; ++i) {
             tapButton(BUTTON_B);
