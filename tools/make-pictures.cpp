@@ -12,6 +12,7 @@
 // so sizes and positions here are what the menu's drawing code lines up with. Pure
 // blue is the transparent colour of the bar strips and the arrow, and appears
 // nowhere else in them.
+#include "PictureControls.h"
 #include "Png.h"
 #include "game/Layout.h"
 #include "game/MenuPages.h"
@@ -364,94 +365,6 @@ int drawKeys(Canvas& canvas, const Fonts& fonts, const std::vector<std::string>&
     }
     return x;
 }
-
-// ---------------------------------------------------------------------------
-// The controls of one build, as the rules picture and the top bar show them.
-
-struct Control {
-    std::vector<std::string> keys;
-    std::string action;
-};
-
-struct Controls {
-    std::string menuKey;
-    std::string rulesKey;
-    int menuColumn;            // the x where the rules show the menu's controls
-    std::vector<Control> play; // rows without keys continue the row above
-    std::vector<Control> menu;
-    // Below the menu's rows: more controls under a title of their own, then
-    // lines of notes.
-    std::string moreTitle;
-    std::vector<Control> more;
-    std::vector<std::string> notes;
-};
-
-const Controls desktopControls = {
-    "r",
-    "l",
-    180,
-    {
-        {{"up", "down", "left", "right"}, "move the cursor"},
-        {{"v", "+", "arrows"}, "scroll the view"},
-        {{"space"}, "switch the cell"},
-        {{"p"}, "run / pause"},
-        {{"s"}, "one step"},
-        {{"f"}, "fast-forward, held"},
-        {{"Backspace"}, "rewind"},
-        {{"z"}, "undo"},
-        {{"n"}, "random soup"},
-        {{"r", ",", "Esc"}, "menu"},
-        {{"l", ",", "F1", ",", "h"}, "rules on / off"},
-    },
-    {
-        {{"up", "down"}, "choose"},
-        {{"left", "right"}, "speed, size"},
-        {{"space", ",", "Enter"}, "select"},
-        {{"s", ",", "Esc"}, "back, close"},
-    },
-    "The mouse, and more",
-    {
-        {{"click", ",", "drag"}, "draw cells"},
-        {{"wheel", ",", "plus", "minus"}, "cell size"},
-        {{"F11"}, "full screen"},
-        {{"q"}, "quit"},
-        {{"period", ",", "comma", ",", "m"}, "turn, mirror"},
-    },
-    {},
-};
-
-const Controls handheldControls = {
-    "L",
-    "R",
-    190,
-    {
-        {{"stick"}, "move the cursor"},
-        {{"X", "+", "stick"}, "scroll the view"},
-        {{"B"}, "switch the cell"},
-        {{"A"}, "run / pause"},
-        {{"Y"}, "one step"},
-        {{"VOL+"}, "fast-forward, held"},
-        {{"SELECT"}, "rewind"},
-        {{"VOL-"}, "undo"},
-        {{"L"}, "menu"},
-        {{"R"}, "rules on / off"},
-        {{"START"}, "quit"},
-    },
-    {
-        {{"up", "down"}, "choose"},
-        {{"left", "right"}, "speed, size"},
-        {{"B"}, "select"},
-        {{"Y"}, "back, close"},
-    },
-    "And more",
-    {
-        {{"stick"}, "pressed: one step"},
-        {{"R", ",", "L"}, "turn a pattern"},
-        {{"X"}, "mirror it"},
-        {{"B", ",", "Y"}, "place, put away"},
-    },
-    {},
-};
 
 // ---------------------------------------------------------------------------
 // The pictures.

@@ -82,29 +82,11 @@ void Controls::apply(const Event& event, Input& input, Game& game, WorldView& vi
     case Event::POINTER_RELEASE:
         painting = false;
         break;
-    case Event::BACK:
-        if (menu.isActive() || placing) {
-            input.pressButton(BUTTON_Y);
-        } else if (menu.isRulesShown()) {
-            menu.setRulesShown(false);
-        } else {
-            input.pressButton(BUTTON_L);
-        }
-        break;
-    case Event::SELECT:
-        if (menu.isActive() || placing) {
-            input.pressButton(BUTTON_B);
-        }
-        break;
     case Event::LARGER_CELLS:
-        if (game.zoom() > 0) {
-            game.setZoom(game.zoom() - 1);
-        }
+        game.largerCells();
         break;
     case Event::SMALLER_CELLS:
-        game.setZoom(game.zoom() + 1);
-        break;
-    case Event::FULL_SCREEN:
+        game.smallerCells();
         break;
     }
 }

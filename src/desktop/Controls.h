@@ -1,4 +1,4 @@
-// What the desktop's own input does to the game (see Input.h for the events).
+// What the mouse does to the game (see Input.h for the events).
 //
 // The mouse: a press on the world view switches the cell under the pointer and
 // puts the cursor there; where that cell lies in the margin the cursor cannot
@@ -15,12 +15,9 @@
 //
 // While a pattern floats, the pointer moved over the view puts the cursor on
 // the cell under it (the nearest the cursor may stand on), so the pattern
-// follows it, and a press there places the pattern as B does; Esc puts it
-// away as Y does and Enter places it.
+// follows it, and a press there places the pattern as B does.
 //
-// The keys: Esc goes back one step (closes an open page, then the menu, then
-// the rules) and opens the menu from play; Enter selects in the menu; + and -
-// (and the wheel) change the cell size as the menu's Size does.
+// The wheel changes the cell size as the menu's Size does.
 #ifndef LIFE_DESKTOP_CONTROLS_H
 #define LIFE_DESKTOP_CONTROLS_H
 
@@ -43,8 +40,8 @@ class Controls {
 public:
     Controls();
 
-    // Applies `event` (anything but FULL_SCREEN, which belongs to the
-    // window). `input` takes the buttons Esc and Enter stand for.
+    // Applies `event`. `input` takes the B a click on a floating pattern
+    // stands for.
     void apply(const Event& event, Input& input, Game& game, WorldView& view, Menu& menu);
 
 private:

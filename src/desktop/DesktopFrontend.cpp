@@ -19,14 +19,13 @@ void DesktopFrontend::showFrame() {
     window.present();
 }
 
+void DesktopFrontend::toggleFullScreen() {
+    window.toggleFullScreen();
+}
+
 void DesktopFrontend::handleInput(Game& game, WorldView& view, Menu& menu) {
     for (unsigned i = 0; i < input.eventCount(); ++i) {
-        const Event& event = input.event(i);
-        if (event.kind == Event::FULL_SCREEN) {
-            window.toggleFullScreen();
-        } else {
-            controls.apply(event, input, game, view, menu);
-        }
+        controls.apply(input.event(i), input, game, view, menu);
     }
 }
 

@@ -1,6 +1,7 @@
 // The desktop build's frontend (Frontend.h): the window (Window.h), the
 // keyboard and mouse translator (Input.h) and what the desktop's own input
-// does (Controls.h). F11 switches the window to full screen and back.
+// does (Controls.h). The game's full screen button switches the window to
+// full screen and back.
 //
 // Owns its window, translator and controls; the Game borrows it and must go
 // before it.
@@ -23,6 +24,7 @@ public:
     Joystick& buttons();
     SDL_Surface* openDisplay();
     void showFrame();
+    void toggleFullScreen();
     void handleInput(Game& game, WorldView& view, Menu& menu);
 
     const Window& getWindow() const { return window; }

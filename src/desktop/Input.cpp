@@ -2,27 +2,6 @@
 
 namespace desktop {
 
-namespace {
-
-struct KeyEvent {
-    SDLKey key;
-    Event::Kind kind;
-};
-
-const KeyEvent keyEvents[] = {
-    {SDLK_ESCAPE, Event::BACK},         {SDLK_RETURN, Event::SELECT},
-    {SDLK_KP_ENTER, Event::SELECT},     {SDLK_PLUS, Event::LARGER_CELLS},
-    {SDLK_EQUALS, Event::LARGER_CELLS}, {SDLK_KP_PLUS, Event::LARGER_CELLS},
-    {SDLK_MINUS, Event::SMALLER_CELLS}, {SDLK_KP_MINUS, Event::SMALLER_CELLS},
-    {SDLK_F11, Event::FULL_SCREEN},
-};
-
-bool isRulesKey(SDLKey key) {
-    return key == SDLK_F1 || key == SDLK_h;
-}
-
-} // namespace
-
 Input::Input(const Placement* windowPlacement) : placement(windowPlacement), count(0) {}
 
 Input::~Input() {}
@@ -43,30 +22,8 @@ void Input::add(Event::Kind kind, Uint16 x, Uint16 y) {
     }
 }
 
-bool Input::claimKey(const SDL_KeyboardEvent& key) {
-    const bool down = key.type == SDL_KEYDOWN;
-    if (isRulesKey(key.keysym.sym)) {
-        if (down) {
-            press(BUTTON_R);
-        }
-        return true;
-    }
-    for (unsigned i = 0; i < sizeof keyEvents / sizeof keyEvents[0]; ++i) {
-        if (keyEvents[i].key == key.keysym.sym) {
-            if (down) {
-                add(keyEvents[i].kind, 0, 0);
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
 bool Input::claimEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        return claimKey(event.key);
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
             add(Event::POINTER_PRESS, event.button.x, event.button.y);

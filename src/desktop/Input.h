@@ -1,14 +1,11 @@
 // The desktop's input translator: the keyboard's buttons (KeyboardJoystick),
-// and the desktop's own keys and the mouse as a short list of plain events
-// for the controls (Controls.h). Window pixels become game pixels here, once,
-// with the window's placement as it stands when the event is taken in.
+// and the mouse as a short list of plain events for the controls
+// (Controls.h). Window pixels become game pixels here, once, with the
+// window's placement as it stands when the event is taken in.
 //
-// Keys as well as the game's own: Esc (back), Enter and the keypad's Enter
-// (select), + = and the keypad's + (larger cells), - and the keypad's -
-// (smaller cells), F11 (full screen); F1 and h press the rules button as l
-// does. The left mouse button presses, drags and releases, and the pointer
-// moves without it; the wheel gives larger (up) or smaller (down) cells;
-// other mouse buttons do nothing.
+// The left mouse button presses, drags and releases, and the pointer moves
+// without it; the wheel gives larger (up) or smaller (down) cells; other
+// mouse buttons do nothing.
 #ifndef LIFE_DESKTOP_INPUT_H
 #define LIFE_DESKTOP_INPUT_H
 
@@ -19,18 +16,15 @@
 
 namespace desktop {
 
-// One piece of the desktop's own input.
+// One piece of the mouse's input.
 struct Event {
     enum Kind {
         POINTER_PRESS,   // the left button went down at `at`
         POINTER_DRAG,    // the pointer moved to `at` with the left button down
         POINTER_MOVE,    // the pointer moved to `at` with the left button up
         POINTER_RELEASE, // the left button came up at `at`
-        BACK,            // Esc
-        SELECT,          // Enter
-        LARGER_CELLS,    // +, or the wheel turned up
-        SMALLER_CELLS,   // -, or the wheel turned down
-        FULL_SCREEN      // F11
+        LARGER_CELLS,    // the wheel turned up
+        SMALLER_CELLS    // the wheel turned down
     };
     Kind kind;
     Position at; // the game pixel, for the pointer's kinds
@@ -53,8 +47,8 @@ public:
     unsigned eventCount() const { return count; }
     const Event& event(unsigned index) const { return events[index]; }
 
-    // Presses a one-shot button as its key would have in this poll (the
-    // controls turn Esc and Enter into the game's buttons).
+    // Presses a one-shot button as its key would have in this poll (a click
+    // places a floating pattern as B does).
     void pressButton(Button button) { press(button); }
 
 protected:
@@ -62,7 +56,6 @@ protected:
 
 private:
     void add(Event::Kind kind, Uint16 x, Uint16 y);
-    bool claimKey(const SDL_KeyboardEvent& key);
 
     const Placement* placement; // borrowed
     Event events[capacity];

@@ -27,6 +27,9 @@ public:
     virtual SDL_Surface* openDisplay() = 0;
     // Shows the frame just drawn into that surface.
     virtual void showFrame() = 0;
+    // The game's BUTTON_FULL_SCREEN: the display fills the screen, or no
+    // longer does.
+    virtual void toggleFullScreen() = 0;
     // Called in every frame right after the buttons were polled and before the
     // game applies them: applies the frame's input beyond the buttons to the
     // game, its view and its menu (all borrowed for the call).

@@ -243,9 +243,9 @@ void Game::handlePlacing() {
         floatingPattern->mirror();
     }
     // Asked whatever else was pressed: a B and a Y in one frame place it.
-    if (joystick.pressed(BUTTON_B)) {
+    if (joystick.pressed(BUTTON_B) || joystick.pressed(BUTTON_SELECT)) {
         placePattern();
-    } else if (joystick.pressed(BUTTON_Y)) {
+    } else if (joystick.pressed(BUTTON_Y) || joystick.pressed(BUTTON_BACK)) {
         floatingPattern->putAway();
     }
 }
@@ -261,10 +261,17 @@ void Game::placePattern() {
 
 void Game::handleButtons(Mode mode) {
     // Each button is asked once, in this order, whatever the others did.
+    // Back in play: the rules go when shown, else the menu opens.
+    bool openMenu = false;
+    if (mode == PLAYING && joystick.pressed(BUTTON_BACK)) {
+        openMenu = !menu->isRulesShown();
+        menu->setRulesShown(false);
+    }
     if (mode != PLACING && joystick.pressed(BUTTON_R)) {
         menu->setRulesShown(!menu->isRulesShown());
     }
-    if (mode != PLACING && joystick.pressed(BUTTON_L)) {
+    const bool menuButton = mode != PLACING && joystick.pressed(BUTTON_L);
+    if (menuButton || openMenu) {
         menu->setActive(!menu->isActive());
     }
     if (mode == PLAYING && joystick.pressed(BUTTON_B)) {
@@ -287,6 +294,15 @@ void Game::handleButtons(Mode mode) {
     }
     if (joystick.pressed(BUTTON_FAST_FORWARD)) {
         worldView->fastForward(fastForwardMs, fastForwardMost);
+    }
+    if (joystick.pressed(BUTTON_LARGER)) {
+        largerCells();
+    }
+    if (joystick.pressed(BUTTON_SMALLER)) {
+        smallerCells();
+    }
+    if (joystick.pressed(BUTTON_FULL_SCREEN) && frontend != 0) {
+        frontend->toggleFullScreen();
     }
     if (joystick.pressed(BUTTON_START)) {
         exitToLauncher();
@@ -329,6 +345,16 @@ bool Game::setZoom(uint32_t newZoom) {
     }
     zoomIndex = newZoom;
     return true;
+}
+
+void Game::largerCells() {
+    if (zoomIndex > 0) {
+        setZoom(zoomIndex - 1);
+    }
+}
+
+void Game::smallerCells() {
+    setZoom(zoomIndex + 1);
 }
 
 void Game::clearWorld() {

@@ -8,10 +8,10 @@
 // Placing: a pattern taken from the patterns page floats over the view (see
 // FloatingPattern.h) until it is placed or put away. Meanwhile the directions
 // move it as they move the cursor, BUTTON_TURN_CLOCKWISE,
-// BUTTON_TURN_ANTICLOCKWISE and BUTTON_MIRROR turn it, B places it (one undo
-// step), Y puts it away, and A, fast-forward, undo, rewind, a random soup
-// and START do what they do in play; the menu, the rules and the scroll hold
-// are not asked.
+// BUTTON_TURN_ANTICLOCKWISE and BUTTON_MIRROR turn it, B or select places it
+// (one undo step), Y or back puts it away, and A, fast-forward, undo, rewind,
+// a random soup, the cells' size, full screen and START do what they do in
+// play; the menu, the rules and the scroll hold are not asked.
 //
 // Ownership: the Game creates the WorldView, Menu, NumberDisplay and
 // FloatingPattern with new in its constructor and deletes them in its
@@ -82,7 +82,11 @@ public:
     uint32_t frameDelay();
     // Polls the buttons once, then hands the frame to the menu while it is
     // open (keeping the rules, menu, pause, step, rewind, undo, random,
-    // fast-forward and exit buttons), or applies the play controls.
+    // fast-forward, cell size, full screen and exit buttons), or applies the
+    // play controls. Back goes back a step in the menu (Menu.h) and puts a
+    // floating pattern away; in play it hides the rules, or else opens the
+    // menu. Select selects in the menu and places a floating pattern; in play
+    // it does nothing.
     void handleInput();
 
     // Speed 0..4: a generation every 400, 200, 133, 100 or 80 ms.
@@ -93,6 +97,9 @@ public:
     uint32_t zoom() const { return zoomIndex; }
     // Refuses zooms above 3, and cell sizes the view cannot take where it stands.
     bool setZoom(uint32_t zoom);
+    // The next larger or smaller cells, as far as setZoom takes them.
+    void largerCells();
+    void smallerCells();
     // Kills every cell, as an undo step; view, cursor, zoom, pause and timer
     // stay, the generation count starts from 0.
     void clearWorld();
@@ -165,9 +172,9 @@ private:
     // What the frame's buttons are for.
     enum Mode { PLAYING, IN_MENU, PLACING };
     // The buttons the modes share, after the directions (play), the menu's
-    // own handling or the placing buttons: rules, menu and step (not while
-    // placing), the cell switch (play only), pause, rewind, undo, a random
-    // soup, fast-forward, exit.
+    // own handling or the placing buttons: back (play only), rules, menu and
+    // step (not while placing), the cell switch (play only), pause, rewind,
+    // undo, a random soup, fast-forward, the cells' size, full screen, exit.
     void handleButtons(Mode mode);
     // The frame's directions and buttons while a pattern floats (see the top).
     void handlePlacing();

@@ -1,88 +1,10 @@
 #include "game/Joystick.h"
 
+#include "game/Bindings.h"
 #include "game/Clock.h"
 #include "world/Diagnostics.h"
 
 namespace {
-
-// The handheld's joystick driver numbers its 19 buttons 0..18; its directions
-// run counter-clockwise from up. Pressing the stick (18) acts as Y.
-const Button deviceButtons[] = {
-    UP,                  // 0
-    UP_LEFT,             // 1
-    LEFT,                // 2
-    DOWN_LEFT,           // 3
-    DOWN,                // 4
-    DOWN_RIGHT,          // 5
-    RIGHT,               // 6
-    UP_RIGHT,            // 7
-    BUTTON_START,        // 8
-    BUTTON_REWIND,       // 9: SELECT
-    BUTTON_L,            // 10
-    BUTTON_R,            // 11
-    BUTTON_A,            // 12
-    BUTTON_B,            // 13
-    BUTTON_X,            // 14
-    BUTTON_Y,            // 15
-    BUTTON_FAST_FORWARD, // 16: volume up
-    BUTTON_UNDO,         // 17: volume down
-    BUTTON_Y,            // 18: the stick pressed
-};
-const unsigned deviceButtonCount = sizeof deviceButtons / sizeof deviceButtons[0];
-
-Button deviceButton(Uint8 number) {
-    return number < deviceButtonCount ? deviceButtons[number] : LAST;
-}
-
-// The placing buttons the shoulders and X press as well: R turns a floating
-// pattern clockwise, L anticlockwise, X mirrors it.
-Button placingButton(Button button) {
-    switch (button) {
-    case BUTTON_R:
-        return BUTTON_TURN_CLOCKWISE;
-    case BUTTON_L:
-        return BUTTON_TURN_ANTICLOCKWISE;
-    case BUTTON_X:
-        return BUTTON_MIRROR;
-    default:
-        return LAST;
-    }
-}
-
-struct KeyButton {
-    SDLKey key;
-    Button button;
-};
-
-const KeyButton keyButtons[] = {
-    {SDLK_UP, UP},
-    {SDLK_DOWN, DOWN},
-    {SDLK_RIGHT, RIGHT},
-    {SDLK_LEFT, LEFT},
-    {SDLK_v, BUTTON_X},
-    {SDLK_SPACE, BUTTON_B},
-    {SDLK_l, BUTTON_R},
-    {SDLK_r, BUTTON_L},
-    {SDLK_p, BUTTON_A},
-    {SDLK_s, BUTTON_Y},
-    {SDLK_q, BUTTON_START},
-    {SDLK_BACKSPACE, BUTTON_REWIND},
-    {SDLK_z, BUTTON_UNDO},
-    {SDLK_f, BUTTON_FAST_FORWARD},
-    {SDLK_n, BUTTON_RANDOM},
-    {SDLK_PERIOD, BUTTON_TURN_CLOCKWISE},
-    {SDLK_COMMA, BUTTON_TURN_ANTICLOCKWISE},
-    {SDLK_m, BUTTON_MIRROR},
-};
-
-Button keyButton(SDLKey key) {
-    for (unsigned i = 0; i < sizeof keyButtons / sizeof keyButtons[0]; ++i) {
-        if (keyButtons[i].key == key) {
-            return keyButtons[i].button;
-        }
-    }
-    return LAST;
-}
 
 bool isDirection(Button button) {
     return button < DIRECTIONS_END;
@@ -163,6 +85,18 @@ void Joystick::clearOneShots() {
     }
 }
 
+void Joystick::take(const Binding* table, unsigned count, int code, bool down) {
+    for (unsigned i = 0; i < count; ++i) {
+        if (table[i].code == code) {
+            if (down) {
+                press(table[i].button);
+            } else {
+                release(table[i].button);
+            }
+        }
+    }
+}
+
 void Joystick::press(Button button) {
     if (button < LAST) {
         buttonState[button] = true;
@@ -194,13 +128,12 @@ DeviceJoystick::~DeviceJoystick() {
 
 void DeviceJoystick::poll() {
     clearOneShots();
+    unsigned count = 0;
+    const Binding* table = joystickBindings(count);
     SDL_Event event;
     for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
-        if (event.type == SDL_JOYBUTTONDOWN) {
-            press(deviceButton(event.jbutton.button));
-            press(placingButton(deviceButton(event.jbutton.button)));
-        } else if (event.type == SDL_JOYBUTTONUP) {
-            release(deviceButton(event.jbutton.button));
+        if (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) {
+            take(table, count, event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
         }
     }
 }
@@ -215,15 +148,15 @@ bool KeyboardJoystick::claimEvent(const SDL_Event&) {
 
 void KeyboardJoystick::poll() {
     clearOneShots();
+    unsigned count = 0;
+    const Binding* table = keyBindings(count);
     SDL_Event event;
     for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (claimEvent(event)) {
             continue;
         }
-        if (event.type == SDL_KEYDOWN) {
-            press(keyButton(event.key.keysym.sym));
-        } else if (event.type == SDL_KEYUP) {
-            release(keyButton(event.key.keysym.sym));
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+            take(table, count, event.key.keysym.sym, event.type == SDL_KEYDOWN);
         } else if (event.type == SDL_QUIT) {
             // A desktop window has a close button; it leaves like q does.
             press(BUTTON_START);

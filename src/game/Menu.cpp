@@ -156,11 +156,11 @@ void Menu::drawPatternsPage() {
 }
 
 bool Menu::selectPressed() {
-    return input->pressed(BUTTON_B);
+    return input->pressed(BUTTON_B) || input->pressed(BUTTON_SELECT);
 }
 
 bool Menu::backPressed() {
-    return input->pressed(BUTTON_Y);
+    return input->pressed(BUTTON_Y) || input->pressed(BUTTON_BACK);
 }
 
 void Menu::handleInput() {

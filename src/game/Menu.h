@@ -37,10 +37,10 @@ public:
     // One frame's buttons for the open page; called only while active. Asks
     // for UP, then DOWN; on a page with a bar RIGHT, then LEFT, which change
     // the selected line's setting; on the patterns page LEFT, then RIGHT,
-    // which move the selection a page of names at a time; then BUTTON_B and
-    // BUTTON_Y: the options and patterns pages ask Y only when B was not
-    // pressed, the slot pages ask B whatever Y did. Any of these may be used
-    // up.
+    // which move the selection a page of names at a time; then select (B,
+    // else BUTTON_SELECT) and back (Y, else BUTTON_BACK): the options and
+    // patterns pages ask back only when select was not pressed, the slot
+    // pages ask select whatever back did. Any of these may be used up.
     void handleInput();
     // Chooses what page line `line` shows (1..the lines the page shows) as
     // BUTTON_B does with the arrow moved there; lines showing nothing are
@@ -83,7 +83,8 @@ private:
     void drawPatternsPage();
     void handleLinesInput(menu::Page linesPage);
     void handlePatternsInput();
-    // Whether the frame's buttons select, or go back (see handleInput).
+    // Whether the frame's buttons select, or go back (see handleInput); a
+    // button pressed is used up, and the other not asked.
     bool selectPressed();
     bool backPressed();
     // What choosing `entry` does (MenuPages.h).

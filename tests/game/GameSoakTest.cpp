@@ -165,8 +165,10 @@ void leaveLeftover(int slot) {
 }
 
 // Every button a player has but the way out (START, q or the window's close
-// button); the keyboard has no diagonals and the handheld no random soup's
-// button (its menu has), and pushButton skips them there.
+// button) and full screen, which the game without a window does not have;
+// the keyboard has no diagonals and the handheld no random soup's button
+// (its menu has), nor back, select or the cells' size, and pushButton skips
+// them there.
 const Button playerButtons[] = {UP,
                                 UP_RIGHT,
                                 RIGHT,
@@ -187,12 +189,16 @@ const Button playerButtons[] = {UP,
                                 BUTTON_RANDOM,
                                 BUTTON_TURN_CLOCKWISE,
                                 BUTTON_TURN_ANTICLOCKWISE,
-                                BUTTON_MIRROR};
+                                BUTTON_MIRROR,
+                                BUTTON_BACK,
+                                BUTTON_SELECT,
+                                BUTTON_LARGER,
+                                BUTTON_SMALLER};
 
 class GameSoakTest : public GameFixture {
 protected:
     // Pushes one frame's random input. The menu's Exit line is never selected
-    // with B: nothing else in the soak may end the game. Fast-forward is held
+    // with B or select: nothing else in the soak may end the game. Fast-forward is held
     // for one frame at a time: held longer, the tests' clock, which stands
     // still, would have every frame make its most generations.
     void randomInput(std::mt19937& random) {
@@ -213,7 +219,7 @@ protected:
         }
         const Button button =
             playerButtons[random() % (sizeof playerButtons / sizeof *playerButtons)];
-        if (button == BUTTON_B && mayExit()) {
+        if ((button == BUTTON_B || button == BUTTON_SELECT) && mayExit()) {
             return;
         }
         if (button < DIRECTIONS_END) {
@@ -230,7 +236,7 @@ protected:
         }
     }
 
-    // Whether B in the coming frame could select the menu's Exit line: the
+    // Whether B or select in the coming frame could pick the menu's Exit line: the
     // options page is open and its cursor is on Exit or may move there
     // first, one line up or down (round from the last to the first).
     bool mayExit() const {
