@@ -1,6 +1,7 @@
 #include "game/PatternPage.h"
 
 #include "game/Layout.h"
+#include "game/MenuPages.h"
 #include "game/ScrollBar.h"
 #include "world/Diagnostics.h"
 
@@ -8,6 +9,10 @@
 #include <string.h>
 
 namespace {
+
+// The save line is the page's one line of its own (MenuPages.h).
+typedef char saveLineIsThePagesOwn
+    [sizeof menu::patternsLines / sizeof menu::patternsLines[0] == PatternPage::SAVE_LINE ? 1 : -1];
 
 // The page picture's colours: its ink and its softer ink.
 const SDL_Color ink = {28, 28, 28, 0};
