@@ -5,6 +5,7 @@
 // arrow's rows and the bar strips showing on their tracks.
 #include "game/Layout.h"
 #include "game/MenuPages.h"
+#include "support/ScratchFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -376,7 +377,8 @@ TEST(PictureControlsTest, ControlsChangeRulesAndBarOnly) {
 }
 
 TEST(PictureToolTest, RefusesIncompleteOrWrongArguments) {
-    const std::string out = ::testing::TempDir() + "pictures-refused";
+    lifetest::TemporaryFolder scratch;
+    const std::string out = scratch.file("pictures-refused");
     const std::string fonts = std::string("--font-dir \"") + LIFE_TEST_FONT_DIR + "\"";
     const std::string table[] = {
         "",
