@@ -154,6 +154,7 @@ void Game::run() {
 void Game::start() {
     worldView->setPaused(true);
     saveSlots.removeLeftovers();
+    removePatternSaveLeftovers(ownPatterns.c_str());
     loadGame(1);
     worldView->forgetHistory();
     worldView->takeUndoStepLost();

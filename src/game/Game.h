@@ -68,9 +68,9 @@ public:
     void run();
 
     // The first part of run: the view paused, what killed saves left in the
-    // save folder removed, slot 1 loaded (a missing or bad file is reported
-    // and the game goes on with the world it has), and no undo step or
-    // rewind point from before: the game's own load is not the player's.
+    // save folder and in the player's patterns folder removed, slot 1 loaded (a missing or bad file
+    // is reported and the game goes on with the world it has), and no undo step or rewind point
+    // from before: the game's own load is not the player's.
     void start();
     // One pass of the frame loop: input, the view, the menu, the top bar's
     // texts (the population line, and the generation or a message), the page
