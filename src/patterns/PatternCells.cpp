@@ -53,7 +53,7 @@ bool CellsReader::takeComment() {
     // Past the white space the pattern trims, so that a comment kept as a
     // description never starts with a label once trimmed.
     const char* label = comment;
-    while (label != end && isSpace(static_cast<unsigned char>(*label))) {
+    while (label != end && Pattern::isSpace(static_cast<unsigned char>(*label))) {
         ++label;
     }
     bool stored = true;

@@ -3,6 +3,7 @@
 // the first are the name ("#N"), an author ("#O") or comments ("#D", "#C");
 // empty lines are skipped. The pattern's top-left cell is the least x and the
 // least y.
+#include "patterns/Capacity.h"
 #include "patterns/PatternFormat.h"
 #include "patterns/PatternText.h"
 

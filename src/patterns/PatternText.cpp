@@ -1,5 +1,6 @@
 #include "patterns/PatternText.h"
 
+#include "patterns/Capacity.h"
 #include "patterns/Pattern.h"
 
 #include <istream>
@@ -115,10 +116,6 @@ void writeComments(std::ostream& out, const Pattern& pattern, const char* namePr
 
 bool isBlank(int c) {
     return c == ' ' || c == '\t';
-}
-
-bool isSpace(int c) {
-    return isBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 bool isDigit(int c) {

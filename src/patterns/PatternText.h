@@ -1,7 +1,7 @@
 // What the readers and writers of the text formats share: bytes from a
 // stream with their line numbers, a line of any length, the reader's common
 // state and messages, the comment lines, numbers, and Conway's rule in its
-// spellings.
+// spellings. It builds on Pattern, which knows nothing of it.
 #ifndef LIFE_PATTERN_TEXT_H
 #define LIFE_PATTERN_TEXT_H
 
@@ -10,41 +10,10 @@
 #include "world/Point.h"
 
 #include <iosfwd>
-#include <new>
 #include <stddef.h>
 #include <stdint.h>
-#include <string.h>
 
 namespace patterntext {
-
-// Makes room for `needed` elements in `data` (new[]'d, or null), keeping the
-// first `used`; the capacity at least doubles each time, so appending one by
-// one stays linear. False when memory runs out, with `data` untouched.
-template <typename T>
-bool ensureCapacity(T*& data, size_t& capacity, size_t used, size_t needed) {
-    if (needed <= capacity) {
-        return true;
-    }
-    const size_t largest = static_cast<size_t>(-1) / sizeof(T);
-    if (needed > largest) {
-        return false;
-    }
-    size_t grown = capacity < 16 ? 16 : capacity;
-    while (grown < needed) {
-        grown = grown > largest / 2 ? largest : grown * 2;
-    }
-    T* fresh = new (std::nothrow) T[grown];
-    if (fresh == 0) {
-        return false;
-    }
-    if (used > 0) {
-        memcpy(fresh, data, used * sizeof(T));
-    }
-    delete[] data;
-    data = fresh;
-    capacity = grown;
-    return true;
-}
 
 // A stream's bytes one at a time, each line end ("\n", "\r\n" or a lone
 // "\r") as one '\n', counting lines from 1.
@@ -131,9 +100,6 @@ void writeComments(std::ostream& out, const Pattern& pattern, const char* namePr
                    const char* authorPrefix, const char* descriptionPrefix);
 
 bool isBlank(int c); // ' ' or '\t'
-// White space of any kind: a blank, a line end, '\v' or '\f'. What a pattern
-// trims from its names and comments.
-bool isSpace(int c);
 bool isDigit(int c);
 
 // Reads decimal digits at `text` (before `end`) and moves past them; values
