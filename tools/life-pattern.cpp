@@ -13,6 +13,7 @@
 #include "patterns/PatternFile.h"
 #include "patterns/PatternFormat.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -149,6 +150,9 @@ int convert(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write with EFBIG, which is reported, rather
+    // than ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         return badUsage("no command");
     }

@@ -58,7 +58,8 @@ public:
     // hidden. The save slots live in `savesFolder`; the patterns page lists
     // the player's own patterns in `patternsFolder`, where saved ones go, and
     // those of `libraryFolder` ("" for none), which is never written. Folders
-    // are relative to the working folder unless absolute.
+    // are relative to the working folder unless absolute. From now on the
+    // process ignores SIGXFSZ, so that a file-size limit fails a save.
     explicit Game(Frontend* frontend = 0, const std::string& savesFolder = "saves",
                   const std::string& patternsFolder = "patterns",
                   const std::string& libraryFolder = "");

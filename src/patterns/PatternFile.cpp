@@ -114,16 +114,19 @@ bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t s
 bool replaceFile(const char* path, const std::string& text, PatternError& error) {
     error.clear();
     DurableFile file(path);
-    if (!file.open()) {
-        error.set(path, 0, "could not be opened for writing");
-        return false;
+    const bool opened = file.open();
+    if (opened) {
+        file.stream() << text;
     }
-    file.stream() << text;
-    if (!file.commit()) {
-        error.set(path, 0, "could not be written");
-        return false;
+    if (opened && file.commit()) {
+        return true;
     }
-    return true;
+    const FileFailure failure = file.failure();
+    error.set(path, 0, "could not be %s%s", opened ? "written" : "opened for writing",
+              failure == FILE_FULL        ? ": disk full"
+              : failure == FILE_READ_ONLY ? ": read-only"
+                                          : "");
+    return false;
 }
 
 PatternSaving saveLiveArea(const World& world, const char* folder, std::string& path,

@@ -30,7 +30,8 @@ bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t s
 // Writes `text` to the file at `path`, replacing what was there only once the
 // new contents are whole on storage (see DurableFile: a temporary file of
 // this write's own, renamed over it). False, with `error` set and the old
-// file as it was, when that fails; a file nobody may write is never replaced.
+// file as it was, when that fails (the message ends in ": disk full" or ":
+// read-only" where that is why); a file nobody may write is never replaced.
 bool replaceFile(const char* path, const std::string& text, PatternError& error);
 
 // What came of saving the live area.

@@ -164,7 +164,6 @@ TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
     } faults[] = {
         {"storage full",
          [] {
-             signal(SIGXFSZ, SIG_IGN);
              const rlimit limit = {4096, 4096};
              setrlimit(RLIMIT_FSIZE, &limit);
          },
@@ -218,6 +217,50 @@ TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
         EXPECT_EQ(std::set<std::string>{"savegame2.sav"}, savesFolder()); // cleaned up
     }
     chmod("saves", 0777);
+}
+
+// A file-size limit (as `prlimit --fsize=8192` sets) fails a slot's save and
+// a pattern's with "Not saved: disk full", and the game plays on with its
+// world. The limit's signal once ended the game in the middle of either
+// save, the world lost and a pattern file left cut short, then listed.
+TEST_F(SaveSlotsTest, FileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
+    startQuietly();
+    ASSERT_EQ(0, mkdir("patterns", 0755));
+    const std::string earlier = soupText(7);
+    writeFile("saves/savegame2.sav", earlier);
+    game->randomSoup();
+    const std::string world = worldOf(view());
+    int told[2];
+    ASSERT_EQ(0, pipe(told));
+    const pid_t child = fork();
+    if (child == 0) {
+        close(told[0]);
+        dup2(open("/dev/null", O_WRONLY), 2);
+        const rlimit limit = {8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool slotSaved = game->saveGame(2);
+        std::string messages = game->message() + "\n";
+        const bool patternSaved = game->savePattern();
+        messages += game->message() + "\n";
+        game->frame();
+        const bool playsOn = worldOf(view()) == world;
+        const bool toldAll =
+            write(told[1], messages.data(), messages.size()) == ssize_t(messages.size());
+        _exit(slotSaved || patternSaved || !playsOn || !toldAll ? 1 : 0);
+    }
+    close(told[1]);
+    char text[200] = {};
+    const ssize_t length = read(told[0], text, sizeof text - 1);
+    close(told[0]);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ("Not saved: disk full\nNot saved: disk full\n",
+              std::string(text, length > 0 ? size_t(length) : 0));
+    EXPECT_TRUE(earlier == fileText("saves/savegame2.sav")) << "the slot lost its world";
+    EXPECT_EQ(std::set<std::string>{"savegame2.sav"}, savesFolder());
+    EXPECT_TRUE(std::filesystem::is_empty("patterns")) << "a pattern file was left behind";
 }
 
 // Two copies of the game saving one slot at once: every save succeeds, and the

@@ -49,9 +49,12 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << text;
     }
 
-    // Runs the tool in the test's folder with the arguments (quoted for the shell).
-    Outcome run(const std::vector<std::string>& args) {
-        std::string command = "cd '" + folder.string() + "' && '" LIFE_TEST_PATTERN_TOOL "'";
+    // Runs the tool in the test's folder with the arguments (quoted for the
+    // shell), after the shell command `first` where one is given.
+    Outcome run(const std::vector<std::string>& args, const std::string& first = "") {
+        std::string command = "cd '" + folder.string() + "' && " +
+                              (first.empty() ? "" : first + " && ") +
+                              "'" LIFE_TEST_PATTERN_TOOL "'";
         for (const std::string& arg : args) {
             command += " '" + arg + "'";
         }
@@ -174,4 +177,23 @@ TEST_F(LifePatternTool, BadUsageGivesStatusTwoAndTheUsage) {
     }
     EXPECT_FALSE(fs::exists(folder / "out.sav"));
     EXPECT_FALSE(fs::exists(folder / "out.rle"));
+}
+
+// Under a file-size limit (`ulimit -f`) the tool says the file could not be
+// written, with status 1, and leaves no file. The limit's signal once ended
+// it without a word, a temporary file left behind.
+TEST_F(LifePatternTool, AFileSizeLimitFailsTheConvertWithItsLine) {
+    std::string big = "x = 200, y = 200\n";
+    for (int row = 0; row < 200; ++row) {
+        big += "200o$";
+    }
+    write("big.rle", big + "!\n");
+    const Outcome result = run({"convert", "big.rle", "big.cells"}, "ulimit -f 8");
+    EXPECT_EQ(result.status, 1) << "not ended by itself";
+    EXPECT_EQ(result.err, "life-pattern: big.cells: could not be written: disk full\n");
+    EXPECT_EQ(result.out, "");
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find("big.cells"), std::string::npos)
+            << entry.path();
+    }
 }
