@@ -197,3 +197,43 @@ TEST_F(LifePatternTool, AFileSizeLimitFailsTheConvertWithItsLine) {
             << entry.path();
     }
 }
+
+// The output is replaced through a temporary file of the tool's own, made
+// afresh: a link where the tool's fixed temporary file "<OUT>.new" once went
+// was followed, the file it led to overwritten and OUT made a link to it.
+TEST_F(LifePatternTool, ALinkWhereTheTemporaryFileOnceWentIsNeverFollowed) {
+    write("victim", "the player's other file");
+    fs::create_symlink("victim", folder / "out.rle.new");
+    const Outcome result = run({"convert", "glider.rle", "out.rle"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(slurp(folder / "victim"), "the player's other file");
+    EXPECT_FALSE(fs::is_symlink(folder / "out.rle"));
+    EXPECT_EQ(slurp(folder / "out.rle"), slurp(folder / "glider.rle"));
+    EXPECT_TRUE(fs::is_symlink(folder / "out.rle.new"));
+}
+
+// Two converts to one output at the same moment leave it holding one of the
+// two worlds, whole. Through one fixed temporary file they once left the
+// loser's world or a mixture of both.
+TEST_F(LifePatternTool, TwoConvertsToOneOutputLeaveOneWholeFile) {
+    write("block.rle", "x = 2, y = 2\n2o$2o!\n");
+    ASSERT_EQ(run({"convert", "glider.rle", "glider.sav"}).status, 0);
+    ASSERT_EQ(run({"convert", "block.rle", "block.sav"}).status, 0);
+    const std::string worlds[2] = {slurp(folder / "glider.sav"), slurp(folder / "block.sav")};
+    ASSERT_NE(worlds[0], worlds[1]);
+    const std::string tool = "'" LIFE_TEST_PATTERN_TOOL "'";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string both = "cd '" + folder.string() + "' && { " + tool +
+                                 " convert glider.rle out.sav & a=$!; " + tool +
+                                 " convert block.rle out.sav & b=$!; wait $a && wait $b; }";
+        ASSERT_EQ(std::system(both.c_str()), 0) << "a convert failed";
+        const std::string out = slurp(folder / "out.sav");
+        EXPECT_TRUE(out == worlds[0] || out == worlds[1])
+            << "an output of " << out.size() << " bytes is neither world";
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find("out.sav."), std::string::npos)
+            << entry.path();
+    }
+}
