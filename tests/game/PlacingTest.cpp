@@ -528,7 +528,7 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
         {"huge.rle", "huge.rle: is larger than 4194304 bytes", nullptr},
         {"fifo.rle", "fifo.rle: could not be read", nullptr},
         {"odd\x01\xff.lif", "odd??.lif, line 3: expected a cell \"<x> <y>\", two whole numbers",
-         "patterns/odd\x01\xff.lif, line 3: expected a cell \"<x> <y>\", two whole numbers"},
+         "patterns/odd\\x01\\xFF.lif, line 3: expected a cell \"<x> <y>\", two whole numbers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -549,6 +549,22 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
         press(BUTTON_Y);
         press(BUTTON_L);
     }
+}
+
+// A file name's bytes reach standard error escaped, as the top bar shows
+// them as '?': a name with ESC and BEL once retitled and cleared the
+// terminal the game was started from when the file was chosen.
+TEST_F(PlacingTest, AFileNameWithTerminalControlsShowsEscapedOnStandardError) {
+    const std::string name = "\x1b]0;Owned\x07\x1b[2J\x1b[3J\xc2\x9b" "2J.rle";
+    writeFile("patterns/" + name, "x = 1, y = 1, rule = B36/S23\no!\n");
+    ::testing::internal::CaptureStderr();
+    choose(name);
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "ERROR (Game, Line 370): patterns/\\x1B]0;Owned\\x07\\x1B[2J\\x1B[3J\\xC2\\x9B2J.rle, "
+        "line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)\n");
+    EXPECT_EQ(game->message(),
+              "?]0;Owned??[2J?[3J??2J.rle, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)");
 }
 
 TEST_F(PlacingTest, TheListKeepsToItsBoundsAndSaysSo) {

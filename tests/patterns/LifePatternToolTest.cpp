@@ -132,6 +132,9 @@ TEST_F(LifePatternTool, ABadFileGivesStatusOneAndItsLine) {
          "life-pattern: a pattern of 3 x 3 cells at 23,0 does not fit a 25 x 25 world\n"},
         {{"convert", "glider.rle", "no-folder/out.rle"},
          "life-pattern: no-folder/out.rle: could not be opened for writing\n"},
+        // A name's bytes that would act on the terminal show escaped.
+        {{"info", "\x1b]0;Owned\x07\x1b[2J.rle"},
+         "life-pattern: \\x1B]0;Owned\\x07\\x1B[2J.rle: could not be opened for reading\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1]);
