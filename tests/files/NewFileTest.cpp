@@ -3,11 +3,11 @@
 // followed, and nothing of a refused or failed write is left behind.
 #include "files/NewFile.h"
 
+#include "support/ScratchFiles.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -17,25 +17,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using lifetest::fileText;
+using lifetest::TemporaryFolder;
+using lifetest::writeFile;
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 class NewFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/life-new-file-XXXXXX";
-        folder = mkdtemp(pattern);
-        stem = folder + "/new.txt";
-    }
-    void TearDown() override {
-        chmod(folder.c_str(), 0755);
-        ASSERT_EQ(0, std::system(("rm -rf " + folder).c_str()));
-    }
-
     // The names in the folder; none when it is gone.
     std::set<std::string> names() const {
         std::set<std::string> found;
@@ -63,8 +52,9 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string folder;
-    std::string stem;
+    TemporaryFolder scratch;
+    const std::string folder = scratch.path();
+    const std::string stem = scratch.file("new.txt");
 };
 
 } // namespace
@@ -91,7 +81,7 @@ TEST_F(NewFileTest, TheNameAppearsOnlyWithTheWholeFile) {
 // folder, a FIFO) stays as it was: the write is refused as FILE_TAKEN, and
 // nothing of it is left.
 TEST_F(NewFileTest, ATakenNameIsNeverReplacedOrFollowed) {
-    std::ofstream(folder + "/victim") << "keep";
+    writeFile(folder + "/victim", "keep");
     const struct {
         const char* kind;
         std::string make;
@@ -150,6 +140,7 @@ TEST_F(NewFileTest, AFailedWriteSaysWhyAndLeavesNothing) {
         EXPECT_EQ(fault.failure, inChild(fault.restrict));
         EXPECT_EQ(std::set<std::string>(), names());
     }
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0755)); // for the scratch folder to remove
 }
 
 TEST_F(NewFileTest, AnAbandonedWriteLeavesNothing) {

@@ -3,12 +3,10 @@
 // by an exclusive create instead, the file renamed over the claim. This
 // binary's own link() stands in for such a file system.
 #include "files/NewFile.h"
+#include "support/ScratchFiles.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -29,20 +27,14 @@ extern "C" int link(const char*, const char*) {
     return -1;
 }
 
-namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace
+using lifetest::fileText;
+using lifetest::writeFile;
 
 TEST(NewFileWithoutLinks, TheNameIsClaimedThenTheWholeFileRenamedOverTheClaim) {
-    char pattern[] = "/tmp/life-no-links-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    std::ofstream(folder + "/taken") << "mine";
-    std::ofstream(folder + "/victim") << "keep";
+    const lifetest::TemporaryFolder scratch;
+    const std::string folder = scratch.path();
+    writeFile(folder + "/taken", "mine");
+    writeFile(folder + "/victim", "keep");
     ASSERT_EQ(0, symlink("victim", (folder + "/link").c_str()));
 
     const struct {
@@ -71,5 +63,4 @@ TEST(NewFileWithoutLinks, TheNameIsClaimedThenTheWholeFileRenamedOverTheClaim) {
     }
     EXPECT_EQ((std::set<std::string>{"file", "link", "taken", "victim"}), names);
     EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link"));
-    std::filesystem::remove_all(folder);
 }

@@ -195,9 +195,9 @@ TEST_F(LifePatternTool, ALinkWhereTheTemporaryFileOnceWentIsNeverFollowed) {
     fs::create_symlink("victim", folder / "out.rle.new");
     const Outcome result = run({"convert", "glider.rle", "out.rle"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(slurp(folder / "victim"), "the player's other file");
+    EXPECT_EQ(fileText(folder / "victim"), "the player's other file");
     EXPECT_FALSE(fs::is_symlink(folder / "out.rle"));
-    EXPECT_EQ(slurp(folder / "out.rle"), slurp(folder / "glider.rle"));
+    EXPECT_EQ(fileText(folder / "out.rle"), fileText(folder / "glider.rle"));
     EXPECT_TRUE(fs::is_symlink(folder / "out.rle.new"));
 }
 
@@ -208,7 +208,7 @@ TEST_F(LifePatternTool, TwoConvertsToOneOutputLeaveOneWholeFile) {
     write("block.rle", "x = 2, y = 2\n2o$2o!\n");
     ASSERT_EQ(run({"convert", "glider.rle", "glider.sav"}).status, 0);
     ASSERT_EQ(run({"convert", "block.rle", "block.sav"}).status, 0);
-    const std::string worlds[2] = {slurp(folder / "glider.sav"), slurp(folder / "block.sav")};
+    const std::string worlds[2] = {fileText(folder / "glider.sav"), fileText(folder / "block.sav")};
     ASSERT_NE(worlds[0], worlds[1]);
     const std::string tool = "'" LIFE_TEST_PATTERN_TOOL "'";
     for (int round = 0; round < 20; ++round) {
@@ -217,7 +217,7 @@ TEST_F(LifePatternTool, TwoConvertsToOneOutputLeaveOneWholeFile) {
                                  " convert glider.rle out.sav & a=$!; " + tool +
                                  " convert block.rle out.sav & b=$!; wait $a && wait $b; }";
         ASSERT_EQ(std::system(both.c_str()), 0) << "a convert failed";
-        const std::string out = slurp(folder / "out.sav");
+        const std::string out = fileText(folder / "out.sav");
         EXPECT_TRUE(out == worlds[0] || out == worlds[1])
             << "an output of " << out.size() << " bytes is neither world";
     }
