@@ -170,6 +170,10 @@ size_t addressSpaceInUse() {
 TEST_F(WindowTest, AFullScreenWithoutMemoryForItKeepsTheWindowItHad) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory fits under no such limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's shadow memory fits under no such limit";
+#endif
 #endif
     const Size screen = {8000, 6000}; // 183 MiB of 32-bit pixels
     Window window(1, screen);
