@@ -5,6 +5,7 @@
 #include "patterns/PatternFile.h"
 #include "patterns/PatternList.h"
 #include "patterns/PatternWorld.h"
+#include "support/ChildProcesses.h"
 #include "support/GameFixture.h"
 
 #include <fcntl.h>
@@ -155,28 +156,15 @@ TEST_F(PatternSavingTest, TwoCopiesSavingAtOnceEachTakeTheNextFreeNumber) {
     const int savesEach = 5;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
-        int go[2];
-        ASSERT_EQ(0, pipe(go));
-        pid_t children[2];
-        for (pid_t& child : children) {
-            child = fork();
-            if (child == 0) {
-                close(go[1]);
-                char ignored;
-                bool ok = read(go[0], &ignored, 1) == 0; // until the parent lets go
+        runTogether(
+            2, [](int) { return true; },
+            [&](int) {
+                bool ok = true;
                 for (int save = 0; save < savesEach; ++save) {
                     ok = game->savePattern() && ok;
                 }
-                _exit(ok ? 0 : 1);
-            }
-        }
-        close(go[0]);
-        close(go[1]); // both children start saving now
-        for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(child, waitpid(child, &status, 0));
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
-        }
+                return ok;
+            });
         std::set<std::string> expected;
         for (int number = 1; number <= 2 * savesEach; ++number) {
             expected.insert("pattern" + std::to_string(number) + ".rle");
@@ -213,27 +201,16 @@ TEST_F(PatternSavingTest, AnUnusablePatternsFolderSaysWhatIsWrongAtOnce) {
         ASSERT_EQ(0, system("chmod 755 patterns 2>/dev/null; rm -rf patterns && mkdir patterns"));
         c.make();
         const std::string errFile = folder.path() + "/err";
-        int told[2];
-        ASSERT_EQ(0, pipe(told));
-        const pid_t child = fork();
-        if (child == 0) {
-            close(told[0]);
-            dup2(open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            if (c.asAnotherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-                _exit(3);
-            }
-            const bool saved = game->savePattern();
-            const std::string& message = game->message();
-            _exit(write(told[1], message.data(), message.size()) < 0 || saved ? 0 : 1);
-        }
-        close(told[1]);
-        char text[100] = {};
-        const ssize_t length = read(told[0], text, sizeof text - 1);
-        close(told[0]);
-        int status = 0;
-        ASSERT_EQ(child, waitpid(child, &status, 0));
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the save must fail";
-        EXPECT_EQ(c.message, std::string(text, length > 0 ? size_t(length) : 0));
+        const ChildReport report = inChild(
+            [&] {
+                if (c.asAnotherUser && geteuid() == 0 &&
+                    (setgid(65534) != 0 || setuid(65534) != 0)) {
+                    return std::string("still root");
+                }
+                return game->savePattern() ? std::string("saved") : game->message();
+            },
+            errFile);
+        EXPECT_EQ(c.message, report.told);
         EXPECT_EQ(c.line, fileText(errFile));
     }
     chmod("patterns", 0755);
