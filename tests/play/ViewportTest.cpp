@@ -155,21 +155,11 @@ TEST(Viewport, PixelsAndCellsMapBothWays) {
     } cases[] = {
         {"first cell", gameRect, Point(300, 250), Point(5, 5), Point(0, 0), {1, 21}},
         {"a cell inside", gameRect, Point(300, 250), Point(5, 5), Point(2, 3), {13, 39}},
-        {"the last column, cut by the view",
-         gameRect,
-         Point(300, 250),
-         Point(5, 5),
-         Point(53, 36),
-         {319, 237}},
+        {"last, cut off", gameRect, Point(300, 250), Point(5, 5), Point(53, 36), {319, 237}},
         {"large cells", gameRect, Point(300, 250), Point(8, 8), Point(35, 24), {316, 237}},
         {"one-pixel cells", gameRect, Point(300, 250), Point(1, 1), Point(159, 109), {319, 239}},
         {"a view inside the screen", inner, Point(300, 250), Point(3, 3), Point(1, 2), {12, 34}},
-        {"a small grid's last cell",
-         gameRect,
-         Point(40, 30),
-         Point(5, 5),
-         Point(39, 29),
-         {235, 195}},
+        {"a small grid's", gameRect, Point(40, 30), Point(5, 5), Point(39, 29), {235, 195}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
