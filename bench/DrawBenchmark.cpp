@@ -7,8 +7,8 @@
 // In the desktop build also the cost of showing a frame in the desktop's
 // window at each scale: the 320 x 240 frame enlarged into the 32-bit window
 // (desktop::Window::present).
-#include "Soup.h"
 #include "game/WorldView.h"
+#include "support/RandomSoup.h"
 #include "world/WorldFormat.h"
 
 #if defined(LIFE_BENCH_DESKTOP_WINDOW)
@@ -49,8 +49,8 @@ SDL_Surface* screen() {
 
 // Reads the soup into the view.
 void loadSoup(WorldView& view) {
-    World soup(lifebench::soupSize);
-    lifebench::plantSoup(soup);
+    World soup(lifetest::benchmarkSoupSize);
+    lifetest::plantBenchmarkSoup(soup);
     std::stringstream text;
     text << soup;
     text >> view; // the offset goes to the grid's centre, as after a load
@@ -58,7 +58,7 @@ void loadSoup(WorldView& view) {
 
 void BM_ViewDraw(benchmark::State& state) {
     const ViewRect rect = {0, 20, 320, 220};
-    WorldView view(screen(), rect, lifebench::soupSize);
+    WorldView view(screen(), rect, lifetest::benchmarkSoupSize);
     loadSoup(view);
     const Point cellSize = cellSizes[state.range(0)];
     if (!view.setCellSize(cellSize)) {
@@ -93,7 +93,7 @@ void BM_WindowPresent(benchmark::State& state) {
         return;
     }
     const ViewRect rect = {0, 20, 320, 220};
-    WorldView view(game, rect, lifebench::soupSize);
+    WorldView view(game, rect, lifetest::benchmarkSoupSize);
     loadSoup(view);
     view.setPaused(true);
     view.draw();

@@ -13,7 +13,6 @@
 // It works in a scratch copy of the build's runtime folder, on SDL's dummy
 // video driver, with the tests' clock moved on a second before each frame, so
 // that every frame is due for a generation.
-#include "Soup.h"
 #include "game/Game.h"
 #include "game/Layout.h"
 #include "game/Menu.h"
@@ -21,6 +20,7 @@
 #include "patterns/PatternFormat.h"
 #include "patterns/PatternWorld.h"
 #include "support/FakeClock.h"
+#include "support/RandomSoup.h"
 #include "support/SdlSupport.h"
 #include "world/WorldFormat.h"
 
@@ -63,8 +63,8 @@ __attribute__((noinline)) void runGenerations(World& world, int count) {
 
 int frames(int count, bool placing) {
     {
-        World soup(lifebench::soupSize);
-        lifebench::plantSoup(soup);
+        World soup(lifetest::benchmarkSoupSize);
+        lifetest::plantBenchmarkSoup(soup);
         std::ofstream("saves/savegame1.sav") << soup;
         Pattern area;
         if (!captureLiveArea(soup, area)) {
@@ -101,9 +101,9 @@ int frames(int count, bool placing) {
 int viewFrames(int count) {
     const ViewRect rect = {layout::viewLeft, layout::viewTop, layout::viewWidth,
                            layout::viewHeight};
-    WorldView view(lifetest::dummyScreen(), rect, lifebench::soupSize);
-    World soup(lifebench::soupSize);
-    lifebench::plantSoup(soup);
+    WorldView view(lifetest::dummyScreen(), rect, lifetest::benchmarkSoupSize);
+    World soup(lifetest::benchmarkSoupSize);
+    lifetest::plantBenchmarkSoup(soup);
     std::stringstream text;
     text << soup;
     text >> view; // the offset goes to the grid's centre, as after a load
@@ -117,8 +117,8 @@ int viewFrames(int count) {
 }
 
 int generations(int count) {
-    World world(lifebench::soupSize);
-    lifebench::plantSoup(world);
+    World world(lifetest::benchmarkSoupSize);
+    lifetest::plantBenchmarkSoup(world);
     runGenerations(world, count);
     std::cout << "population after " << count << " generations: " << world.getPopulation() << "\n";
     return 0;

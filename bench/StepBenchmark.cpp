@@ -1,17 +1,18 @@
 // Generations per second of World::step and of the cell-by-cell reference, in
 // the same run: each iteration steps the first 1000 generations of the soup.
-#include "Soup.h"
+#include "support/RandomSoup.h"
 #include "support/ReferenceWorld.h"
 
 #include <optional>
 
 #include <benchmark/benchmark.h>
 
-using lifebench::plantSoup;
-using lifebench::soupGenerations;
-using lifebench::soupSize;
+using lifetest::benchmarkSoupSize;
+using lifetest::plantBenchmarkSoup;
 
 namespace {
+
+const int soupGenerations = 1000; // what one measured run steps
 
 void reportGenerations(benchmark::State& state) {
     state.counters["gens/s"] =
@@ -19,10 +20,10 @@ void reportGenerations(benchmark::State& state) {
 }
 
 void BM_WorldStep(benchmark::State& state) {
-    World world(soupSize);
+    World world(benchmarkSoupSize);
     for (auto _ : state) {
         state.PauseTiming();
-        plantSoup(world);
+        plantBenchmarkSoup(world);
         state.ResumeTiming();
         for (int g = 0; g < soupGenerations; ++g) {
             world.step();
@@ -34,11 +35,11 @@ void BM_WorldStep(benchmark::State& state) {
 BENCHMARK(BM_WorldStep)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceStep(benchmark::State& state) {
-    World world(soupSize);
+    World world(benchmarkSoupSize);
     std::optional<lifetest::ReferenceWorld> reference;
     for (auto _ : state) {
         state.PauseTiming();
-        plantSoup(world);
+        plantBenchmarkSoup(world);
         reference.emplace(world);
         state.ResumeTiming();
         for (int g = 0; g < soupGenerations; ++g) {

@@ -2,7 +2,7 @@
 // with the cell-by-cell reference, for counting instructions under callgrind
 // (bench/callgrind-step.sh collects only inside the two run functions below).
 // Usage: life_step_driver fast|reference <generations>
-#include "Soup.h"
+#include "support/RandomSoup.h"
 #include "support/ReferenceWorld.h"
 
 #include <cstdlib>
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: " << argv[0] << " fast|reference <generations>\n";
         return 2;
     }
-    World world(lifebench::soupSize);
-    lifebench::plantSoup(world);
+    World world(lifetest::benchmarkSoupSize);
+    lifetest::plantBenchmarkSoup(world);
     lifetest::ReferenceWorld reference(world);
     const uint32_t population = fast ? runWorldGenerations(world, generations)
                                      : runReferenceGenerations(reference, generations);

@@ -3,10 +3,10 @@
 // abandoned or refused write is left behind.
 #include "files/DurableFile.h"
 
+#include "support/ScratchFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -15,12 +15,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using lifetest::fileText;
+using lifetest::TemporaryFolder;
+using lifetest::writeFile;
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace {
 
 bool exists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
@@ -32,13 +31,7 @@ std::string temporaryName(pid_t pid, int number) {
 
 class DurableFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/life-durable-XXXXXX";
-        folder = mkdtemp(pattern);
-        path = folder + "/slot.sav";
-        std::ofstream(path.c_str(), std::ios::binary) << std::string(10000, 'z');
-    }
-    void TearDown() override { ASSERT_EQ(0, std::system(("rm -rf " + folder).c_str())); }
+    void SetUp() override { writeFile(path, std::string(10000, 'z')); }
 
     // The names in the folder but the file's own.
     std::set<std::string> others() const {
@@ -51,8 +44,9 @@ protected:
         return names;
     }
 
-    std::string folder;
-    std::string path; // holds 10000 'z' at the start of each test
+    TemporaryFolder scratch;
+    const std::string folder = scratch.path();
+    const std::string path = scratch.file("slot.sav"); // 10000 'z' as each test starts
 };
 
 } // namespace
@@ -120,7 +114,7 @@ TEST_F(DurableFileTest, TakenTemporaryNamesAreSkippedUntouched) {
     const std::string first = *others().begin();
     const int number = std::stoi(first.substr(first.rfind('-') + 1));
     const std::string victim = folder + "/victim";
-    std::ofstream(victim.c_str()) << "keep";
+    writeFile(victim, "keep");
     const std::string takers[] = {
         "ln -s victim " + temporaryName(getpid(), number + 1),
         "mkfifo " + temporaryName(getpid(), number + 2),
@@ -151,7 +145,7 @@ TEST_F(DurableFileTest, LeftoversOfWritesWhoseProcessIsGoneAreRemoved) {
     ASSERT_EQ(gone, waitpid(gone, nullptr, 0));
     const pid_t alive = getppid();
     const std::string victim = folder + "/victim";
-    std::ofstream(victim.c_str()) << "keep";
+    writeFile(victim, "keep");
     const struct {
         std::string make;
         std::string name;

@@ -4,6 +4,7 @@
 // not exist.
 #include "game/Launcher.h"
 
+#include "support/ScratchFiles.h"
 #include "world/Diagnostics.h"
 
 #include <cstdlib>
@@ -82,7 +83,8 @@ TEST(Launcher, DesktopLeavesWithSuccessAndFatalErrorsWithFailure) {
 #elif defined(LIFE_TEST_LAUNCHER)
 
 TEST(Launcher, HandsOverToTheLauncherInItsOwnFolder) {
-    const std::string record = ::testing::TempDir() + "launcher-record";
+    lifetest::TemporaryFolder scratch;
+    const std::string record = scratch.file("launcher-record");
     setenv("LIFE_LAUNCHER_RECORD", record.c_str(), 1);
     const std::string launcher = LIFE_TEST_LAUNCHER;
     const std::string folder = launcher.substr(0, launcher.rfind('/'));

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/Layout.h"
 #include "support/GameFixture.h"
+#include "support/RandomSoup.h"
 #include "support/WorldChecks.h"
 
 #include <cstdlib>
@@ -63,15 +64,7 @@ private:
 // A 300 x 250 world file of random cells, a different one for each seed.
 std::string soupText(unsigned seed) {
     std::mt19937 random(seed);
-    CellSet cells;
-    for (uint32_t y = 1; y <= 250; ++y) {
-        for (uint32_t x = 1; x <= 300; ++x) {
-            if (random() % 3 == 0) {
-                cells.insert(Cell(x, y));
-            }
-        }
-    }
-    return worldText(300, 250, cells);
+    return worldText(300, 250, soup(random, 33, 1, 1, 300, 250));
 }
 
 // The names in saves/.

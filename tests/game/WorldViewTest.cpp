@@ -3,7 +3,7 @@
 #include "game/WorldView.h"
 
 #include "support/FakeClock.h"
-#include "support/RandomCells.h"
+#include "support/RandomSoup.h"
 #include "support/ReferenceView.h"
 #include "support/SdlSupport.h"
 #include "support/ViewWalk.h"

@@ -1,15 +1,14 @@
 // The life-pattern tool, run as a player runs it: its exit status, what it
 // writes on standard output and error, and the files it makes.
 #include "support/PatternChecks.h"
+#include "support/ScratchFiles.h"
 #include "support/WorldChecks.h"
 #include "world/WorldFormat.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,31 +22,17 @@ struct Outcome {
     std::string out, err;
 };
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Each test in a folder of its own, holding a glider and a few bad files.
 class LifePatternTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("life-pattern-tool-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         write("glider.rle", "#N Glider\n#O Richard K. Guy\nx = 3, y = 3, rule = B3/S23\n"
                             "bo$2bo$3o!\n");
         write("highlife.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
         write("wide.rle", "x = 40, y = 1\n40o!\n");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(folder / name, std::ios::binary) << text;
-    }
+    void write(const std::string& name, const std::string& text) { writeFile(folder / name, text); }
 
     // Runs the tool in the test's folder with the arguments (quoted for the shell).
     Outcome run(const std::vector<std::string>& args) {
@@ -57,11 +42,12 @@ protected:
         }
         command += " > out.txt 2> err.txt";
         const int result = std::system(command.c_str());
-        return Outcome{WIFEXITED(result) ? WEXITSTATUS(result) : -1, slurp(folder / "out.txt"),
-                       slurp(folder / "err.txt")};
+        return Outcome{WIFEXITED(result) ? WEXITSTATUS(result) : -1, fileText(folder / "out.txt"),
+                       fileText(folder / "err.txt")};
     }
 
-    fs::path folder;
+    TemporaryFolder scratch;
+    const fs::path folder = scratch.path();
 };
 
 const std::string usage =
@@ -81,9 +67,9 @@ TEST_F(LifePatternTool, ConvertsThroughEveryFormatAndBack) {
     ASSERT_EQ(run({"convert", "glider.cells", "glider.life"}).status, 0);
     ASSERT_EQ(run({"convert", "glider.life", "glider.LIF"}).status, 0);
     ASSERT_EQ(run({"convert", "glider.LIF", "again.rle"}).status, 0);
-    EXPECT_EQ(slurp(folder / "glider.cells"),
+    EXPECT_EQ(fileText(folder / "glider.cells"),
               "!Name: Glider\n!Author: Richard K. Guy\n.O.\n..O\nOOO\n");
-    EXPECT_EQ(slurp(folder / "again.rle"), slurp(folder / "glider.rle"));
+    EXPECT_EQ(fileText(folder / "again.rle"), fileText(folder / "glider.rle"));
 }
 
 TEST_F(LifePatternTool, AWorldFileHoldsThePatternCentredOrWhereAsked) {
@@ -112,7 +98,7 @@ TEST_F(LifePatternTool, AWorldFileHoldsThePatternCentredOrWhereAsked) {
     }
     const Outcome back = run({"convert", "world.sav", "back.cells"});
     ASSERT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(slurp(folder / "back.cells"), ".O.\n..O\nOOO\n");
+    EXPECT_EQ(fileText(folder / "back.cells"), ".O.\n..O\nOOO\n");
 }
 
 TEST_F(LifePatternTool, ABadFileGivesStatusOneAndItsLine) {

@@ -5,11 +5,10 @@
 
 #include "patterns/PatternWorld.h"
 #include "support/PatternChecks.h"
+#include "support/ScratchFiles.h"
 #include "support/WorldChecks.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,28 +19,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh, empty folder for one test, removed afterwards.
+// A fresh, empty folder for each test.
 class PatternFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("life-pattern-files-") + test->name() +
-                                              "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
     void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
+        writeFile(path(name), text);
     }
 
-    std::string contents(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string contents(const std::string& name) const { return fileText(path(name)); }
 
     std::vector<std::string> names() const {
         std::vector<std::string> all;
@@ -52,7 +39,8 @@ protected:
         return all;
     }
 
-    fs::path folder;
+    TemporaryFolder scratch;
+    const fs::path folder = scratch.path();
 };
 
 } // namespace

@@ -2,8 +2,9 @@
 // names, in which order, and its bounds whatever the folders hold.
 #include "patterns/PatternList.h"
 
+#include "support/ScratchFiles.h"
+
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using lifetest::TemporaryFolder;
+using lifetest::writeFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,18 +21,13 @@ namespace {
 class PatternListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               (std::string("life-pattern-list-") + test->name() + "-" + std::to_string(getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "own");
         fs::create_directories(root / "library");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     std::string folder(const char* name) const { return (root / name).string(); }
     void write(const char* folderName, const std::string& file, const std::string& text) const {
-        std::ofstream(root / folderName / file, std::ios::binary) << text;
+        writeFile(root / folderName / file, text);
     }
 
     // The names shown, in the list's order.
@@ -41,7 +39,8 @@ protected:
         return names;
     }
 
-    fs::path root;
+    TemporaryFolder scratch;
+    const fs::path root = scratch.path();
 };
 
 } // namespace
@@ -129,7 +128,7 @@ TEST_F(PatternListTest, AFolderOfThousandsOfFilesListsTheFirstByFileNameAndSaysI
     fs::remove_all(root / "own");
     fs::create_directories(root / "own");
     for (uint32_t i = 0; i < PatternList::MAX_SCANNED + 10; ++i) {
-        std::ofstream(root / "own" / ("note" + std::to_string(i) + ".txt"));
+        writeFile(root / "own" / ("note" + std::to_string(i) + ".txt"), "");
     }
     ASSERT_TRUE(list.read(folder("own"), folder("library")));
     EXPECT_TRUE(list.isCut());

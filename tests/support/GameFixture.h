@@ -5,30 +5,19 @@
 #define LIFE_TESTS_GAME_FIXTURE_H
 
 #include "FakeClock.h"
+#include "ScratchFiles.h"
 #include "SdlSupport.h"
 #include "game/Game.h"
 #include "game/Menu.h"
 #include "game/WorldView.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 namespace lifetest {
-
-// The whole file, or "" when it cannot be read.
-inline std::string fileText(const std::string& path) {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path.c_str(), std::ios::binary) << text;
-}
 
 class GameFixture : public ::testing::Test {
 protected:

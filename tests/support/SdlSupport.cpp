@@ -181,16 +181,13 @@ std::string colourName(SDL_Surface* surface, int x, int y) {
 ScratchFolder::ScratchFolder() {
     char buffer[4096];
     previous = getcwd(buffer, sizeof buffer) != 0 ? buffer : ".";
-    char pattern[] = "/tmp/life-test-XXXXXX";
-    folder = mkdtemp(pattern);
-    EXPECT_EQ(0, chdir(folder.c_str()));
+    EXPECT_EQ(0, chdir(folder.path().c_str()));
     EXPECT_EQ(0, system("mkdir -p saves && cp -r " LIFE_TEST_RUNTIME_DIR
                         "/img " LIFE_TEST_RUNTIME_DIR "/font . 2>/dev/null; true"));
 }
 
 ScratchFolder::~ScratchFolder() {
     EXPECT_EQ(0, chdir(previous.c_str()));
-    EXPECT_EQ(0, system(("chmod -R u+w " + folder + " && rm -rf " + folder).c_str()));
 }
 
 } // namespace lifetest

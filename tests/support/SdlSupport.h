@@ -3,6 +3,7 @@
 #ifndef LIFE_TESTS_SDL_SUPPORT_H
 #define LIFE_TESTS_SDL_SUPPORT_H
 
+#include "ScratchFiles.h"
 #include "game/Joystick.h"
 
 #include <string>
@@ -48,17 +49,21 @@ bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
 // world's edge beyond the grid), or "another colour at (x,y)".
 std::string colourName(SDL_Surface* surface, int x, int y);
 
-// A fresh folder for the test to work in, with the runtime folders the game
-// expects (saves/, and img/ and font/ once the build has staged them);
-// the test's working directory until the object goes.
+// A TemporaryFolder for the game to run in, with the runtime folders it
+// expects (saves/, and img/ and font/ once the build has staged them); the
+// test's working directory until the object goes, which goes back to the one
+// before and removes the folder.
 class ScratchFolder {
 public:
     ScratchFolder();
     ~ScratchFolder();
-    const std::string& path() const { return folder; }
+    const std::string& path() const { return folder.path(); }
 
 private:
-    std::string folder;
+    ScratchFolder(const ScratchFolder&);
+    ScratchFolder& operator=(const ScratchFolder&);
+
+    TemporaryFolder folder;
     std::string previous;
 };
 

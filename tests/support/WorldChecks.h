@@ -3,6 +3,7 @@
 #ifndef LIFE_TESTS_WORLD_CHECKS_H
 #define LIFE_TESTS_WORLD_CHECKS_H
 
+#include "Cells.h"
 #include "world/World.h"
 // Sizes and points print as "x,y" in failure messages, the same in every test.
 #include "world/WorldFormat.h"
@@ -16,9 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace lifetest {
-
-typedef std::pair<uint32_t, uint32_t> Cell; // (x, y), 1-based
-typedef std::set<Cell> CellSet;
 
 // The column a bit of a grid row stands for: 0..W+1, or more where the bit
 // lies past the row's last column.

@@ -4,6 +4,7 @@
 // screen would take for it, the entry lines beside the
 // arrow's rows and the bar strips showing on their tracks.
 #include "game/Layout.h"
+#include "support/ScratchFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -356,7 +357,8 @@ TEST(PictureControlsTest, ControlsChangeRulesAndBarOnly) {
 }
 
 TEST(PictureToolTest, RefusesIncompleteOrWrongArguments) {
-    const std::string out = ::testing::TempDir() + "pictures-refused";
+    lifetest::TemporaryFolder scratch;
+    const std::string out = scratch.file("pictures-refused");
     const std::string fonts = std::string("--font-dir \"") + LIFE_TEST_FONT_DIR + "\"";
     const std::string table[] = {
         "",

@@ -3,13 +3,15 @@
 // launcher icon it writes.
 #include "Png.h"
 
+#include "support/ScratchFiles.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+using lifetest::TemporaryFolder;
 
 namespace {
 
@@ -24,12 +26,12 @@ std::vector<unsigned char> decode(const std::string& png) {
         ADD_FAILURE() << "ImageMagick's convert did not decode " << png;
         return {};
     }
-    std::ifstream file(raw.c_str(), std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file),
-                                      std::istreambuf_iterator<char>());
+    const std::string bytes = lifetest::fileText(raw);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 TEST(PngTest, DecodesToTheSamePixels) {
+    TemporaryFolder scratch;
     const struct {
         uint32_t width, height;
     } sizes[] = {
@@ -47,8 +49,8 @@ TEST(PngTest, DecodesToTheSamePixels) {
                 }
             }
         }
-        const std::string path = ::testing::TempDir() + "png-test-" + std::to_string(size.width) +
-                                 "x" + std::to_string(size.height) + ".png";
+        const std::string path = scratch.file("png-test-" + std::to_string(size.width) + "x" +
+                                              std::to_string(size.height) + ".png");
         ASSERT_TRUE(png::write(path, size.width, size.height, rgb));
         EXPECT_EQ(decode(path), rgb);
     }
@@ -59,8 +61,8 @@ TEST(PngTest, WriteReportsAFileItCannotCreate) {
 }
 
 TEST(LauncherIconTest, ShowsAGliderAndTheCursorOn32By32) {
-    const std::string path = ::testing::TempDir() + "life-icon.png";
-    std::remove(path.c_str());
+    TemporaryFolder scratch;
+    const std::string path = scratch.file("life-icon.png");
     const std::string command =
         std::string("\"") + LIFE_TEST_PICTURE_TOOL + "\" --icon \"" + path + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -81,9 +83,9 @@ TEST(LauncherIconTest, ShowsAGliderAndTheCursorOn32By32) {
 // The desktop gives its window the icon as a BMP and its menus the icon at 32,
 // 64 and 128 pixels: the same picture, each pixel a square block.
 TEST(LauncherIconTest, BmpAndEnlargedIconsShowTheSamePixels) {
-    auto draw = [](const std::string& name, int scale) {
-        const std::string path = ::testing::TempDir() + name;
-        std::remove(path.c_str());
+    TemporaryFolder scratch;
+    auto draw = [&scratch](const std::string& name, int scale) {
+        const std::string path = scratch.file(name);
         const std::string command = std::string("\"") + LIFE_TEST_PICTURE_TOOL + "\" --icon \"" +
                                     path + "\" --icon-scale " + std::to_string(scale);
         EXPECT_EQ(std::system(command.c_str()), 0) << command;

@@ -2,6 +2,7 @@
 // alive for hundreds of generations without its patterns disturbing each other.
 #include "StarterWorld.h"
 
+#include "support/ScratchFiles.h"
 #include "support/WorldChecks.h"
 #include "world/WorldFormat.h"
 
@@ -74,8 +75,8 @@ TEST(StarterWorldTest, PatternsSitInsideTheStartViewAndApart) {
 }
 
 TEST(StarterWorldTest, ToolWritesTheWorldInTheSaveFormat) {
-    const std::string path = ::testing::TempDir() + "starter-world.sav";
-    std::remove(path.c_str());
+    lifetest::TemporaryFolder scratch;
+    const std::string path = scratch.file("starter-world.sav");
     const std::string command = std::string("\"") + LIFE_TEST_STARTER_TOOL + "\" \"" + path + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 

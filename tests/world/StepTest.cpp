@@ -8,7 +8,7 @@
 //
 // This file is built once per unit the step can work on (see
 // tests/CMakeLists.txt).
-#include "support/RandomCells.h"
+#include "support/RandomSoup.h"
 #include "support/ReferenceWorld.h"
 #include "support/WorldChecks.h"
 

@@ -1,6 +1,7 @@
 // The world's text format: the writer, the reader, and every way a read fails.
 #include "world/WorldFormat.h"
 
+#include "support/RandomSoup.h"
 #include "support/WorldChecks.h"
 
 #include <cstdlib>
@@ -28,18 +29,6 @@ bool readInto(World& world, const std::string& text, std::string* diagnostics = 
         *diagnostics = err;
     }
     return !in.bad();
-}
-
-CellSet randomCells(uint32_t width, uint32_t height, int percent) {
-    CellSet cells;
-    for (uint32_t y = 1; y <= height; ++y) {
-        for (uint32_t x = 1; x <= width; ++x) {
-            if (std::rand() % 100 < percent) {
-                cells.insert(Cell(x, y));
-            }
-        }
-    }
-    return cells;
 }
 
 // Everything a failed read may or may not change, captured before it.
@@ -82,14 +71,14 @@ TEST(WorldFormat, FullSizeWorldIsHeaderPlusRowsOfWidthAndNewline) {
 }
 
 TEST(WorldFormat, RoundTripReproducesEveryCellAndRecomputesTheBox) {
-    std::srand(11);
+    std::mt19937 random(11);
     World source(Point(300, 250));
-    setAlive(source, randomCells(300, 250, 20));
+    setAlive(source, soup(random, 20, 1, 1, 300, 250));
     const std::string text = written(source);
 
     // Into a world of the same size that held something else before...
     World same(Point(300, 250));
-    setAlive(same, randomCells(300, 250, 50));
+    setAlive(same, soup(random, 50, 1, 1, 300, 250));
     ASSERT_TRUE(readInto(same, text));
     EXPECT_EQ(liveCells(source), liveCells(same));
     EXPECT_EQ(source.getPopulation(), same.getPopulation());
@@ -288,8 +277,8 @@ TEST(WorldFormat, CellCountsBeyondThirtyTwoBitsAreNotAddressable) {
 }
 
 TEST(WorldFormat, LargeGenuineFileIsStillRead) {
-    std::srand(5);
-    const CellSet cells = randomCells(1500, 1200, 10);
+    std::mt19937 random(5);
+    const CellSet cells = soup(random, 10, 1, 1, 1500, 1200);
     World world(Point(300, 250));
     ASSERT_TRUE(readInto(world, worldText(1500, 1200, cells)));
     EXPECT_EQ(Point(1500, 1200), world.getSize());

@@ -1,4 +1,5 @@
 // The generation rule, the dead border and the bounding box.
+#include "support/RandomSoup.h"
 #include "support/WorldChecks.h"
 
 #include <cstdlib>
@@ -137,21 +138,13 @@ TEST(World, GliderCrossesTheGridAndSettlesInTheFarCorner) {
 
 TEST(World, RandomSoupsFollowTheModel) {
     const Point sizes[] = {Point(25, 25), Point(31, 27), Point(2, 2), Point(3, 40)};
-    std::srand(7);
+    std::mt19937 random(7);
     for (size_t i = 0; i < 4; ++i) {
         for (int percent = 15; percent <= 60; percent += 15) {
             SCOPED_TRACE(::testing::Message()
                          << sizes[i].x << "x" << sizes[i].y << " at " << percent << "%");
             World world(sizes[i]);
-            CellSet soup;
-            for (uint32_t y = 1; y <= sizes[i].y; ++y) {
-                for (uint32_t x = 1; x <= sizes[i].x; ++x) {
-                    if (std::rand() % 100 < percent) {
-                        soup.insert(Cell(x, y));
-                    }
-                }
-            }
-            setAlive(world, soup);
+            setAlive(world, soup(random, percent, 1, 1, sizes[i].x, sizes[i].y));
             stepAlongsideModel(world, 60);
         }
     }
