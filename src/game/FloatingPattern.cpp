@@ -162,10 +162,11 @@ void FloatingPattern::draw(const Viewport& viewport) {
     // The first pixel of the pattern's column 0 (left of the view where the
     // pattern begins before it); the columns in view are right of the view's
     // left edge.
-    const Pixel corner = viewport.cellCorner(firstColumn, firstRow);
+    const int32_t base = viewport.cellCorner(firstColumn, 0).x;
     for (uint32_t row = rowsBegin; row < rowsEnd; ++row) {
         // The visible row is at least 0 here; its pixels start below its grid line.
-        const uint32_t y = static_cast<uint32_t>(corner.y) + row * viewport.getPitch().y;
+        const uint32_t y = static_cast<uint32_t>(
+            viewport.cellCorner(firstColumn, firstRow + static_cast<int32_t>(row)).y);
         if (y >= bottom) {
             break;
         }
@@ -184,7 +185,7 @@ void FloatingPattern::draw(const Viewport& viewport) {
         if (begin == end) {
             continue;
         }
-        const Cells cells = {&pattern, begin, end, corner.x, viewport.getPitch().x, cell.x, right};
+        const Cells cells = {&pattern, begin, end, base, viewport.getPitch().x, cell.x, right};
         const uint32_t spanBegin = cells.left(begin);
         uint32_t spanEnd = 0;
         switch (bytes) {
