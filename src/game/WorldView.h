@@ -1,6 +1,6 @@
 // The world view the game talks to: the game being played (PlayState), the
 // window onto its grid (Viewport) and the frame drawn of them (ViewDrawing),
-// held together. Its operations change the world through the play state and
+// held by value. Its operations change the world through the play state and
 // keep the viewport in step with it: a read, an undo or a rewind that gives
 // the world another size places the view as after a read (Viewport.h). The
 // view reads the game's clock (Clock.h) and hands the time to the play state's
