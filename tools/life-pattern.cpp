@@ -12,7 +12,9 @@
 // standard error says why), 2 the command line is wrong (with the usage).
 #include "patterns/PatternFile.h"
 #include "patterns/PatternFormat.h"
+#include "world/Diagnostics.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -34,12 +36,13 @@ const uint32_t largestWorld = 4096;
 const Point largestPattern(4096, 4096);
 
 int badUsage(const std::string& why) {
-    std::fprintf(stderr, "life-pattern: %s\n%s\n", why.c_str(), usage);
+    printShownLine("life-pattern: ", why.c_str());
+    std::fprintf(stderr, "%s\n", usage);
     return 2;
 }
 
 int failed(const char* message) {
-    std::fprintf(stderr, "life-pattern: %s\n", message);
+    printShownLine("life-pattern: ", message);
     return 1;
 }
 
@@ -76,8 +79,10 @@ int info(const std::vector<std::string>& args) {
         return failed(error.getMessage());
     }
     const char* name = pattern.getName();
-    std::printf("name: %s\nsize: %u x %u\npopulation: %u\n", name[0] != '\0' ? name : "(none)",
-                pattern.getSize().x, pattern.getSize().y, pattern.getPopulation());
+    std::fputs("name: ", stdout);
+    writeShown(stdout, name[0] != '\0' ? name : "(none)");
+    std::printf("\nsize: %u x %u\npopulation: %u\n", pattern.getSize().x, pattern.getSize().y,
+                pattern.getPopulation());
     return 0;
 }
 
@@ -149,6 +154,9 @@ int convert(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write with EFBIG, which is reported, rather
+    // than ending the tool without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         return badUsage("no command");
     }

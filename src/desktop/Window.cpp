@@ -3,6 +3,7 @@
 #include "game/Layout.h"
 #include "world/Diagnostics.h"
 
+#include <new>
 #include <pixman.h>
 #include <stdio.h>
 
@@ -186,8 +187,33 @@ void Window::present() {
                    static_cast<Uint32>(shown.height));
 }
 
+bool Window::hasMemoryFor(bool toFullScreen) const {
+    const Size size = toFullScreen ? screen : frameSize(scale);
+    if (size.width <= 0 || size.height <= 0) {
+        return true; // setMode says what is wrong
+    }
+    const size_t pixels = static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
+    const size_t largest = static_cast<size_t>(-1) / (2 * windowDepth / 8);
+    if (pixels > largest) {
+        return false;
+    }
+    // Held in a volatile pointer so that the compiler cannot leave the
+    // allocation out.
+    char* volatile room = new (std::nothrow) char[pixels * 2 * windowDepth / 8];
+    const bool there = room != 0;
+    delete[] room;
+    return there;
+}
+
 void Window::toggleFullScreen() {
     const bool wanted = !fullScreen;
+    // SDL gives up the old mode's window before it makes the new one: a new
+    // mode it cannot have for want of memory can leave it none to go back to.
+    if (!hasMemoryFor(wanted)) {
+        printError("Window", switchFailedLine, "Could not switch to %s: Out of memory",
+                   wanted ? "full screen" : "a window");
+        return;
+    }
     if (setMode(wanted)) {
         return;
     }

@@ -36,9 +36,12 @@ public:
     SDL_Surface* open();
     // Shows the game's surface in the window.
     void present();
-    // Switches between the window and full screen. If the new mode cannot be
-    // had, one line says so and the old one comes back; if that fails too,
-    // the game ends with status 1.
+    // Switches between the window and full screen. When the memory the new
+    // mode needs is not there, one line says so ("Out of memory") and nothing
+    // changes: SDL is not asked, so the window stays as it was, its picture
+    // too, and the game runs on. If SDL refuses the new mode for another
+    // reason, one line says so and the old mode comes back; if that fails
+    // too, the game ends with status 1.
     void toggleFullScreen();
 
     bool isFullScreen() const { return fullScreen; }
@@ -51,6 +54,11 @@ private:
     // Sets the video mode for the window or full screen and places the frame;
     // false (SDL's error set) when SDL refuses the mode.
     bool setMode(bool toFullScreen);
+    // Whether the memory for the window's or the full screen's pixels is
+    // there: twice the mode's 32-bit pixels (SDL's image of the window, and
+    // the copy it converts from where the display differs), taken and given
+    // back at once.
+    bool hasMemoryFor(bool toFullScreen) const;
 
     int32_t scale; // 0 until the window opens without a scale given
     Size screen;   // 0 x 0 until known

@@ -5,6 +5,7 @@
 #include "desktop/DesktopFrontend.h"
 #include "desktop/Folders.h"
 #include "game/Game.h"
+#include "world/Diagnostics.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         printf("life %s\n", LIFE_VERSION);
         return EXIT_SUCCESS;
     case desktop::CommandLine::REFUSED:
-        fprintf(stderr, "%s\n", commandLine.message.c_str());
+        printShownLine("", commandLine.message.c_str());
         return 2;
     case desktop::CommandLine::PLAY:
         break;
@@ -41,8 +42,9 @@ int main(int argc, char** argv) {
         desktop::workingFolder(), desktop::executableFolder(), LIFE_INSTALLED_DATA);
     const std::string runtime = desktop::findRuntimeFolder(places);
     if (runtime.empty() || chdir(runtime.c_str()) != 0) {
-        fprintf(stderr, "life: cannot find the game's files (img/ and font/); looked in %s\n",
-                desktop::listPlaces(places).c_str());
+        const std::string looked = "cannot find the game's files (img/ and font/); looked in " +
+                                   desktop::listPlaces(places);
+        printShownLine("life: ", looked.c_str());
         return EXIT_FAILURE;
     }
     const std::string saves = desktop::savesFolder(getenv("XDG_DATA_HOME"), getenv("HOME"));
@@ -53,11 +55,11 @@ int main(int argc, char** argv) {
     if (saves != "saves") {
         std::string error;
         if (!desktop::makeFolder(saves, error)) {
-            fprintf(stderr, "life: %s\n", error.c_str());
+            printShownLine("life: ", error.c_str());
             return EXIT_FAILURE;
         }
         if (!desktop::putStarterWorld("starter/savegame1.sav", saves, error)) {
-            fprintf(stderr, "life: %s\n", error.c_str());
+            printShownLine("life: ", error.c_str());
         }
     }
 
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
         // Without it the library is still listed; saving a pattern says why not.
         std::string error;
         if (!desktop::makeFolder(patterns.own, error)) {
-            fprintf(stderr, "life: %s\n", error.c_str());
+            printShownLine("life: ", error.c_str());
         }
     }
 

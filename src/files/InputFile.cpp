@@ -35,7 +35,30 @@ int InputFile::Input::underflow() {
     return traits_type::to_int_type(*gptr());
 }
 
-InputFile::InputFile(const std::string& filePath) : path(filePath), fd(-1), input(), in(&input) {}
+std::streambuf::pos_type InputFile::Input::seekoff(off_type offset, std::ios_base::seekdir way,
+                                                   std::ios_base::openmode) {
+    if (fd < 0) {
+        return pos_type(off_type(-1));
+    }
+    if (way == std::ios_base::cur) {
+        // The file stands past what is buffered and not yet taken.
+        offset -= static_cast<off_type>(egptr() - gptr());
+    }
+    const off_t position = lseek(fd, static_cast<off_t>(offset),
+                                 way == std::ios_base::beg   ? SEEK_SET
+                                 : way == std::ios_base::cur ? SEEK_CUR
+                                                             : SEEK_END);
+    setg(buffer, buffer, buffer);
+    return position < 0 ? pos_type(off_type(-1)) : pos_type(static_cast<off_type>(position));
+}
+
+std::streambuf::pos_type InputFile::Input::seekpos(pos_type position,
+                                                   std::ios_base::openmode mode) {
+    return seekoff(off_type(position), std::ios_base::beg, mode);
+}
+
+InputFile::InputFile(const std::string& filePath)
+    : path(filePath), fd(-1), bytes(0), input(), in(&input) {}
 
 InputFile::~InputFile() {
     if (fd >= 0) {
@@ -60,6 +83,7 @@ InputFile::Opening InputFile::open() {
         return known ? NOT_REGULAR : UNOPENABLE;
     }
     fd = opened;
+    bytes = static_cast<uint64_t>(status.st_size);
     input.attach(fd);
     return OPENED;
 }

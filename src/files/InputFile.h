@@ -3,14 +3,16 @@
 // byte is read, so a FIFO, a device or a folder in its place is refused at
 // once instead of freezing the game. Links are followed.
 //
-// The POSIX file calls of the game's loads live here; what is read, and what
-// a failure tells the player, is the caller's business.
+// The POSIX file calls of every read of a file (a save slot, a pattern) live
+// here; what is read, and what a failure tells the player, is the caller's
+// business.
 //
 // Usage: open(), then read from stream(). An object reads its file once.
 #ifndef LIFE_INPUT_FILE_H
 #define LIFE_INPUT_FILE_H
 
 #include <istream>
+#include <stdint.h>
 #include <streambuf>
 #include <string>
 
@@ -34,9 +36,14 @@ public:
     Opening open();
     // The file's bytes; ends early (as at the end of the file) when a read
     // fails, which hasFailed() then tells. Empty before a successful open().
+    // It can go back to where it was (tellg, seekg), as reading a world file
+    // twice over needs.
     std::istream& stream() { return in; }
     // Whether a read from the file failed, as against reaching its end.
     bool hasFailed() const { return input.hasFailed(); }
+    // The file's size in bytes when it was opened; 0 before a successful
+    // open().
+    uint64_t size() const { return bytes; }
 
 private:
     // An input buffer over a file descriptor that remembers whether a read
@@ -50,6 +57,8 @@ private:
 
     protected:
         int underflow();
+        pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode);
+        pos_type seekpos(pos_type position, std::ios_base::openmode mode);
 
     private:
         int fd;
@@ -62,6 +71,7 @@ private:
 
     std::string path;
     int fd; // the file while open, else -1
+    uint64_t bytes;
     Input input;
     std::istream in; // reads from input
 

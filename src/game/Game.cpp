@@ -11,6 +11,7 @@
 #include "patterns/PatternFile.h"
 #include "world/Diagnostics.h"
 
+#include <signal.h>
 #include <sstream>
 #include <stdio.h>
 #include <stdlib.h>
@@ -107,6 +108,9 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
       libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
       scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
     setExitHandler(leaveToLauncher);
+    // A file-size limit must fail a save ("disk full"), not end the game and
+    // lose the world: ignored, the signal leaves the write to fail with EFBIG.
+    signal(SIGXFSZ, SIG_IGN);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         exit(1);
@@ -154,6 +158,7 @@ void Game::run() {
 void Game::start() {
     worldView->setPaused(true);
     saveSlots.removeLeftovers();
+    removePatternSaveLeftovers(ownPatterns.c_str());
     loadGame(1);
     worldView->forgetHistory();
     worldView->takeUndoStepLost();

@@ -58,7 +58,8 @@ public:
     // hidden. The save slots live in `savesFolder`; the patterns page lists
     // the player's own patterns in `patternsFolder`, where saved ones go, and
     // those of `libraryFolder` ("" for none), which is never written. Folders
-    // are relative to the working folder unless absolute.
+    // are relative to the working folder unless absolute. From now on the
+    // process ignores SIGXFSZ, so that a file-size limit fails a save.
     explicit Game(Frontend* frontend = 0, const std::string& savesFolder = "saves",
                   const std::string& patternsFolder = "patterns",
                   const std::string& libraryFolder = "");
@@ -68,9 +69,9 @@ public:
     void run();
 
     // The first part of run: the view paused, what killed saves left in the
-    // save folder removed, slot 1 loaded (a missing or bad file is reported
-    // and the game goes on with the world it has), and no undo step or
-    // rewind point from before: the game's own load is not the player's.
+    // save folder and in the player's patterns folder removed, slot 1 loaded (a missing or bad file
+    // is reported and the game goes on with the world it has), and no undo step or rewind point
+    // from before: the game's own load is not the player's.
     void start();
     // One pass of the frame loop: input, the view, the menu, the top bar's
     // texts (the population line, and the generation or a message), the page

@@ -22,11 +22,11 @@ const unsigned readingLine = 352;
 const int32_t firstSlot = 1;
 const int32_t lastSlot = 5;
 
-SlotOutcome notSaved(DurableFile::Failure failure) {
+SlotOutcome notSaved(FileFailure failure) {
     switch (failure) {
-    case DurableFile::FULL:
+    case FILE_FULL:
         return SLOT_FULL;
-    case DurableFile::READ_ONLY:
+    case FILE_READ_ONLY:
         return SLOT_READ_ONLY;
     default:
         return SLOT_NOT_SAVED;

@@ -1,13 +1,10 @@
 #include "patterns/Pattern.h"
 
-#include "patterns/PatternText.h"
+#include "patterns/Capacity.h"
 
 #include <algorithm>
 #include <new>
 #include <string.h>
-
-using patterntext::ensureCapacity;
-using patterntext::isSpace;
 
 namespace {
 
@@ -25,11 +22,11 @@ uint32_t rowOf(uint32_t cell) {
 
 // The part of `text` left after white space is dropped from both ends.
 void trim(const char*& text, size_t& length) {
-    while (length > 0 && isSpace(static_cast<unsigned char>(text[0]))) {
+    while (length > 0 && Pattern::isSpace(static_cast<unsigned char>(text[0]))) {
         ++text;
         --length;
     }
-    while (length > 0 && isSpace(static_cast<unsigned char>(text[length - 1]))) {
+    while (length > 0 && Pattern::isSpace(static_cast<unsigned char>(text[length - 1]))) {
         --length;
     }
 }
@@ -45,6 +42,10 @@ void copyClean(const char* text, size_t length, char* out) {
 }
 
 } // namespace
+
+bool Pattern::isSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 Pattern::Pattern()
     : size(0, 0), cells(0), cellCount(0), cellCapacity(0), name(0), commentText(0), commentBytes(0),

@@ -85,6 +85,9 @@ public:
     // ends is dropped, so a line shows as one line anywhere. False when memory
     // runs out; the comments are as they were then.
     bool addComment(CommentKind kind, const char* text, size_t length);
+    // White space of any kind: ' ', '\t', a line end, '\v' or '\f'. What a
+    // pattern trims from its names and comments.
+    static bool isSpace(int c);
 
     // --- Turning a pattern over (the stamping side) ---
     // Each expects finished cells (see finishCells) and keeps them so.

@@ -45,26 +45,24 @@ bool CellsReader::readAll() {
 
 bool CellsReader::takeComment() {
     text.next();
-    if (!line.readRestOfLine(text)) {
-        return outOfMemory();
+    if (!readLine()) {
+        return false;
     }
     const char* comment = line.getText();
     const char* end = comment + line.getLength();
     // Past the white space the pattern trims, so that a comment kept as a
     // description never starts with a label once trimmed.
     const char* label = comment;
-    while (label != end && isSpace(static_cast<unsigned char>(*label))) {
+    while (label != end && Pattern::isSpace(static_cast<unsigned char>(*label))) {
         ++label;
     }
-    bool stored = true;
     if (takeWord(label, end, "name:")) {
-        stored = pattern.setName(label, static_cast<size_t>(end - label));
-    } else if (takeWord(label, end, "author:")) {
-        stored = pattern.addComment(Pattern::AUTHOR, label, static_cast<size_t>(end - label));
-    } else {
-        stored = pattern.addComment(Pattern::DESCRIPTION, comment, line.getLength());
+        return keepName(label, static_cast<size_t>(end - label));
     }
-    return stored || outOfMemory();
+    if (takeWord(label, end, "author:")) {
+        return keepComment(Pattern::AUTHOR, label, static_cast<size_t>(end - label));
+    }
+    return keepComment(Pattern::DESCRIPTION, comment, line.getLength());
 }
 
 bool CellsReader::readRow() {

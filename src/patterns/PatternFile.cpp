@@ -1,150 +1,75 @@
-// 64-bit file offsets on a 32-bit system too, defined before any system
-// header: without them fstat fails with EOVERFLOW where the file system's
-// numbers do not fit in 32 bits.
-#define _FILE_OFFSET_BITS 64
-
 #include "patterns/PatternFile.h"
 
+#include "files/DurableFile.h"
+#include "files/InputFile.h"
+#include "files/NewFile.h"
 #include "patterns/PatternWorld.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <istream>
 #include <sstream>
-#include <stdio.h>
-#include <string.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace {
 
 const uint32_t lastNumber = 9999;
 
-// Writes all of `text` to `fd` and has it on storage; false when any of it
-// failed, with errno saying why.
-bool writeAll(int fd, const std::string& text) {
-    const char* next = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = write(fd, next, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            errno = written == 0 ? ENOSPC : errno;
-            return false;
-        }
-        next += written;
-        left -= static_cast<size_t>(written);
-    }
-    return fsync(fd) == 0;
-}
-
-// What a failed call's errno tells the player.
-PatternSaving savingFailure(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
+// What a failed write tells the player.
+PatternSaving savingFailure(FileFailure failure) {
+    switch (failure) {
+    case FILE_FULL:
         return PATTERN_FULL;
-    case EROFS:
-    case EACCES:
-    case EPERM:
+    case FILE_READ_ONLY:
         return PATTERN_READ_ONLY;
     default:
         return PATTERN_NOT_SAVED;
     }
 }
 
-// Opens the file at `path` for reading without waiting on anything but the
-// storage: a FIFO or a device would otherwise hold the open or the first
-// read. Returns the descriptor of a regular file of at most `maxBytes` bytes
-// (0: any size), or -1 with `error` set.
-int openPatternFile(const char* path, size_t maxBytes, PatternError& error) {
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error.set(path, 0, "could not be opened for reading");
-        return -1;
-    }
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
+// Opens `file` (at `path`) for reading: true for a regular file of at most
+// `maxBytes` bytes (0: any size), else false with `error` set.
+bool openPatternFile(InputFile& file, const char* path, size_t maxBytes, PatternError& error) {
+    switch (file.open()) {
+    case InputFile::OPENED:
+        break;
+    case InputFile::NOT_REGULAR:
         error.set(path, 0, "could not be read");
-        return -1;
+        return false;
+    default:
+        error.set(path, 0, "could not be opened for reading");
+        return false;
     }
-    if (maxBytes != 0 && status.st_size > static_cast<off_t>(maxBytes)) {
-        close(fd);
+    if (maxBytes != 0 && file.size() > maxBytes) {
         error.set(path, 0, "is larger than %lu bytes", static_cast<unsigned long>(maxBytes));
-        return -1;
+        return false;
     }
-    return fd;
+    return true;
 }
 
-// Has the folder's list of files on storage, so that a file just made in it
-// survives a power cut; a folder that cannot be synced is left as it is.
-void syncFolderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = open(folder.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
+// "<folder>/pattern<number>.rle".
+std::string patternPath(const char* folder, uint32_t number) {
+    std::ostringstream name;
+    name << folder << "/pattern" << number << ".rle";
+    return name.str();
 }
 
-// An input stream buffer over a file descriptor that remembers whether a
-// read failed (a card pulled out, a folder opened as a file), so that the end
-// of a file can be told from the end of what could be read. It can go back
-// to the start, as reading a world file needs.
-class FileInput : public std::streambuf {
-public:
-    explicit FileInput(int descriptor) : fd(descriptor), failed(false) {
-        setg(buffer, buffer, buffer);
-    }
-    ~FileInput() {}
+// What the temporary files of the saves into `folder` are named after: they
+// are "pattern.rle.new-<pid>-<n>", which no list of patterns shows.
+std::string saveStem(const char* folder) {
+    return std::string(folder) + "/pattern.rle";
+}
 
-    bool hasFailed() const { return failed; }
-
-protected:
-    int_type underflow() {
-        ssize_t got = -1;
-        do {
-            got = read(fd, buffer, sizeof buffer);
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0) {
-            failed = failed || got < 0;
-            return traits_type::eof();
+// The least number from `first` to lastNumber whose pattern file no name in
+// the folder has (see lookUpName), or lastNumber + 1 when every one has. An
+// error that says nothing of the name (a folder that may not be searched, a
+// file in the folder's place) ends the search: false, with `failure` set.
+bool findFreeNumber(const char* folder, uint32_t first, uint32_t& number, FileFailure& failure) {
+    for (number = first; number <= lastNumber; ++number) {
+        failure = lookUpName(patternPath(folder, number));
+        if (failure != FILE_TAKEN) {
+            return failure == FILE_NO_FAILURE;
         }
-        setg(buffer, buffer, buffer + got);
-        return traits_type::to_int_type(buffer[0]);
     }
-
-    pos_type seekoff(off_type offset, std::ios_base::seekdir way, std::ios_base::openmode) {
-        if (way == std::ios_base::cur) {
-            // The file stands past what is buffered and not yet taken.
-            offset -= static_cast<off_type>(egptr() - gptr());
-        }
-        const off_t position = lseek(fd, static_cast<off_t>(offset),
-                                     way == std::ios_base::beg   ? SEEK_SET
-                                     : way == std::ios_base::cur ? SEEK_CUR
-                                                                 : SEEK_END);
-        setg(buffer, buffer, buffer);
-        return position < 0 ? pos_type(off_type(-1)) : pos_type(static_cast<off_type>(position));
-    }
-
-    pos_type seekpos(pos_type position, std::ios_base::openmode mode) {
-        return seekoff(off_type(position), std::ios_base::beg, mode);
-    }
-
-private:
-    int fd;
-    bool failed;
-    char buffer[4096];
-
-    FileInput(const FileInput&);
-    FileInput& operator=(const FileInput&);
-};
+    failure = FILE_NO_FAILURE;
+    return true;
+}
 
 } // namespace
 
@@ -157,15 +82,12 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
         error.set(path, 0, "not a pattern file (.rle, .cells, .lif, .life or .sav)");
         return false;
     }
-    const int fd = openPatternFile(path, maxBytes, error);
-    if (fd < 0) {
+    InputFile file(path);
+    if (!openPatternFile(file, path, maxBytes, error)) {
         return false;
     }
-    FileInput input(fd);
-    std::istream in(&input);
-    const bool read = readPattern(in, format, path, limit, pattern, error);
-    close(fd);
-    if (input.hasFailed()) {
+    const bool read = readPattern(file.stream(), format, path, limit, pattern, error);
+    if (file.hasFailed()) {
         // Whatever was read before the failure is not the whole pattern.
         pattern.clear();
         error.set(path, 0, "could not be read");
@@ -176,16 +98,13 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
 
 bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t size) {
     name[0] = '\0';
+    InputFile file(path);
     PatternError error;
-    const int fd = openPatternFile(path, 0, error);
-    if (fd < 0) {
+    if (!openPatternFile(file, path, 0, error)) {
         return false;
     }
-    FileInput input(fd);
-    std::istream in(&input);
-    const bool named = readPatternName(in, patternFormatOf(path), maxBytes, name, size);
-    close(fd);
-    if (input.hasFailed()) {
+    const bool named = readPatternName(file.stream(), patternFormatOf(path), maxBytes, name, size);
+    if (file.hasFailed()) {
         name[0] = '\0';
         return false;
     }
@@ -194,33 +113,19 @@ bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t s
 
 bool replaceFile(const char* path, const std::string& text, PatternError& error) {
     error.clear();
-    const std::string temporary = std::string(path) + ".new";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        error.set(path, 0, "could not be opened for writing");
-        return false;
+    DurableFile file(path);
+    const bool opened = file.open();
+    if (opened) {
+        file.stream() << text;
     }
-    bool written = writeAll(fd, text);
-    written = close(fd) == 0 && written;
-    written = written && rename(temporary.c_str(), path) == 0;
-    if (!written) {
-        unlink(temporary.c_str());
-        error.set(path, 0, "could not be written");
-        return false;
+    if (opened && file.commit()) {
+        return true;
     }
-    syncFolderOf(path);
-    return true;
-}
-
-bool nextFreePatternFile(const char* folder, std::string& path) {
-    for (uint32_t number = 1; number <= lastNumber; ++number) {
-        std::ostringstream name;
-        name << folder << "/pattern" << number << ".rle";
-        if (access(name.str().c_str(), F_OK) != 0 && errno == ENOENT) {
-            path = name.str();
-            return true;
-        }
-    }
+    const FileFailure failure = file.failure();
+    error.set(path, 0, "could not be %s%s", opened ? "written" : "opened for writing",
+              failure == FILE_FULL        ? ": disk full"
+              : failure == FILE_READ_ONLY ? ": read-only"
+                                          : "");
     return false;
 }
 
@@ -236,36 +141,41 @@ PatternSaving saveLiveArea(const World& world, const char* folder, std::string& 
         error.set(folder, 0, "no live cells to save");
         return PATTERN_EMPTY;
     }
-    if (!nextFreePatternFile(folder, path)) {
-        error.set(folder, 0, "every name from pattern1.rle to pattern%u.rle is taken", lastNumber);
-        return PATTERN_NAMES_TAKEN;
+    // The pattern names its file, so a number another process takes between
+    // the search and the link costs a new write under the next one.
+    FileFailure failure = FILE_NO_FAILURE;
+    uint32_t number = 1;
+    for (; findFreeNumber(folder, number, number, failure); ++number) {
+        if (number > lastNumber) {
+            error.set(folder, 0, "every name from pattern1.rle to pattern%u.rle is taken",
+                      lastNumber);
+            return PATTERN_NAMES_TAKEN;
+        }
+        path = patternPath(folder, number);
+        const std::string::size_type nameStart = path.rfind('/') + 1;
+        const std::string name = path.substr(nameStart, path.size() - nameStart - 4);
+        if (!pattern.setName(name.data(), name.size())) {
+            error.set(folder, 0, "not enough memory to save the pattern");
+            return PATTERN_NOT_SAVED;
+        }
+        NewFile file(saveStem(folder));
+        if (!file.open()) {
+            error.set(path.c_str(), 0, "could not be opened for writing");
+            return savingFailure(file.failure());
+        }
+        writeRle(file.stream(), pattern);
+        if (file.commit(path)) {
+            return PATTERN_SAVED;
+        }
+        if (file.failure() != FILE_TAKEN) {
+            error.set(path.c_str(), 0, "could not be written");
+            return savingFailure(file.failure());
+        }
     }
-    const std::string::size_type nameStart = path.rfind('/') + 1;
-    const std::string name = path.substr(nameStart, path.size() - nameStart - 4);
-    if (!pattern.setName(name.data(), name.size())) {
-        error.set(folder, 0, "not enough memory to save the pattern");
-        return PATTERN_NOT_SAVED;
-    }
-    std::ostringstream text;
-    writeRle(text, pattern);
-    // A new file only: should another appear under that name meanwhile, it stays.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) {
-        const PatternSaving failure = savingFailure(errno);
-        error.set(path.c_str(), 0, "could not be opened for writing");
-        return failure;
-    }
-    // The first failure is the one the player hears of.
-    int failedWith = writeAll(fd, text.str()) ? 0 : errno;
-    if (close(fd) != 0 && failedWith == 0) {
-        failedWith = errno;
-    }
-    if (failedWith != 0) {
-        const PatternSaving failure = savingFailure(failedWith);
-        unlink(path.c_str());
-        error.set(path.c_str(), 0, "could not be written");
-        return failure;
-    }
-    syncFolderOf(path);
-    return PATTERN_SAVED;
+    error.set(patternPath(folder, number).c_str(), 0, "could not be opened for writing");
+    return savingFailure(failure);
+}
+
+void removePatternSaveLeftovers(const char* folder) {
+    NewFile::removeLeftovers(saveStem(folder));
 }

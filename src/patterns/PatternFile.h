@@ -1,6 +1,7 @@
-// Pattern files on disk: reading one in the format its name gives, writing a
-// file whole or not at all, and saving the world's live area as a new RLE file
-// in a folder of patterns under the next free number.
+// Pattern files on disk: reading one in the format its name gives (through
+// InputFile), writing a file whole or not at all (DurableFile), and saving
+// the world's live area as a new RLE file in a folder of patterns under the
+// next free number (NewFile).
 #ifndef LIFE_PATTERN_FILE_H
 #define LIFE_PATTERN_FILE_H
 
@@ -27,13 +28,11 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
 bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t size);
 
 // Writes `text` to the file at `path`, replacing what was there only once the
-// new contents are complete on storage (through "<path>.new", renamed over
-// it). False, with `error` set and the old file as it was, when that fails.
+// new contents are whole on storage (see DurableFile: a temporary file of
+// this write's own, renamed over it). False, with `error` set and the old
+// file as it was, when that fails (the message ends in ": disk full" or ":
+// read-only" where that is why); a file nobody may write is never replaced.
 bool replaceFile(const char* path, const std::string& text, PatternError& error);
-
-// The first "<folder>/pattern<n>.rle", n counting from 1 up to 9999, that
-// does not exist yet. False when every one does.
-bool nextFreePatternFile(const char* folder, std::string& path);
 
 // What came of saving the live area.
 enum PatternSaving {
@@ -45,11 +44,20 @@ enum PatternSaving {
     PATTERN_NOT_SAVED    // any other failure (no folder, no memory, ...)
 };
 
-// Saves the world's live area as an RLE file named by nextFreePatternFile,
-// with that name (without folder and extension) as the pattern's name, and
-// puts its path in `path`. Never replaces a file. PATTERN_SAVED, or another
-// outcome with `error` set and no file left behind.
+// Saves the world's live area as a new RLE file "<folder>/pattern<n>.rle",
+// n the least number from 1 to 9999 that no name in the folder has, with
+// "pattern<n>" as the pattern's name, and puts its path in `path`. The file is
+// written whole to a temporary file of its own and only then given its name,
+// which never replaces anything (see NewFile): a name another process takes
+// meanwhile passes to the next number. PATTERN_SAVED, or another outcome with
+// `error` set and nothing left behind; a kill leaves at most a temporary file
+// (see removePatternSaveLeftovers), which no list of patterns shows.
 PatternSaving saveLiveArea(const World& world, const char* folder, std::string& path,
                            PatternError& error);
+
+// Removes the temporary files that saves into `folder` left when a kill or a
+// power cut stopped them (see TemporaryFile::removeLeftovers). Call it while
+// this process saves no pattern, as at start-up.
+void removePatternSaveLeftovers(const char* folder);
 
 #endif

@@ -56,10 +56,13 @@ private:
 // `limit` is the largest pattern the caller takes, in cells (a longer side
 // counts as Pattern::MAX_SIDE): a pattern larger than that is refused, and
 // no live cell outside it is ever stored, so the pattern's memory is bounded
-// by that area (see Pattern) whatever the input promises. Life 1.06 also
-// keeps each cell as read, eight bytes a line of at least four, until the
-// end; a world file costs what the world's reader takes for it. A world file
-// is refused only when its live area is larger than `limit`.
+// by that area (see Pattern) whatever the input promises. The text formats
+// also keep a line of at most 64 KiB and a name and comments of at most
+// 64 KiB (a longer line, or more comments, refuse the input; see
+// TextReader), and Life 1.06 the cells as read, eight bytes each, in a store
+// below four times the pattern's cells however often the input repeats
+// them; a world file costs what the world's reader takes for it. A world
+// file is refused only when its live area is larger than `limit`.
 //
 // True on success, with the pattern holding what the input describes, its
 // cells finished. False otherwise, with the pattern empty and `error` set.

@@ -3,9 +3,11 @@
 // the first are the name ("#N"), an author ("#O") or comments ("#D", "#C");
 // empty lines are skipped. The pattern's top-left cell is the least x and the
 // least y.
+#include "patterns/Capacity.h"
 #include "patterns/PatternFormat.h"
 #include "patterns/PatternText.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -26,6 +28,19 @@ bool readCoordinate(const char*& text, const char* end, int32_t& value) {
     return true;
 }
 
+// A cell as the file gives it.
+struct ReadCell {
+    int32_t x, y;
+};
+
+bool operator<(const ReadCell& a, const ReadCell& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+bool operator==(const ReadCell& a, const ReadCell& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
 class Life106Reader : private TextReader {
 public:
     Life106Reader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
@@ -43,18 +58,23 @@ private:
     // The cells moved so that the least x and y are 0.
     bool placeCells();
 
+    // Makes room for one more cell: first by dropping repeated cells, and
+    // only when that leaves the store more than half full by growing it.
+    bool makeRoom();
+
     bool named;
-    // The cells as read, x and y in turn; owned. Every line holds at least
-    // four bytes ("0 0" and its end), so this costs at most twice the input.
-    int32_t* cellsRead;
+    // The cells as read; owned. A cell given again is dropped when the store
+    // fills, so that its capacity stays below four times the pattern's cells
+    // (or 16), however often the file repeats them.
+    ReadCell* cellsRead;
     size_t readCount;
     size_t readCapacity;
     int32_t minX, maxX, minY, maxY;
 };
 
 bool Life106Reader::readAll() {
-    if (!line.readRestOfLine(text)) {
-        return outOfMemory();
+    if (!readLine()) {
+        return false;
     }
     const char* first = line.getText();
     const char* end = first + line.getLength();
@@ -65,8 +85,8 @@ bool Life106Reader::readAll() {
         return false;
     }
     while (text.peek() != TextSource::END) {
-        if (!line.readRestOfLine(text)) {
-            return outOfMemory();
+        if (!readLine()) {
+            return false;
         }
         const char* start = line.getText();
         const size_t length = line.getLength();
@@ -84,16 +104,17 @@ bool Life106Reader::takeHashLine(const char* hashLine, size_t length) {
         return true;
     }
     const char kind = hashLine[0];
-    bool stored = true;
     if (kind == 'N' && !named) {
-        stored = pattern.setName(hashLine + 1, length - 1);
         named = true;
-    } else if (kind == 'N' || kind == 'D' || kind == 'C') {
-        stored = pattern.addComment(Pattern::DESCRIPTION, hashLine + 1, length - 1);
-    } else if (kind == 'O') {
-        stored = pattern.addComment(Pattern::AUTHOR, hashLine + 1, length - 1);
+        return keepName(hashLine + 1, length - 1);
     }
-    return stored || outOfMemory();
+    if (kind == 'N' || kind == 'D' || kind == 'C') {
+        return keepComment(Pattern::DESCRIPTION, hashLine + 1, length - 1);
+    }
+    if (kind == 'O') {
+        return keepComment(Pattern::AUTHOR, hashLine + 1, length - 1);
+    }
+    return true;
 }
 
 bool Life106Reader::takeCell(const char* cell, size_t length) {
@@ -128,18 +149,31 @@ bool Life106Reader::takeCell(const char* cell, size_t length) {
     if (static_cast<uint32_t>(maxY) - static_cast<uint32_t>(minY) >= limit.y) {
         return tooTall();
     }
-    if (!ensureCapacity(cellsRead, readCapacity, readCount, readCount + 2)) {
+    if (!makeRoom()) {
         return outOfMemory();
     }
-    cellsRead[readCount++] = x;
-    cellsRead[readCount++] = y;
+    cellsRead[readCount].x = x;
+    cellsRead[readCount].y = y;
+    ++readCount;
     return true;
 }
 
+bool Life106Reader::makeRoom() {
+    if (readCount < readCapacity) {
+        return true;
+    }
+    std::sort(cellsRead, cellsRead + readCount);
+    readCount = static_cast<size_t>(std::unique(cellsRead, cellsRead + readCount) - cellsRead);
+    return (readCount < readCapacity && readCount <= readCapacity / 2) ||
+           ensureCapacity(cellsRead, readCapacity, readCount, readCount + 1);
+}
+
 bool Life106Reader::placeCells() {
-    for (size_t i = 0; i < readCount; i += 2) {
-        const uint32_t x = static_cast<uint32_t>(cellsRead[i]) - static_cast<uint32_t>(minX);
-        const uint32_t y = static_cast<uint32_t>(cellsRead[i + 1]) - static_cast<uint32_t>(minY);
+    std::sort(cellsRead, cellsRead + readCount);
+    readCount = static_cast<size_t>(std::unique(cellsRead, cellsRead + readCount) - cellsRead);
+    for (size_t i = 0; i < readCount; ++i) {
+        const uint32_t x = static_cast<uint32_t>(cellsRead[i].x) - static_cast<uint32_t>(minX);
+        const uint32_t y = static_cast<uint32_t>(cellsRead[i].y) - static_cast<uint32_t>(minY);
         if (!pattern.addCell(x, y)) {
             return outOfMemory();
         }

@@ -107,13 +107,7 @@ void PatternList::scan(const std::string& folder, uint32_t index) {
     if (listing == 0) {
         return;
     }
-    uint32_t scanned = 0;
     for (const dirent* found = readdir(listing); found != 0; found = readdir(listing)) {
-        if (scanned == MAX_SCANNED) {
-            cut = true;
-            break;
-        }
-        ++scanned;
         const char* name = found->d_name;
         if (name[0] != '.' && strlen(name) <= FILE_NAME_LENGTH &&
             patternFormatOf(name) != PATTERN_UNKNOWN) {
@@ -130,12 +124,16 @@ void PatternList::consider(const char* name, uint32_t folder) {
     candidate.folder = folder;
     if (count < MAX_ENTRIES) {
         entries[count++] = candidate;
+        if (count == MAX_ENTRIES) {
+            std::make_heap(entries, entries + count, fileOrder);
+        }
         return;
     }
     cut = true;
-    Entry* last = std::max_element(entries, entries + count, fileOrder);
-    if (fileOrder(candidate, *last)) {
-        *last = candidate;
+    if (fileOrder(candidate, entries[0])) {
+        std::pop_heap(entries, entries + count, fileOrder);
+        entries[count - 1] = candidate;
+        std::push_heap(entries, entries + count, fileOrder);
     }
 }
 

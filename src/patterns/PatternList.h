@@ -3,16 +3,19 @@
 // each shown by the name its opening lines give, or else by its file name,
 // and sorted by what is shown (ignoring case), then by file name.
 //
-// Bounded whatever the folders hold, so that thousands of files, huge files
-// or names of any bytes cost little: at most MAX_SCANNED names are looked at
-// in each folder (hidden ones, starting with '.', are passed over), at most
-// MAX_ENTRIES files are listed (those whose file names come first, byte by
-// byte), and only the first NAME_BYTES bytes of each listed file are read for
-// its name. A shown name is printable ASCII (a byte outside it shows as '?',
-// a multi-byte UTF-8 character as one '?') of at most SHOWN_LENGTH bytes.
+// Bounded in memory whatever the folders hold, so that thousands of files,
+// huge files or names of any bytes cost little: every name in each folder is
+// looked at (hidden ones, starting with '.', are passed over), and of all the
+// pattern files the MAX_ENTRIES whose file names come first, byte by byte, are
+// listed, a file just saved among them wherever the folder keeps its name;
+// only the first NAME_BYTES bytes of each listed file are read for its name.
+// A shown name is printable ASCII (a byte outside it shows as '?', a
+// multi-byte UTF-8 character as one '?') of at most SHOWN_LENGTH bytes.
 //
 // Memory: MAX_ENTRIES entries of some 300 bytes each, taken with new
-// (std::nothrow) when a list is read and given back when it is cleared.
+// (std::nothrow) when a list is read and given back when it is cleared. Time:
+// a folder's every name, each weighed against the entries kept in a heap
+// (about 8 comparisons of names), and the listed files' opening bytes.
 #ifndef LIFE_PATTERN_LIST_H
 #define LIFE_PATTERN_LIST_H
 
@@ -23,7 +26,6 @@ class PatternList {
 public:
     enum {
         MAX_ENTRIES = 256,
-        MAX_SCANNED = 4096,
         NAME_BYTES = 4096,
         SHOWN_LENGTH = 47,
         FILE_NAME_LENGTH = 255 // the longest file name Linux has
@@ -47,14 +49,15 @@ public:
     const char* shownName(uint32_t index) const;
     std::string path(uint32_t index) const;
     const char* fileName(uint32_t index) const;
-    // Whether the last read left pattern files out to keep to the bounds.
+    // Whether the last read left pattern files out: more than MAX_ENTRIES.
     bool isCut() const { return cut; }
 
     struct Entry;
 
 private:
     // Takes the file `name` of folder `folder` (0 or 1) in, keeping the
-    // MAX_ENTRIES whose names come first.
+    // MAX_ENTRIES whose names come first; once that many are kept, they are
+    // a heap whose top is the last of them by name.
     void consider(const char* name, uint32_t folder);
     void scan(const std::string& folder, uint32_t index);
 

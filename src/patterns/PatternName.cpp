@@ -107,7 +107,7 @@ bool cellsName(OpeningLines& lines, char* name, size_t size) {
             return false; // the first row
         }
         ++p;
-        while (p != lines.end() && isSpace(static_cast<unsigned char>(*p))) {
+        while (p != lines.end() && Pattern::isSpace(static_cast<unsigned char>(*p))) {
             ++p;
         }
         if (takeWord(p, lines.end(), "name:")) {

@@ -60,8 +60,8 @@ bool RleReader::readHeader() {
             text.next();
             continue;
         }
-        if (!line.readRestOfLine(text)) {
-            return outOfMemory();
+        if (!readLine()) {
+            return false;
         }
         if (c != '#') {
             return takeHeader(line.getText(), line.getLength());
@@ -113,21 +113,23 @@ bool RleReader::takeHashLine(const char* hashLine, size_t length) {
     const char kind = hashLine[0];
     const char* rest = hashLine + 1;
     --length;
-    bool stored = true;
     if (kind == 'N' && !named) {
-        stored = pattern.setName(rest, length);
         named = true;
-    } else if (kind == 'N' || kind == 'C' || kind == 'c') {
-        stored = pattern.addComment(Pattern::DESCRIPTION, rest, length);
-    } else if (kind == 'O') {
-        stored = pattern.addComment(Pattern::AUTHOR, rest, length);
-    } else if (kind == 'r') {
+        return keepName(rest, length);
+    }
+    if (kind == 'N' || kind == 'C' || kind == 'c') {
+        return keepComment(Pattern::DESCRIPTION, rest, length);
+    }
+    if (kind == 'O') {
+        return keepComment(Pattern::AUTHOR, rest, length);
+    }
+    if (kind == 'r') {
         skipBlanks(rest, rest + length);
         return checkRule(rest, length - static_cast<size_t>(rest - (hashLine + 1)));
     }
     // Other '#' lines (a position, a picture's settings) say nothing the
     // game keeps.
-    return stored || outOfMemory();
+    return true;
 }
 
 bool RleReader::checkRule(const char* rule, size_t length) {
@@ -158,10 +160,7 @@ bool RleReader::readRuns() {
             continue;
         }
         if (c == '#' && lineStart) {
-            if (!line.readRestOfLine(text)) {
-                return outOfMemory();
-            }
-            if (!takeHashLine(line.getText(), line.getLength())) {
+            if (!readLine() || !takeHashLine(line.getText(), line.getLength())) {
                 return false;
             }
             continue;

@@ -1,5 +1,6 @@
 #include "patterns/PatternText.h"
 
+#include "patterns/Capacity.h"
 #include "patterns/Pattern.h"
 
 #include <istream>
@@ -43,22 +44,61 @@ int TextSource::peek() {
     return c == '\r' ? '\n' : static_cast<unsigned char>(c);
 }
 
-bool LineBuffer::readRestOfLine(TextSource& source) {
+LineBuffer::Reading LineBuffer::readRestOfLine(TextSource& source) {
     length = 0;
     for (int c = source.next(); c != TextSource::END && c != '\n'; c = source.next()) {
+        if (length == MAX_BYTES) {
+            return TOO_LONG;
+        }
         if (!ensureCapacity(text, capacity, length, length + 1)) {
-            return false;
+            return OUT_OF_MEMORY;
         }
         text[length++] = static_cast<char>(c);
     }
-    return true;
+    return WHOLE;
 }
 
 TextReader::TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                        PatternError& error)
-    : text(in), source(source), limit(clampLimit(limit)), pattern(pattern), error(error) {
+    : text(in), commentBytes(0), source(source), limit(clampLimit(limit)), pattern(pattern),
+      error(error) {
     pattern.clear();
     error.clear();
+}
+
+bool TextReader::readLine() {
+    switch (line.readRestOfLine(text)) {
+    case LineBuffer::WHOLE:
+        return true;
+    case LineBuffer::TOO_LONG:
+        error.set(source, text.getLine(), "line longer than %u bytes",
+                  static_cast<unsigned>(LineBuffer::MAX_BYTES));
+        return false;
+    case LineBuffer::OUT_OF_MEMORY:
+        break;
+    }
+    return outOfMemory();
+}
+
+bool TextReader::keepName(const char* name, size_t length) {
+    return keep(Pattern::DESCRIPTION, name, length, true);
+}
+
+bool TextReader::keepComment(Pattern::CommentKind kind, const char* comment, size_t length) {
+    return keep(kind, comment, length, false);
+}
+
+bool TextReader::keep(Pattern::CommentKind kind, const char* comment, size_t length, bool asName) {
+    // Counted before the pattern trims the text: a bound, never less.
+    if (length > MAX_COMMENT_BYTES - 2 || commentBytes > MAX_COMMENT_BYTES - 2 - length) {
+        error.set(source, text.getLine(), "name and comments longer than %u bytes in all",
+                  static_cast<unsigned>(MAX_COMMENT_BYTES));
+        return false;
+    }
+    commentBytes += length + 2;
+    const bool kept =
+        asName ? pattern.setName(comment, length) : pattern.addComment(kind, comment, length);
+    return kept || outOfMemory();
 }
 
 bool TextReader::outOfMemory() {
@@ -115,10 +155,6 @@ void writeComments(std::ostream& out, const Pattern& pattern, const char* namePr
 
 bool isBlank(int c) {
     return c == ' ' || c == '\t';
-}
-
-bool isSpace(int c) {
-    return isBlank(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 bool isDigit(int c) {

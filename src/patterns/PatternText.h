@@ -1,7 +1,7 @@
 // What the readers and writers of the text formats share: bytes from a
 // stream with their line numbers, a line of any length, the reader's common
 // state and messages, the comment lines, numbers, and Conway's rule in its
-// spellings.
+// spellings. It builds on Pattern, which knows nothing of it.
 #ifndef LIFE_PATTERN_TEXT_H
 #define LIFE_PATTERN_TEXT_H
 
@@ -10,41 +10,10 @@
 #include "world/Point.h"
 
 #include <iosfwd>
-#include <new>
 #include <stddef.h>
 #include <stdint.h>
-#include <string.h>
 
 namespace patterntext {
-
-// Makes room for `needed` elements in `data` (new[]'d, or null), keeping the
-// first `used`; the capacity at least doubles each time, so appending one by
-// one stays linear. False when memory runs out, with `data` untouched.
-template <typename T>
-bool ensureCapacity(T*& data, size_t& capacity, size_t used, size_t needed) {
-    if (needed <= capacity) {
-        return true;
-    }
-    const size_t largest = static_cast<size_t>(-1) / sizeof(T);
-    if (needed > largest) {
-        return false;
-    }
-    size_t grown = capacity < 16 ? 16 : capacity;
-    while (grown < needed) {
-        grown = grown > largest / 2 ? largest : grown * 2;
-    }
-    T* fresh = new (std::nothrow) T[grown];
-    if (fresh == 0) {
-        return false;
-    }
-    if (used > 0) {
-        memcpy(fresh, data, used * sizeof(T));
-    }
-    delete[] data;
-    data = fresh;
-    capacity = grown;
-    return true;
-}
 
 // A stream's bytes one at a time, each line end ("\n", "\r\n" or a lone
 // "\r") as one '\n', counting lines from 1.
@@ -70,17 +39,30 @@ private:
     TextSource& operator=(const TextSource&);
 };
 
-// A line of text as long as the input makes it, in memory from new
-// (std::nothrow).
+// A line of text of at most MAX_BYTES bytes, in memory from new
+// (std::nothrow) as long as the line makes it.
 class LineBuffer {
 public:
+    enum {
+        // The longest line kept, in bytes: far beyond any header, cell line
+        // or comment a pattern file has, so that only a damaged or hostile
+        // file meets it.
+        MAX_BYTES = 65536
+    };
+    enum Reading {
+        WHOLE,        // the line is read
+        TOO_LONG,     // the line is longer than MAX_BYTES
+        OUT_OF_MEMORY // memory ran out first
+    };
+
     LineBuffer() : text(0), length(0), capacity(0) {}
     ~LineBuffer() { delete[] text; }
 
     // Replaces the contents with the rest of the current line: every byte up
     // to the next line end, which is taken but not kept, or to the end of
-    // input. False when memory ran out (the contents are then partial).
-    bool readRestOfLine(TextSource& source);
+    // input. Reads no further than MAX_BYTES + 1 bytes; unless WHOLE, the
+    // contents are partial and the rest of the line is not read.
+    Reading readRestOfLine(TextSource& source);
 
     const char* getText() const { return text; }
     size_t getLength() const { return length; }
@@ -96,11 +78,32 @@ private:
 
 // What the readers of the text formats share: the input, a line buffer, and
 // where the pattern and the message go. Building one empties both.
+//
+// Memory: besides the pattern's cells (see Pattern), a line of at most
+// LineBuffer::MAX_BYTES and a name and comments of at most MAX_COMMENT_BYTES
+// together, whatever the input holds; a longer line or more comments refuse
+// the file.
 class TextReader {
+public:
+    enum {
+        // The most the name and the comments may take together: their bytes,
+        // and two more for each comment line.
+        MAX_COMMENT_BYTES = 65536
+    };
+
 protected:
     TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                PatternError& error);
     ~TextReader() {}
+
+    // Reads the rest of the current line into `line`; false, with the message
+    // set, when it is longer than LineBuffer::MAX_BYTES or memory runs out.
+    bool readLine();
+    // Keeps `length` bytes of `text` as the pattern's name or one of its
+    // comment lines; false, with the message set, when the comments would
+    // take more than MAX_COMMENT_BYTES or memory runs out.
+    bool keepName(const char* text, size_t length);
+    bool keepComment(Pattern::CommentKind kind, const char* text, size_t length);
 
     // Each says what is wrong, at the current line, and returns false: memory
     // ran out; a live cell lies beyond the limit's width or height; the byte
@@ -115,12 +118,16 @@ protected:
 
     TextSource text;
     LineBuffer line;
+    size_t commentBytes; // what the name and comments kept so far take
     const char* const source;
     const Point limit; // cut to Pattern::MAX_SIDE
     Pattern& pattern;
     PatternError& error;
 
 private:
+    // keepName (`asName`) or keepComment.
+    bool keep(Pattern::CommentKind kind, const char* text, size_t length, bool asName);
+
     TextReader(const TextReader&);
     TextReader& operator=(const TextReader&);
 };
@@ -131,9 +138,6 @@ void writeComments(std::ostream& out, const Pattern& pattern, const char* namePr
                    const char* authorPrefix, const char* descriptionPrefix);
 
 bool isBlank(int c); // ' ' or '\t'
-// White space of any kind: a blank, a line end, '\v' or '\f'. What a pattern
-// trims from its names and comments.
-bool isSpace(int c);
 bool isDigit(int c);
 
 // Reads decimal digits at `text` (before `end`) and moves past them; values

@@ -5,10 +5,15 @@
 // source file without its extension and `line` a fixed number that identifies
 // the report; players and testers match these lines byte for byte.
 //
+// The message shows as one line whatever bytes it holds (a file name may hold
+// any): see writeShown. A message is cut at 8191 bytes.
+//
 // Nothing here knows SDL or the launcher: the program installs its own way out
 // (setExitHandler), so the world and its tools can report without them.
 #ifndef LIFE_DIAGNOSTICS_H
 #define LIFE_DIAGNOSTICS_H
+
+#include <stdio.h>
 
 #if defined(__GNUC__)
 #define LIFE_PRINTF_FORMAT(formatIndex, firstArg)                                                  \
@@ -16,6 +21,17 @@
 #else
 #define LIFE_PRINTF_FORMAT(formatIndex, firstArg)
 #endif
+
+// Writes `text` to `out` as it should show on a terminal: printable ASCII and
+// well-formed UTF-8 characters as they are, and every other byte as "\xHH"
+// (two upper-case hex digits): control bytes (a line end, ESC, BEL), DEL, the
+// C1 controls and bytes of no character, which could end the line, retitle
+// or clear the terminal, or stand for a control byte on some.
+void writeShown(FILE* out, const char* text);
+
+// Writes one line to standard error: `prefix` (the program's name and ": ",
+// say), `text` shown as writeShown shows it, and a newline.
+void printShownLine(const char* prefix, const char* text);
 
 // Writes one diagnostic line and returns.
 void printError(const char* file, unsigned line, const char* format, ...) LIFE_PRINTF_FORMAT(3, 4);

@@ -7,6 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +146,65 @@ TEST_F(WindowTest, WithoutTheScreensSizeFullScreenIsRefusedAndTheWindowStays) {
     paintPattern(game);
     window.present();
     EXPECT_EQ(0, wrongPixels(window.windowSurface(), window.placement()));
+}
+
+namespace {
+
+// The process's address space in use, in bytes; 0 when unknown.
+size_t addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, 7, "VmSize:") == 0) {
+            return size_t(std::stoul(line.substr(7))) * 1024;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+// Under a memory limit (prlimit --as) that leaves no room for the full
+// screen's pixels, F11 says so and keeps the window it had, its picture too,
+// and the game runs on. SDL was asked anyway and gave up the window first:
+// the game ended with "Could not go back to the window", the world lost.
+TEST_F(WindowTest, AFullScreenWithoutMemoryForItKeepsTheWindowItHad) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory fits under no such limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's shadow memory fits under no such limit";
+#endif
+#endif
+    const Size screen = {8000, 6000}; // 183 MiB of 32-bit pixels
+    Window window(1, screen);
+    SDL_Surface* game = window.open();
+    ASSERT_NE(nullptr, game);
+    paintPattern(game);
+    window.present();
+    const std::string errFile = folder.path() + "/err";
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        const rlim_t room = addressSpaceInUse() + 32 * 1024 * 1024;
+        const rlimit limit = {room, room};
+        if (room == 32 * 1024 * 1024 || setrlimit(RLIMIT_AS, &limit) != 0) {
+            _exit(3);
+        }
+        window.toggleFullScreen();
+        // The window as it was, its picture still there before a new frame.
+        bool kept = !window.isFullScreen() && window.windowSurface()->w == 320 &&
+                    wrongPixels(window.windowSurface(), window.placement()) == 0;
+        paintPattern(game);
+        window.present(); // and the game's frames still show
+        kept = kept && wrongPixels(window.windowSurface(), window.placement()) == 0;
+        _exit(kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << "the window test ended by a signal";
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "the window or its picture was lost";
+    EXPECT_EQ("ERROR (Window, Line 20): Could not switch to full screen: Out of memory\n",
+              lifetest::fileText(errFile));
 }
 
 TEST_F(WindowTest, MissingIconIsReportedAndTheWindowOpensWithout) {

@@ -63,7 +63,7 @@ TEST_F(DurableFileTest, CommitReplacesTheWholeFileOnlyThen) {
     EXPECT_EQ(0u, temporary.begin()->find("slot.sav.new-" + std::to_string(getpid()) + "-"))
         << *temporary.begin();
     EXPECT_TRUE(file.commit());
-    EXPECT_EQ(DurableFile::NO_FAILURE, file.failure());
+    EXPECT_EQ(FILE_NO_FAILURE, file.failure());
     EXPECT_EQ("new", fileText(path));
     EXPECT_EQ(std::set<std::string>(), others());
 }
@@ -98,7 +98,7 @@ TEST_F(DurableFileTest, FileMadeReadOnlyDuringTheWriteIsKept) {
     file.stream() << "new";
     ASSERT_EQ(0, chmod(path.c_str(), 0444));
     EXPECT_FALSE(file.commit());
-    EXPECT_EQ(DurableFile::READ_ONLY, file.failure());
+    EXPECT_EQ(FILE_READ_ONLY, file.failure());
     EXPECT_EQ(std::string(10000, 'z'), fileText(path));
     EXPECT_EQ(std::set<std::string>(), others());
 }
@@ -194,9 +194,9 @@ TEST_F(DurableFileTest, WithoutItsFolderNothingIsWrittenOrCommitted) {
     const std::string lost = folder + "/no-such-folder/slot.sav";
     DurableFile file(lost);
     EXPECT_FALSE(file.open());
-    EXPECT_EQ(DurableFile::OTHER, file.failure());
+    EXPECT_EQ(FILE_OTHER, file.failure());
     file.stream() << "new";
     EXPECT_FALSE(file.commit());
-    EXPECT_EQ(DurableFile::OTHER, file.failure());
+    EXPECT_EQ(FILE_OTHER, file.failure());
     EXPECT_FALSE(exists(lost));
 }

@@ -6,6 +6,7 @@
 #include "game/PatternPage.h"
 #include "patterns/PatternFile.h"
 #include "patterns/PatternWorld.h"
+#include "support/ChildProcesses.h"
 #include "support/GameFixture.h"
 #include "support/PatternChecks.h"
 #include "support/ReferenceWorld.h"
@@ -14,14 +15,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -528,7 +527,7 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
         {"huge.rle", "huge.rle: is larger than 4194304 bytes", nullptr},
         {"fifo.rle", "fifo.rle: could not be read", nullptr},
         {"odd\x01\xff.lif", "odd??.lif, line 3: expected a cell \"<x> <y>\", two whole numbers",
-         "patterns/odd\x01\xff.lif, line 3: expected a cell \"<x> <y>\", two whole numbers"},
+         "patterns/odd\\x01\\xFF.lif, line 3: expected a cell \"<x> <y>\", two whole numbers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -549,6 +548,23 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
         press(BUTTON_Y);
         press(BUTTON_L);
     }
+}
+
+// A file name's bytes reach standard error escaped, as the top bar shows
+// them as '?': a name with ESC and BEL once retitled and cleared the
+// terminal the game was started from when the file was chosen.
+TEST_F(PlacingTest, AFileNameWithTerminalControlsShowsEscapedOnStandardError) {
+    const std::string name = "\x1b]0;Owned\x07\x1b[2J\x1b[3J\xc2\x9b"
+                             "2J.rle";
+    writeFile("patterns/" + name, "x = 1, y = 1, rule = B36/S23\no!\n");
+    ::testing::internal::CaptureStderr();
+    choose(name);
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "ERROR (Game, Line 370): patterns/\\x1B]0;Owned\\x07\\x1B[2J\\x1B[3J\\xC2\\x9B2J.rle, "
+        "line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)\n");
+    EXPECT_EQ(game->message(),
+              "?]0;Owned??[2J?[3J??2J.rle, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)");
 }
 
 TEST_F(PlacingTest, TheListKeepsToItsBoundsAndSaysSo) {
@@ -628,7 +644,6 @@ TEST_F(PlacingTest, ASaveThatCannotBeMadeSaysWhyAndLeavesNoFile) {
     } faults[] = {
         {"a full card",
          [] {
-             signal(SIGXFSZ, SIG_IGN);
              const rlimit limit = {8, 8};
              setrlimit(RLIMIT_FSIZE, &limit);
          },
@@ -646,31 +661,20 @@ TEST_F(PlacingTest, ASaveThatCannotBeMadeSaysWhyAndLeavesNoFile) {
     };
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.name);
-        // The child tells its message through a pipe, which no file limit stops.
-        int told[2];
-        ASSERT_EQ(pipe(told), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(told[0]);
-            dup2(open("/dev/null", O_WRONLY), 2);
-            fault.restrict();
-            const bool saved = game->savePattern();
-            const std::string& message = game->message();
-            _exit(write(told[1], message.data(), message.size()) < 0 || saved ? 0 : 1);
-        }
-        close(told[1]);
-        char text[256];
-        const ssize_t length = read(told[0], text, sizeof text);
-        close(told[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 1) << "the save must report its failure";
-        EXPECT_EQ(std::string(text, length > 0 ? size_t(length) : 0), fault.message);
+        const ChildReport report = inChild(
+            [&] {
+                fault.restrict();
+                return game->savePattern() ? std::string("saved") : game->message();
+            },
+            "/dev/null");
+        EXPECT_EQ(report.told, fault.message) << "the save must report its failure";
         chmod("patterns", 0755);
         rename("elsewhere", "patterns");
         EXPECT_EQ(fileText("patterns/pattern1.rle"), "the player's own");
-        EXPECT_NE(access("patterns/pattern2.rle", F_OK), 0) << "a file was left behind";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("patterns"),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "a file was left behind";
     }
 }
 

@@ -5,6 +5,7 @@
 // its world, changes the world on a failed load, or blocks the game.
 #include "game/Game.h"
 #include "game/Layout.h"
+#include "support/ChildProcesses.h"
 #include "support/GameFixture.h"
 #include "support/RandomSoup.h"
 #include "support/WorldChecks.h"
@@ -157,7 +158,6 @@ TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
     } faults[] = {
         {"storage full",
          [] {
-             signal(SIGXFSZ, SIG_IGN);
              const rlimit limit = {4096, 4096};
              setrlimit(RLIMIT_FSIZE, &limit);
          },
@@ -186,31 +186,50 @@ TEST_F(SaveSlotsTest, FailedSaveKeepsTheSlotsEarlierWorld) {
         writeFile("saves/savegame2.sav", earlier);
         chmod("saves/savegame2.sav", 0644);
         const std::string errFile = folder.path() + "/err";
-        int message[2];
-        ASSERT_EQ(0, pipe(message));
-        const pid_t child = fork();
-        if (child == 0) {
-            dup2(open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            fault.restrict();
-            const bool saved = game->saveGame(2);
-            const std::string text = game->message();
-            const bool told = write(message[1], text.data(), text.size()) == ssize_t(text.size());
-            _exit(saved || !told ? 0 : 10 + game->lastSlotOutcome());
-        }
-        close(message[1]);
-        char text[100] = {};
-        const ssize_t length = read(message[0], text, sizeof text - 1);
-        close(message[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(10 + fault.outcome, WEXITSTATUS(status)) << "the save must report its failure";
+        const ChildReport report = inChild(
+            [&] {
+                fault.restrict();
+                const bool saved = game->saveGame(2);
+                return std::string(saved ? "saved" : "") + std::to_string(game->lastSlotOutcome()) +
+                       " " + game->message();
+            },
+            errFile);
+        ASSERT_TRUE(report.exited);
+        EXPECT_EQ(std::to_string(fault.outcome) + " " + fault.message, report.told)
+            << "the save must report its failure";
         EXPECT_EQ(fault.lines, fileText(errFile));
-        EXPECT_EQ(fault.message, std::string(text, length > 0 ? size_t(length) : 0));
         EXPECT_TRUE(earlier == fileText("saves/savegame2.sav")) << "the slot lost its world";
         EXPECT_EQ(std::set<std::string>{"savegame2.sav"}, savesFolder()); // cleaned up
     }
     chmod("saves", 0777);
+}
+
+// A file-size limit (as `prlimit --fsize=8192` sets) fails a slot's save and
+// a pattern's with "Not saved: disk full", and the game plays on with its
+// world. The limit's signal once ended the game in the middle of either
+// save, the world lost and a pattern file left cut short, then listed.
+TEST_F(SaveSlotsTest, FileSizeLimitFailsTheSaveInsteadOfEndingTheGame) {
+    startQuietly();
+    ASSERT_EQ(0, mkdir("patterns", 0755));
+    const std::string earlier = soupText(7);
+    writeFile("saves/savegame2.sav", earlier);
+    game->randomSoup();
+    const std::string world = worldOf(view());
+    const ChildReport report = inChild(
+        [&] {
+            const rlimit limit = {8192, 8192};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::string told = game->saveGame(2) ? "saved\n" : game->message() + "\n";
+            told += game->savePattern() ? "saved\n" : game->message() + "\n";
+            game->frame();
+            return told + (worldOf(view()) == world ? "plays on" : "the world changed");
+        },
+        "/dev/null");
+    ASSERT_TRUE(report.exited) << "ended by signal " << report.signal;
+    EXPECT_EQ("Not saved: disk full\nNot saved: disk full\nplays on", report.told);
+    EXPECT_TRUE(earlier == fileText("saves/savegame2.sav")) << "the slot lost its world";
+    EXPECT_EQ(std::set<std::string>{"savegame2.sav"}, savesFolder());
+    EXPECT_TRUE(std::filesystem::is_empty("patterns")) << "a pattern file was left behind";
 }
 
 // Two copies of the game saving one slot at once: every save succeeds, and the
@@ -223,29 +242,15 @@ TEST_F(SaveSlotsTest, TwoCopiesSavingOneSlotLeaveOneWholeWorld) {
     writeFile("saves/savegame5.sav", worlds[1]);
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
-        int go[2];
-        ASSERT_EQ(0, pipe(go));
-        pid_t children[2];
-        for (int i = 0; i < 2; ++i) {
-            children[i] = fork();
-            if (children[i] == 0) {
-                close(go[1]);
-                bool ok = game->loadGame(4 + i);
-                char ignored;
-                ok = read(go[0], &ignored, 1) == 0 && ok; // until the parent lets go
+        runTogether(
+            2, [&](int i) { return game->loadGame(4 + i); },
+            [&](int) {
+                bool ok = true;
                 for (int save = 0; save < 5; ++save) {
                     ok = game->saveGame(3) && ok;
                 }
-                _exit(ok ? 0 : 1);
-            }
-        }
-        close(go[0]);
-        close(go[1]); // both children start saving now
-        for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(child, waitpid(child, &status, 0));
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
-        }
+                return ok;
+            });
         const std::string slot = fileText("saves/savegame3.sav");
         EXPECT_TRUE(slot == worlds[0] || slot == worlds[1])
             << "a slot of " << slot.size() << " bytes is neither world";

@@ -34,9 +34,12 @@ protected:
 
     void write(const std::string& name, const std::string& text) { writeFile(folder / name, text); }
 
-    // Runs the tool in the test's folder with the arguments (quoted for the shell).
-    Outcome run(const std::vector<std::string>& args) {
-        std::string command = "cd '" + folder.string() + "' && '" LIFE_TEST_PATTERN_TOOL "'";
+    // Runs the tool in the test's folder with the arguments (quoted for the
+    // shell), after the shell command `first` where one is given.
+    Outcome run(const std::vector<std::string>& args, const std::string& first = "") {
+        std::string command = "cd '" + folder.string() + "' && " +
+                              (first.empty() ? "" : first + " && ") +
+                              "'" LIFE_TEST_PATTERN_TOOL "'";
         for (const std::string& arg : args) {
             command += " '" + arg + "'";
         }
@@ -115,6 +118,9 @@ TEST_F(LifePatternTool, ABadFileGivesStatusOneAndItsLine) {
          "life-pattern: a pattern of 3 x 3 cells at 23,0 does not fit a 25 x 25 world\n"},
         {{"convert", "glider.rle", "no-folder/out.rle"},
          "life-pattern: no-folder/out.rle: could not be opened for writing\n"},
+        // A name's bytes that would act on the terminal show escaped.
+        {{"info", "\x1b]0;Owned\x07\x1b[2J.rle"},
+         "life-pattern: \\x1B]0;Owned\\x07\\x1B[2J.rle: could not be opened for reading\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1]);
@@ -160,4 +166,63 @@ TEST_F(LifePatternTool, BadUsageGivesStatusTwoAndTheUsage) {
     }
     EXPECT_FALSE(fs::exists(folder / "out.sav"));
     EXPECT_FALSE(fs::exists(folder / "out.rle"));
+}
+
+// Under a file-size limit (`ulimit -f`) the tool says the file could not be
+// written, with status 1, and leaves no file. The limit's signal once ended
+// it without a word, a temporary file left behind.
+TEST_F(LifePatternTool, AFileSizeLimitFailsTheConvertWithItsLine) {
+    std::string big = "x = 200, y = 200\n";
+    for (int row = 0; row < 200; ++row) {
+        big += "200o$";
+    }
+    write("big.rle", big + "!\n");
+    const Outcome result = run({"convert", "big.rle", "big.cells"}, "ulimit -f 8");
+    EXPECT_EQ(result.status, 1) << "not ended by itself";
+    EXPECT_EQ(result.err, "life-pattern: big.cells: could not be written: disk full\n");
+    EXPECT_EQ(result.out, "");
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find("big.cells"), std::string::npos)
+            << entry.path();
+    }
+}
+
+// The output is replaced through a temporary file of the tool's own, made
+// afresh: a link where the tool's fixed temporary file "<OUT>.new" once went
+// was followed, the file it led to overwritten and OUT made a link to it.
+TEST_F(LifePatternTool, ALinkWhereTheTemporaryFileOnceWentIsNeverFollowed) {
+    write("victim", "the player's other file");
+    fs::create_symlink("victim", folder / "out.rle.new");
+    const Outcome result = run({"convert", "glider.rle", "out.rle"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(fileText(folder / "victim"), "the player's other file");
+    EXPECT_FALSE(fs::is_symlink(folder / "out.rle"));
+    EXPECT_EQ(fileText(folder / "out.rle"), fileText(folder / "glider.rle"));
+    EXPECT_TRUE(fs::is_symlink(folder / "out.rle.new"));
+}
+
+// Two converts to one output at the same moment leave it holding one of the
+// two worlds, whole. Through one fixed temporary file they once left the
+// loser's world or a mixture of both.
+TEST_F(LifePatternTool, TwoConvertsToOneOutputLeaveOneWholeFile) {
+    write("block.rle", "x = 2, y = 2\n2o$2o!\n");
+    ASSERT_EQ(run({"convert", "glider.rle", "glider.sav"}).status, 0);
+    ASSERT_EQ(run({"convert", "block.rle", "block.sav"}).status, 0);
+    const std::string worlds[2] = {fileText(folder / "glider.sav"), fileText(folder / "block.sav")};
+    ASSERT_NE(worlds[0], worlds[1]);
+    const std::string tool = "'" LIFE_TEST_PATTERN_TOOL "'";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const std::string both = "cd '" + folder.string() + "' && { " + tool +
+                                 " convert glider.rle out.sav & a=$!; " + tool +
+                                 " convert block.rle out.sav & b=$!; wait $a && wait $b; }";
+        ASSERT_EQ(std::system(both.c_str()), 0) << "a convert failed";
+        const std::string out = fileText(folder / "out.sav");
+        EXPECT_TRUE(out == worlds[0] || out == worlds[1])
+            << "an output of " << out.size() << " bytes is neither world";
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find("out.sav."), std::string::npos)
+            << entry.path();
+    }
 }

@@ -86,22 +86,12 @@ TEST_F(PatternFiles, ReplacingAFileChangesItOnlyWhenTheNewOneIsComplete) {
     // no half-written file is left beside it.
     fs::create_directory(folder / "taken.rle");
     EXPECT_FALSE(replaceFile(path("taken.rle").c_str(), "x", error));
-    EXPECT_EQ(error.getMessage(), path("taken.rle") + ": could not be written");
+    EXPECT_EQ(error.getMessage(), path("taken.rle") + ": could not be opened for writing");
     EXPECT_TRUE(fs::is_directory(folder / "taken.rle"));
 
     EXPECT_FALSE(replaceFile(path("no-folder/out.rle").c_str(), "x", error));
     EXPECT_EQ(error.getMessage(), path("no-folder/out.rle") + ": could not be opened for writing");
     EXPECT_EQ(names(), std::vector<std::string>({"out.rle", "taken.rle"}));
-}
-
-TEST_F(PatternFiles, TheNextFreeNumberIsTheLeastNotTaken) {
-    std::string next;
-    ASSERT_TRUE(nextFreePatternFile(folder.c_str(), next));
-    EXPECT_EQ(next, path("pattern1.rle"));
-    write("pattern1.rle", "");
-    write("pattern3.rle", "");
-    ASSERT_TRUE(nextFreePatternFile(folder.c_str(), next));
-    EXPECT_EQ(next, path("pattern2.rle"));
 }
 
 TEST_F(PatternFiles, SavingTheLiveAreaWritesANewRleFileUnderTheNextNumber) {
@@ -126,8 +116,13 @@ TEST_F(PatternFiles, SavingTheLiveAreaWritesANewRleFileUnderTheNextNumber) {
     EXPECT_TRUE(pattern.isAlive(299, 249));
     EXPECT_TRUE(pattern.isAlive(1, 0));
 
+    // The least number no name has: a link to nowhere and a folder count.
+    fs::create_symlink("nowhere", folder / "pattern3.rle");
+    fs::create_directory(folder / "pattern4.rle");
     ASSERT_EQ(saveLiveArea(world, folder.c_str(), saved, error), PATTERN_SAVED);
-    EXPECT_EQ(saved, path("pattern3.rle"));
+    EXPECT_EQ(saved, path("pattern5.rle"));
+    EXPECT_EQ(names(), std::vector<std::string>({"pattern1.rle", "pattern2.rle", "pattern3.rle",
+                                                 "pattern4.rle", "pattern5.rle"}));
 }
 
 TEST_F(PatternFiles, NothingIsSavedFromAnEmptyWorldOrIntoAMissingFolder) {

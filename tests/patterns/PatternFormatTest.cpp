@@ -1,6 +1,7 @@
 // The pattern formats: what each reads (with the quirks real files have),
 // that the four agree, that what is written reads back the same, and the
 // exact line every kind of bad input gets.
+#include "patterns/PatternText.h"
 #include "support/PatternChecks.h"
 #include "support/WorldChecks.h"
 #include "world/WorldFormat.h"
@@ -50,7 +51,8 @@ Picture alternatingRow() {
 } // namespace
 
 TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
-    const std::string longComment(100000, 'c');
+    // The longest line kept: "#C " and the comment.
+    const std::string longComment(patterntext::LineBuffer::MAX_BYTES - 3, 'c');
     const std::vector<ReadCase> cases = {
         // RLE
         readCase("name, author and both kinds of comment", PATTERN_RLE,
@@ -71,7 +73,7 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
         readCase("line breaks inside runs and counts", PATTERN_RLE,
                  "x = 30, y = 2\n2\n5o5b$\n30\no\n!",
                  {std::string(25, 'O') + ".....", std::string(30, 'O')}),
-        readCase("lines of any length", PATTERN_RLE,
+        readCase("lines as long as the longest kept", PATTERN_RLE,
                  "#C " + longComment + "\nx = 499, y = 1\n" + repeat("ob", 249) + "o!",
                  alternatingRow(), "", {"D:" + longComment}, Point(499, 1)),
         readCase("Conway's rule in its spellings", PATTERN_RLE,
@@ -284,6 +286,22 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
          "a.rle, line 2: pattern is wider than 300 cells", world},
         {PATTERN_RLE, "a.rle", "x = 3, y = 3\n249$o$o!",
          "a.rle, line 2: pattern is taller than 250 cells", world},
+        // A line longer than any a pattern needs, or more comments, whatever
+        // the memory: a file of NUL bytes, an endless comment, many lines.
+        {PATTERN_RLE, "a.rle", std::string(patterntext::LineBuffer::MAX_BYTES + 1, '\0'),
+         "a.rle, line 1: line longer than 65536 bytes", world},
+        {PATTERN_RLE, "a.rle",
+         "x = 1, y = 1\n#C " + std::string(patterntext::LineBuffer::MAX_BYTES, 'c'),
+         "a.rle, line 2: line longer than 65536 bytes", world},
+        {PATTERN_RLE, "a.rle", repeat("#C " + std::string(1000, 'c') + "\n", 66),
+         "a.rle, line 66: name and comments longer than 65536 bytes in all", world},
+        {PATTERN_CELLS, "a.cells", repeat("!" + std::string(30000, 'c') + "\n", 3),
+         "a.cells, line 3: name and comments longer than 65536 bytes in all", world},
+        {PATTERN_LIFE_106, "a.lif",
+         "#Life 1.06\n" + repeat("#N " + std::string(20000, 'n') + "\n", 4),
+         "a.lif, line 5: name and comments longer than 65536 bytes in all", world},
+        {PATTERN_LIFE_106, "a.lif", std::string(patterntext::LineBuffer::MAX_BYTES + 1, '\0'),
+         "a.lif, line 1: line longer than 65536 bytes", world},
         // Plaintext
         {PATTERN_CELLS, "a.cells", "..O\n.x.\n", "a.cells, line 2: stray character 'x'", world},
         {PATTERN_CELLS, "a.cells", "O O\n", "a.cells, line 1: stray character ' '", world},

@@ -4,7 +4,9 @@
 
 #include "support/ScratchFiles.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,17 +126,44 @@ TEST_F(PatternListTest, AFolderOfThousandsOfFilesListsTheFirstByFileNameAndSaysI
     EXPECT_STREQ(list.fileName(0), "p0001.rle");
     EXPECT_STREQ(list.fileName(PatternList::MAX_ENTRIES - 1), "p0256.rle");
 
-    // Past the names looked at, the rest of a folder is not read at all.
-    fs::remove_all(root / "own");
-    fs::create_directories(root / "own");
-    for (uint32_t i = 0; i < PatternList::MAX_SCANNED + 10; ++i) {
-        writeFile(root / "own" / ("note" + std::to_string(i) + ".txt"), "");
-    }
-    ASSERT_TRUE(list.read(folder("own"), folder("library")));
-    EXPECT_TRUE(list.isCut());
-    EXPECT_EQ(list.size(), 0u);
-
     list.clear();
     EXPECT_EQ(list.size(), 0u);
     EXPECT_FALSE(list.isCut());
+}
+
+// Whatever order a folder of thousands of entries gives its names in, the
+// files listed are the first by name of all of them, a pattern just saved
+// among them. Only the first 4096 names a folder gave were once looked at,
+// so the first by name could be missing.
+TEST_F(PatternListTest, AFolderOfMoreThan4096EntriesListsTheFirstByNameOfAllOfThem) {
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < 6000; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, i % 3 == 0 ? "n%05u.txt" : "q%05u.rle", i);
+        names.push_back(name);
+    }
+    std::mt19937 random(9);
+    std::shuffle(names.begin(), names.end(), random);
+    for (const std::string& name : names) {
+        write("own", name, "x = 1, y = 1\no!\n");
+    }
+    write("own", "pattern1.rle", "x = 1, y = 1\no!\n"); // saved last, first by name
+
+    PatternList list;
+    ASSERT_TRUE(list.read(folder("own"), ""));
+    EXPECT_TRUE(list.isCut());
+    ASSERT_EQ(list.size(), uint32_t(PatternList::MAX_ENTRIES));
+    std::vector<std::string> expected = {"pattern1.rle"};
+    for (uint32_t i = 0; expected.size() < PatternList::MAX_ENTRIES; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "q%05u.rle", i);
+        if (i % 3 != 0) {
+            expected.push_back(name);
+        }
+    }
+    std::vector<std::string> listed;
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        listed.push_back(list.fileName(i));
+    }
+    EXPECT_EQ(listed, expected);
 }

@@ -72,3 +72,71 @@ TEST(ReaderMemory, PatternsCostWhatTheirCellsNeedWhateverTheHeaderPromises) {
         EXPECT_LT(peakBytes() - baseline, c.bound) << "bytes taken by the read";
     }
 }
+
+namespace {
+
+// A stream of `head`, then `unit` again and again up to `bytes` bytes in
+// all, made as it is read: a large hostile file that costs the test nothing.
+class RepeatingInput : public std::streambuf {
+public:
+    RepeatingInput(const std::string& head, const std::string& unit, size_t bytes)
+        : head(head), unit(unit), left(bytes), sentHead(false) {}
+
+protected:
+    int_type underflow() override {
+        if (left == 0) {
+            return traits_type::eof();
+        }
+        chunk = sentHead ? std::string() : head;
+        sentHead = true;
+        while (chunk.size() < 65536) {
+            chunk += unit;
+        }
+        chunk.resize(std::min(chunk.size(), left));
+        left -= chunk.size();
+        setg(&chunk[0], &chunk[0], &chunk[0] + chunk.size());
+        return traits_type::to_int_type(chunk[0]);
+    }
+
+private:
+    const std::string head, unit;
+    size_t left;
+    bool sentHead;
+    std::string chunk;
+};
+
+} // namespace
+
+// Hostile files the size of many megabytes cost what their pattern's cells
+// need and a line, whatever their size: NUL bytes, an endless comment line,
+// endless comments, one cell given again and again. Each took memory in
+// proportion to the file (a gigabyte of NUL bytes a gigabyte), because a
+// line and the comments were kept whatever their length, and every cell of
+// Life 1.06 as read.
+TEST(ReaderMemory, LongLinesAndRepeatedCellsCostALineNotTheFile) {
+    const size_t bytes = 16 * 1024 * 1024;
+    const struct {
+        const char* what;
+        PatternFormat format;
+        std::string head, unit;
+    } cases[] = {
+        {"NUL bytes as RLE", PATTERN_RLE, "", std::string(1, '\0')},
+        {"NUL bytes as Life 1.06", PATTERN_LIFE_106, "", std::string(1, '\0')},
+        {"one comment line", PATTERN_RLE, "#C ", "comment "},
+        {"comment lines", PATTERN_RLE, "", "#C " + std::string(1000, 'c') + "\n"},
+        {"plaintext comment lines", PATTERN_CELLS, "", "!" + std::string(1000, 'c') + "\n"},
+        {"one cell again and again", PATTERN_LIFE_106, "#Life 1.06\n", "0 0\n"},
+        {"a glider again and again", PATTERN_LIFE_106, "#Life 1.06\n", "1 0\n2 1\n0 2\n1 2\n2 2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RepeatingInput input(c.head, c.unit, bytes);
+        std::istream in(&input);
+        Pattern pattern;
+        PatternError error;
+        const size_t baseline = liveBytes();
+        resetPeak();
+        readPattern(in, c.format, "hostile", Point(4096, 4096), pattern, error);
+        EXPECT_LT(peakBytes() - baseline, 256u * 1024u) << "bytes taken by the read";
+    }
+}
