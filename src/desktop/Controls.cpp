@@ -11,32 +11,15 @@ namespace desktop {
 
 namespace {
 
-bool isInView(const Position& pixel) {
-    return pixel.x >= layout::viewLeft && pixel.x < layout::viewLeft + layout::viewWidth &&
-           pixel.y >= layout::viewTop && pixel.y < layout::viewTop + layout::viewHeight;
+// The visible cell inside the grid that game pixel `pixel` falls in, or false.
+bool shownCellAt(const WorldView& view, const Position& pixel, Point& cell) {
+    const Pixel at = {pixel.x, pixel.y};
+    return view.getViewport().cellAt(at, cell);
 }
 
-// Whether the view shows visible cell `cell` and it lies inside the grid.
-bool isShownGridCell(const WorldView& view, const Position& cell) {
-    const Point visible = view.getVisibleCells();
-    const Point offset = view.getViewOffset();
-    const Point grid = view.getWorld().getSize();
-    if (cell.x < 0 || cell.y < 0 || offset.x >= grid.x || offset.y >= grid.y) {
-        return false;
-    }
-    const uint32_t x = static_cast<uint32_t>(cell.x);
-    const uint32_t y = static_cast<uint32_t>(cell.y);
-    return x < visible.x && y < visible.y && x < grid.x - offset.x && y < grid.y - offset.y;
-}
-
-Point asPoint(const Position& cell) {
-    return Point(static_cast<uint32_t>(cell.x), static_cast<uint32_t>(cell.y));
-}
-
-bool isAlive(const WorldView& view, const Position& cell) {
-    const Point offset = view.getViewOffset();
-    return view.getWorld().isAlive(offset.x + static_cast<uint32_t>(cell.x) + 1,
-                                   offset.y + static_cast<uint32_t>(cell.y) + 1);
+bool isAlive(const WorldView& view, const Point& cell) {
+    const Point at = view.getViewport().gridPosition(cell);
+    return view.getWorld().isAlive(at.x + 1, at.y + 1);
 }
 
 // A press at game pixel `at` while the menu is open: the line there, and on
@@ -54,14 +37,6 @@ void chooseOnPage(const Position& at, Menu& menu) {
 }
 
 } // namespace
-
-Position cellAt(const Position& pixel, const Point& cellSize) {
-    const Position cell = {floorDivide(pixel.x - layout::viewLeft,
-                                       static_cast<int32_t>(cellSize.x) + layout::gridLineWidth),
-                           floorDivide(pixel.y - layout::viewTop,
-                                       static_cast<int32_t>(cellSize.y) + layout::gridLineWidth)};
-    return cell;
-}
 
 Controls::Controls() : painting(false), paintAlive(false), lastPixel(), lastPainted() {}
 
@@ -101,34 +76,28 @@ void Controls::press(const Position& at, Input& input, Game& game, WorldView& vi
         menu.setRulesShown(false);
         return;
     }
-    if (!isInView(at)) {
-        return;
-    }
-    const Position cell = cellAt(at, view.getCellSize());
-    if (!isShownGridCell(view, cell)) {
-        return; // beyond the grid, where the view shows white
+    Point cell;
+    if (!shownCellAt(view, at, cell)) {
+        return; // outside the view, or beyond the grid, where it shows the edge
     }
     if (game.isPlacing()) {
-        view.placeCursor(asPoint(cell));
+        view.placeCursor(cell);
         input.pressButton(BUTTON_B);
         return;
     }
     paintAlive = !isAlive(view, cell);
     view.beginEdit();
-    view.setVisibleCell(asPoint(cell), paintAlive);
-    view.placeCursor(asPoint(cell));
+    view.setVisibleCell(cell, paintAlive);
+    view.placeCursor(cell);
     painting = true;
     lastPixel = at;
     lastPainted = cell;
 }
 
 void Controls::follow(const Position& at, WorldView& view) {
-    if (!isInView(at)) {
-        return;
-    }
-    const Position cell = cellAt(at, view.getCellSize());
-    if (isShownGridCell(view, cell)) {
-        view.placeCursor(asPoint(cell));
+    Point cell;
+    if (shownCellAt(view, at, cell)) {
+        view.placeCursor(cell);
     }
 }
 
@@ -164,14 +133,11 @@ void Controls::drag(const Position& at, WorldView& view, const Menu& menu) {
 }
 
 void Controls::paintAt(const Position& pixel, WorldView& view) {
-    if (!isInView(pixel)) {
+    Point cell;
+    if (!shownCellAt(view, pixel, cell) || cell == lastPainted) {
         return;
     }
-    const Position cell = cellAt(pixel, view.getCellSize());
-    if ((cell.x == lastPainted.x && cell.y == lastPainted.y) || !isShownGridCell(view, cell)) {
-        return;
-    }
-    view.setVisibleCell(asPoint(cell), paintAlive);
+    view.setVisibleCell(cell, paintAlive);
     lastPainted = cell;
 }
 

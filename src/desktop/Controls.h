@@ -30,11 +30,6 @@ class WorldView;
 
 namespace desktop {
 
-// The visible cell (column and row from the view's top-left cell) that game
-// pixel `pixel` falls in when cells are `cellSize` pixels, each with the grid
-// line above and left of it; outside the view's rectangle the result lies
-// outside the visible cells too (negative, or beyond the last column or row).
-Position cellAt(const Position& pixel, const Point& cellSize);
 
 class Controls {
 public:
@@ -53,10 +48,10 @@ private:
     // shows it there and it is not the cell painted last.
     void paintAt(const Position& pixel, WorldView& view);
 
-    bool painting;        // a press on the view is held
-    bool paintAlive;      // the state the press gave
-    Position lastPixel;   // where the pointer was last seen while painting
-    Position lastPainted; // the visible cell painted last
+    bool painting;      // a press on the view is held
+    bool paintAlive;    // the state the press gave
+    Position lastPixel; // where the pointer was last seen while painting
+    Point lastPainted;  // the visible cell painted last
 
     Controls(const Controls&);
     Controls& operator=(const Controls&);

@@ -1,8 +1,8 @@
 #include "game/FloatingPattern.h"
 
-#include "game/Layout.h"
 #include "game/WorldView.h"
 #include "patterns/PatternFile.h"
+#include "play/Viewport.h"
 
 #include <string.h>
 
@@ -78,15 +78,6 @@ void shownRange(int32_t first, uint32_t cells, uint32_t visible, uint32_t& begin
     end = at >= visible ? begin : (cells - begin > visible - at ? begin + (visible - at) : cells);
 }
 
-// Of `visible` cells from grid position `offset` on, those before the grid's
-// end at `size`.
-uint32_t cellsInGrid(uint32_t visible, uint32_t offset, uint32_t size) {
-    if (offset >= size) {
-        return 0;
-    }
-    return size - offset < visible ? size - offset : visible;
-}
-
 } // namespace
 
 FloatingPattern::FloatingPattern(SDL_Surface* surface)
@@ -125,38 +116,32 @@ void FloatingPattern::mirror() {
     pattern.mirrorLeftRight();
 }
 
-void FloatingPattern::topLeft(const WorldView& view, int32_t& left, int32_t& top) const {
+void FloatingPattern::topLeft(const Viewport& viewport, int32_t& left, int32_t& top) const {
     const Point size = pattern.getSize();
-    const Point at = view.getViewOffset();
-    const Point cursor = view.getCursor();
+    const Point at = viewport.gridPosition(viewport.getCursor());
     // Grid positions stay far below 2^31, and a pattern's side below 2^16.
-    left = static_cast<int32_t>(at.x + cursor.x) - static_cast<int32_t>(size.x / 2);
-    top = static_cast<int32_t>(at.y + cursor.y) - static_cast<int32_t>(size.y / 2);
+    left = static_cast<int32_t>(at.x) - static_cast<int32_t>(size.x / 2);
+    top = static_cast<int32_t>(at.y) - static_cast<int32_t>(size.y / 2);
 }
 
-void FloatingPattern::draw(const WorldView& view) {
+void FloatingPattern::draw(const Viewport& viewport) {
     if (!floating) {
         return;
     }
-    const ViewRect rect = view.getViewRect();
-    const uint32_t screenWidth = static_cast<uint32_t>(screen->w);
-    const uint32_t screenHeight = static_cast<uint32_t>(screen->h);
-    if (rect.x >= screenWidth || rect.y >= screenHeight) {
+    // The pixels the view may draw into: its rectangle within the surface.
+    ViewRect area;
+    if (!viewport.visibleArea(static_cast<uint32_t>(screen->w), static_cast<uint32_t>(screen->h),
+                              area)) {
         return;
     }
-    // The pixels the view may draw into: its rectangle within the surface.
-    const uint32_t right =
-        rect.x + (rect.width < screenWidth - rect.x ? rect.width : screenWidth - rect.x);
-    const uint32_t bottom =
-        rect.y + (rect.height < screenHeight - rect.y ? rect.height : screenHeight - rect.y);
+    const uint32_t right = area.x + area.width;
+    const uint32_t bottom = area.y + area.height;
 
     int32_t left = 0, top = 0;
-    topLeft(view, left, top);
-    const Point offset = view.getViewOffset();
+    topLeft(viewport, left, top);
+    const Point offset = viewport.getViewOffset();
     // Only the grid's cells: those beyond it would be left out when placed.
-    const Point grid = view.getWorld().getSize();
-    const Point visible(cellsInGrid(view.getVisibleCells().x, offset.x, grid.x),
-                        cellsInGrid(view.getVisibleCells().y, offset.y, grid.y));
+    const Point visible = viewport.shownGridCells();
     const int32_t firstColumn = left - static_cast<int32_t>(offset.x);
     const int32_t firstRow = top - static_cast<int32_t>(offset.y);
     const Point size = pattern.getSize();
@@ -172,19 +157,16 @@ void FloatingPattern::draw(const WorldView& view) {
     }
     const Uint32 colour = SDL_MapRGB(screen->format, FLOAT_RED, FLOAT_GREEN, FLOAT_BLUE);
     const int bytes = screen->format->BytesPerPixel;
-    const Point cell = view.getCellSize();
-    const uint32_t line = layout::gridLineWidth;
-    const Point pitch = cell + line;
+    const Point cell = viewport.getCellSize();
     Uint8* const pixels = static_cast<Uint8*>(screen->pixels);
-    // The first pixel of column 0 of the pattern (left of the view where the
+    // The first pixel of the pattern's column 0 (left of the view where the
     // pattern begins before it); the columns in view are right of the view's
     // left edge.
-    const int32_t base =
-        static_cast<int32_t>(rect.x + line) + firstColumn * static_cast<int32_t>(pitch.x);
+    const int32_t base = viewport.cellCorner(firstColumn, 0).x;
     for (uint32_t row = rowsBegin; row < rowsEnd; ++row) {
         // The visible row is at least 0 here; its pixels start below its grid line.
-        const uint32_t y =
-            rect.y + line + static_cast<uint32_t>(firstRow + static_cast<int32_t>(row)) * pitch.y;
+        const uint32_t y = static_cast<uint32_t>(
+            viewport.cellCorner(firstColumn, firstRow + static_cast<int32_t>(row)).y);
         if (y >= bottom) {
             break;
         }
@@ -203,7 +185,7 @@ void FloatingPattern::draw(const WorldView& view) {
         if (begin == end) {
             continue;
         }
-        const Cells cells = {&pattern, begin, end, base, pitch.x, cell.x, right};
+        const Cells cells = {&pattern, begin, end, base, viewport.getPitch().x, cell.x, right};
         const uint32_t spanBegin = cells.left(begin);
         uint32_t spanEnd = 0;
         switch (bytes) {
@@ -248,7 +230,7 @@ void FloatingPattern::draw(const WorldView& view) {
 
 uint32_t FloatingPattern::place(WorldView& view) {
     int32_t left = 0, top = 0;
-    topLeft(view, left, top);
+    topLeft(view.getViewport(), left, top);
     const uint32_t dropped = view.placePattern(pattern, left, top);
     putAway();
     return dropped;

@@ -22,6 +22,7 @@
 
 #include <SDL.h>
 
+class Viewport;
 class WorldView;
 
 class FloatingPattern {
@@ -53,18 +54,19 @@ public:
     void mirror();
 
     // The grid position (counted from 0) of the pattern's top-left cell while
-    // its centre cell stands on the view's cursor; before the grid's first
+    // its centre cell stands on the viewport's cursor; before the grid's first
     // column or row (negative) where it hangs over the left or top edge.
-    void topLeft(const WorldView& view, int32_t& left, int32_t& top) const;
-    // Draws the cells of the floating pattern that the view shows within the
-    // grid over the frame the view has drawn, each cell's inside in the
-    // floating colour (below; the grid lines stay), clipped to the view's
-    // rectangle: cells beyond the grid's edge, which placing leaves out, are
-    // not drawn. Nothing when nothing floats. Costs, for each of the
-    // pattern's rows in view, a binary search, a row of pixels per cell
-    // shown and a copy of the row's span for each other pixel row. The view's
-    // cursor must be drawn again afterwards (WorldView::drawCursorOnTop).
-    void draw(const WorldView& view);
+    void topLeft(const Viewport& viewport, int32_t& left, int32_t& top) const;
+    // Draws the cells of the floating pattern that the viewport shows within
+    // the grid over the frame the view has drawn, each cell's inside (as the
+    // viewport places it) in the floating colour (below; the grid lines
+    // stay), clipped to the view's rectangle: cells beyond the grid's edge,
+    // which placing leaves out, are not drawn. Nothing when nothing floats.
+    // Costs, for each of the pattern's rows in view, a binary search, a row
+    // of pixels per cell shown and a copy of the row's span for each other
+    // pixel row. The view's cursor must be drawn again afterwards
+    // (WorldView::drawCursorOnTop).
+    void draw(const Viewport& viewport);
     // Makes the pattern's cells alive where it floats (see
     // WorldView::placePattern); it floats no more. Returns how many cells fell
     // beyond the grid's edge and were left out.

@@ -171,7 +171,7 @@ void Game::frame() {
     }
     worldView->draw();
     if (floatingPattern->isFloating()) {
-        floatingPattern->draw(*worldView);
+        floatingPattern->draw(worldView->getViewport());
         worldView->drawCursorOnTop();
     }
     menu->draw();

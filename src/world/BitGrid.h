@@ -175,4 +175,51 @@ private:
     unsigned shift; // and place in that word
 };
 
+// Visits the live cells of one span of columns, row after row, in column
+// order. Where the span lies in a row's units is worked out once, with a
+// division, so that each row costs one word read per column and no division:
+// the columns with one bit place are consecutive, one in each unit.
+class BitSpanReader {
+public:
+    // Columns first..first+count-1 (all within 0..W+1) of `grid`'s rows; the
+    // grid is borrowed, and must not be replaced while the reader is used.
+    BitSpanReader(const BitGrid& grid, uint32_t first, uint32_t count)
+        : grid(grid), units(grid.rowUnits()), count(count), firstUnit(first % grid.rowUnits()),
+          firstBit(static_cast<uint32_t>(first / grid.rowUnits())) {}
+
+    // Calls visit(i) for each live cell of the span in row y (0..H+1), from
+    // left to right, i being the cell's place in the span (0..count-1).
+    template <typename Visit>
+    void visitLive(uint32_t y, Visit& visit) const {
+        const BitWord* const words = grid.row(y);
+        size_t unit = firstUnit;
+        uint32_t bit = firstBit;
+        uint32_t i = 0;
+        while (i < count) {
+            // The span's columns at this bit place: from `unit` to the last unit.
+            const uint32_t end =
+                count - i < units - unit ? count : i + static_cast<uint32_t>(units - unit);
+            const BitWord* word = words + unit * BitGrid::unitWords + bit / BitGrid::wordBits;
+            const BitWord mask = static_cast<BitWord>(1) << (bit % BitGrid::wordBits);
+            for (; i < end; ++i, word += BitGrid::unitWords) {
+                if ((*word & mask) != 0) {
+                    visit(i);
+                }
+            }
+            unit = 0;
+            ++bit;
+        }
+    }
+
+private:
+    const BitGrid& grid;
+    size_t units;      // units in a row
+    uint32_t count;    // columns in the span
+    size_t firstUnit;  // the span's first column: its unit
+    uint32_t firstBit; // and its bit place in that unit
+
+    BitSpanReader(const BitSpanReader&);
+    BitSpanReader& operator=(const BitSpanReader&);
+};
+
 #endif

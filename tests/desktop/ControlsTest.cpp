@@ -391,7 +391,10 @@ TEST(ControlsMapping, WindowPixelsMapToTheCellsDrawnThere) {
                         if (pixel.x < 0 || pixel.x >= 320 || pixel.y < 20 || pixel.y >= 240) {
                             continue; // the bars, the top bar
                         }
-                        const Position cell = desktop::cellAt(pixel, view.getCellSize());
+                        Point cell;
+                        if (!view.getViewport().cellAt(Pixel{pixel.x, pixel.y}, cell)) {
+                            continue; // beyond the grid: the world's edge
+                        }
                         if (uint32_t(cell.x) + 1 >= cursor.x && uint32_t(cell.x) <= cursor.x + 1 &&
                             uint32_t(cell.y) + 1 >= cursor.y && uint32_t(cell.y) <= cursor.y + 1) {
                             continue; // the cursor's frame covers its neighbours' edges

@@ -1,11 +1,12 @@
-// The world view: layout, generation timer, the pixels of a frame, and the
-// cursor, scrolling and zoom.
+// The world view: the pixels of a frame, and the play state and viewport
+// kept in step (their own rules are tested in tests/play/).
 #include "game/WorldView.h"
 
 #include "support/FakeClock.h"
 #include "support/RandomSoup.h"
 #include "support/ReferenceView.h"
 #include "support/SdlSupport.h"
+#include "support/ViewWalk.h"
 #include "support/WorldChecks.h"
 
 #include <memory>
@@ -20,12 +21,6 @@ namespace {
 
 const ViewRect gameRect = {0, 20, 320, 220};
 
-enum Action { Draw, Pause, Resume, StepNow, Slow };
-
-Point delta(int x, int y) {
-    return Point(uint32_t(x), uint32_t(y));
-}
-
 class WorldViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,23 +30,7 @@ protected:
         view.reset(new WorldView(screen, gameRect, Point(300, 250)));
     }
 
-    // Scrolls the view to `offset`, then walks the cursor to `cursor` inside
-    // its area (without touching the margins).
-    void place(Point cursor, Point offset) {
-        while (view->getViewOffset().x != offset.x) {
-            ASSERT_TRUE(view->scrollView(delta(view->getViewOffset().x < offset.x ? 1 : -1, 0)));
-        }
-        while (view->getViewOffset().y != offset.y) {
-            ASSERT_TRUE(view->scrollView(delta(0, view->getViewOffset().y < offset.y ? 1 : -1)));
-        }
-        while (view->getCursor().x != cursor.x) {
-            ASSERT_TRUE(view->moveCursor(delta(view->getCursor().x < cursor.x ? 1 : -1, 0)));
-        }
-        while (view->getCursor().y != cursor.y) {
-            ASSERT_TRUE(view->moveCursor(delta(0, view->getCursor().y < cursor.y ? 1 : -1)));
-        }
-        ASSERT_EQ(offset, view->getViewOffset());
-    }
+    void place(Point cursor, Point offset) { walkTo(*view, cursor, offset); }
 
     bool read(const std::string& text) {
         std::istringstream in(text);
@@ -94,33 +73,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(WorldViewTest, LayoutForEachCellSize) {
-    const struct {
-        Point cellSize;
-        Point visible;
-        uint32_t margin;
-        Point cursor;
-    } layouts[] = {
-        {Point(8, 8), Point(36, 25), 4, Point(16, 10)},
-        {Point(5, 5), Point(54, 37), 6, Point(24, 15)},
-        {Point(4, 4), Point(64, 44), 7, Point(28, 18)},
-        {Point(3, 3), Point(80, 55), 9, Point(35, 23)},
-    };
-    EXPECT_EQ(Point(54, 37), view->getVisibleCells()); // as constructed
-    for (const auto& layout : layouts) {
-        SCOPED_TRACE(layout.cellSize.x);
-        ASSERT_TRUE(view->setCellSize(layout.cellSize));
-        EXPECT_EQ(layout.visible, view->getVisibleCells());
-        EXPECT_EQ(layout.cursor, view->getCursor());
-        const CursorArea area = view->getCursorArea();
-        EXPECT_EQ(layout.margin, area.minX);
-        EXPECT_EQ(layout.margin, area.minY);
-        EXPECT_EQ(layout.visible.x - layout.margin, area.maxX);
-        EXPECT_EQ(layout.visible.y - layout.margin, area.maxY);
-        EXPECT_EQ(Point(150, 125), view->getViewOffset());
-    }
-}
 
 TEST_F(WorldViewTest, FrameShowsGridLinesCellsAndTheCursor) {
     view->setPaused(true);
@@ -264,117 +216,6 @@ TEST_F(WorldViewTest, FailingFillWritesOneLineEachAndTheFrameGoesOn) {
     SDL_FreeSurface(odd);
 }
 
-// The timer is re-armed from the deadline it met, so a period that is no
-// multiple of the frame keeps its own rate; it once re-armed from the frame
-// that found it due, so periods of 80 and 100 ms both stepped every 120.
-TEST_F(WorldViewTest, GenerationTimerFollowsItsDeadline) {
-    // A blinker tells generations apart: vertical after an odd number.
-    view->toggleCellAtCursor();
-    ASSERT_TRUE(view->moveCursor(delta(1, 0)));
-    view->toggleCellAtCursor();
-    ASSERT_TRUE(view->moveCursor(delta(1, 0)));
-    view->toggleCellAtCursor();
-    // The blinker lies in row 141, columns 175..177; upright after an odd
-    // number of generations.
-    auto parity = [&] { return view->getWorld().isAlive(176, 140) ? 1 : 0; };
-    const struct {
-        uint32_t tick;
-        Action action;
-        int generations; // generations so far, mod 2
-        uint32_t deadline;
-    } timeline[] = {
-        {1000, Draw, 1, 1100},                         // the first draw is due
-        {1050, Draw, 1, 1100},  {1120, Draw, 0, 1200}, // re-armed from the deadline
-        {1199, Draw, 0, 1200},  {1210, Draw, 1, 1300},
-        {1350, Draw, 0, 1400},                         // late, yet the next deadline is ahead: kept
-        {1620, Draw, 1, 1720},                         // late by more than a period: from now
-        {1700, Pause, 1, 1720}, {1730, Draw, 1, 1820}, // paused: re-armed only
-        {1950, Draw, 1, 2050},  {1960, Resume, 1, 2050},
-        {2000, Draw, 1, 2050},                            // no generation saved up in the pause
-        {2050, Draw, 0, 2150},  {2060, StepNow, 1, 2160}, // stepNow re-arms
-        {2100, Draw, 1, 2160},  {2110, Slow, 1, 2160},    // new period waits its turn
-        {2160, Draw, 0, 2560},
-    };
-    for (const auto& moment : timeline) {
-        setTicks(moment.tick);
-        switch (moment.action) {
-        case Draw:
-            view->draw();
-            break;
-        case Pause:
-            view->setPaused(true);
-            break;
-        case Resume:
-            view->setPaused(false);
-            break;
-        case StepNow:
-            view->stepNow();
-            break;
-        case Slow:
-            view->setPeriod(400);
-            break;
-        }
-        EXPECT_EQ(moment.generations, parity()) << "at tick " << moment.tick;
-        EXPECT_EQ(moment.deadline, view->getNextGenerationTime()) << "at tick " << moment.tick;
-        EXPECT_EQ(3u, view->population());
-    }
-}
-
-TEST_F(WorldViewTest, CursorScrollAndZoomAtTheMarginsAndEdges) {
-    // 5-pixel cells: 54 x 37 visible, 53 x 36 of them whole, margins of 6, so
-    // the view reaches offset (247, 214) and shows the grid's last column and
-    // row whole there.
-    const struct {
-        const char* name;
-        Point cursor, offset, move;
-        bool scroll; // scrollView instead of moveCursor
-        bool result;
-        Point cursorAfter, offsetAfter;
-    } cases[] = {
-        {"inside the area", Point(24, 15), Point(150, 125), delta(1, 0), false, true, Point(25, 15),
-         Point(150, 125)},
-        {"right margin scrolls", Point(47, 15), Point(150, 125), delta(1, 0), false, true,
-         Point(47, 15), Point(151, 125)},
-        {"at the right edge into the margin", Point(47, 15), Point(247, 125), delta(1, 0), false,
-         true, Point(48, 15), Point(247, 125)},
-        {"the grid's last column stops it", Point(52, 15), Point(247, 125), delta(1, 0), false,
-         false, Point(52, 15), Point(247, 125)},
-        {"diagonal into the top margin", Point(30, 6), Point(150, 125), delta(1, -1), false, true,
-         Point(31, 6), Point(151, 124)},
-        {"at the top edge a diagonal into the margin", Point(30, 6), Point(150, 0), delta(1, -1),
-         false, true, Point(31, 5), Point(150, 0)},
-        {"the grid's first row stops it, the x part kept", Point(30, 0), Point(150, 0),
-         delta(1, -1), false, false, Point(31, 0), Point(150, 0)},
-        {"at the left edge into the margin", Point(6, 15), Point(0, 100), delta(-1, 0), false, true,
-         Point(5, 15), Point(0, 100)},
-        {"the grid's first column stops it", Point(0, 15), Point(0, 100), delta(-1, 0), false,
-         false, Point(0, 15), Point(0, 100)},
-        {"bottom margin scrolls", Point(24, 30), Point(10, 213), delta(0, 1), false, true,
-         Point(24, 30), Point(10, 214)},
-        {"at the bottom edge into the margin", Point(24, 30), Point(10, 214), delta(0, 1), false,
-         true, Point(24, 31), Point(10, 214)},
-        {"the grid's last row stops it", Point(24, 35), Point(10, 214), delta(0, 1), false, false,
-         Point(24, 35), Point(10, 214)},
-        {"scroll by nothing", Point(24, 15), Point(150, 125), delta(0, 0), true, true,
-         Point(24, 15), Point(150, 125)},
-        {"scroll up-left", Point(24, 15), Point(1, 1), delta(-1, -1), true, true, Point(24, 15),
-         Point(0, 0)},
-        {"diagonal scroll is whole or nothing", Point(24, 15), Point(0, 5), delta(-1, -1), true,
-         false, Point(24, 15), Point(0, 5)},
-        {"a scroll off the edge brings the cursor out of the margin", Point(2, 33), Point(0, 214),
-         delta(1, -1), true, true, Point(6, 30), Point(1, 213)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        place(c.cursor, c.offset);
-        const bool result = c.scroll ? view->scrollView(c.move) : view->moveCursor(c.move);
-        EXPECT_EQ(c.result, result);
-        EXPECT_EQ(c.cursorAfter, view->getCursor());
-        EXPECT_EQ(c.offsetAfter, view->getViewOffset());
-    }
-}
-
 // Every cell of the grid can be reached, switched and seen whole: the cursor
 // walks into the margin where the view cannot scroll further, up to the
 // grid's first and last column and row, at every cell size, in the game's
@@ -419,16 +260,6 @@ TEST_F(WorldViewTest, CursorReachesEveryCornerOfTheGridAtEveryCellSize) {
             }
         }
     }
-}
-
-TEST_F(WorldViewTest, ZoomNeverMovesTheOffsetToFit) {
-    place(Point(30, 20), Point(246, 125));
-    EXPECT_FALSE(view->setCellSize(Point(3, 3))); // 80 columns do not fit
-    EXPECT_EQ(Point(5, 5), view->getCellSize());
-    EXPECT_EQ(Point(30, 20), view->getCursor());
-    EXPECT_TRUE(view->setCellSize(Point(8, 8)));
-    EXPECT_EQ(Point(16, 10), view->getCursor());
-    EXPECT_EQ(Point(246, 125), view->getViewOffset());
 }
 
 // A world read into the view is placed along each axis on its own: from its

@@ -61,6 +61,41 @@ TEST(BitGrid, ReadsARowFromAnyColumn) {
     }
 }
 
+// A span of columns is read from any column, for any length across the
+// units, in column order, and only its own row's live cells.
+TEST(BitGrid, ReadsTheLiveCellsOfASpanInColumnOrder) {
+    for (uint32_t width : widths) {
+        SCOPED_TRACE(::testing::Message() << "width " << width);
+        BitGrid grid;
+        ASSERT_TRUE(grid.allocate(Point(width, 3)));
+        for (uint32_t x = 1; x <= width; ++x) {
+            grid.setCell(x, 2, x % 3 == 0 || x % 7 == 1);
+            grid.setCell(x, 3, x % 2 == 0);
+        }
+        const uint32_t columns = width + 2;
+        for (uint32_t first = 0; first < columns; ++first) {
+            const uint32_t counts[] = {0, 1, 2, 31, 33, 64, 65, 127, 129, columns - first};
+            for (uint32_t count : counts) {
+                if (count > columns - first) {
+                    continue;
+                }
+                std::vector<uint32_t> expected, seen;
+                for (uint32_t i = 0; i < count; ++i) {
+                    if (grid.cell(first + i, 2)) {
+                        expected.push_back(i);
+                    }
+                }
+                const BitSpanReader reader(grid, first, count);
+                auto visit = [&seen](uint32_t i) { seen.push_back(i); };
+                reader.visitLive(2, visit);
+                ASSERT_EQ(expected, seen) << "from " << first << ", " << count << " columns";
+                reader.visitLive(1, visit); // an empty row adds nothing
+                ASSERT_EQ(expected, seen) << "from " << first << ", " << count << " columns";
+            }
+        }
+    }
+}
+
 TEST(BitGrid, FindsTheFirstAndLastLiveColumnAndRow) {
     struct Case {
         Point size;

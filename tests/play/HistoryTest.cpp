@@ -1,10 +1,12 @@
 // The undo steps and the rewind point: what undo and rewind give back, in
-// which order, and what the bounds on steps and bytes drop.
+// which order, and what the bounds on steps and bytes drop, with the world
+// changed and run through the play state as the game changes and runs it.
 #include "world/History.h"
 
-#include "support/HistoryPlay.h"
+#include "play/PlayState.h"
 #include "support/WorldChecks.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,39 +40,47 @@ std::ostream& operator<<(std::ostream& out, const State& s) {
 
 const char* const glider[] = {".x.", "..x", "xxx"};
 
+// Generations, each taking the rewind point when it is due.
+void run(PlayState& play, int generations) {
+    for (int i = 0; i < generations; ++i) {
+        play.stepNow(0);
+    }
+}
+
+bool read(PlayState& play, const std::string& text) {
+    std::istringstream in(text);
+    return play.read(in);
+}
+
 } // namespace
 
 TEST(History, UndoGivesBackEachWorldNewestFirstThenRefuses) {
-    History history(History::stepLimit, History::gameBytes);
-    World world(Point(30, 30));
+    PlayState play(Point(30, 30));
+    const World& world = play.getWorld();
     std::vector<State> before;
     // Cells switched, generations between them (which are no changes of
     // their own), then Clear and another size.
     for (uint32_t i = 1; i <= 5; ++i) {
         before.push_back(stateOf(world));
-        toggle(history, world, i, i);
-        run(history, world, int(i % 2));
+        play.toggleCell(Point(i, i));
+        run(play, int(i % 2));
     }
     before.push_back(stateOf(world));
-    history.prepare(world);
-    world.clear();
-    history.commit();
+    play.clear();
     before.push_back(stateOf(world));
-    history.prepare(world);
-    ASSERT_TRUE(world.setSize(Point(40, 25)));
-    history.commit();
-    EXPECT_EQ(7u, history.steps());
+    ASSERT_TRUE(read(play, worldText(40, 25)));
+    EXPECT_EQ(7u, play.getHistory().steps());
 
     while (!before.empty()) {
-        ASSERT_TRUE(history.undo(world));
+        ASSERT_TRUE(play.undo());
         EXPECT_EQ(before.back(), stateOf(world)) << "undo " << 7 - before.size() + 1;
         EXPECT_TRUE(worldInvariantsHold(world));
         before.pop_back();
     }
     const State first = stateOf(world);
-    EXPECT_FALSE(history.undo(world)); // past the oldest step: nothing changes
+    EXPECT_FALSE(play.undo()); // past the oldest step: nothing changes
     EXPECT_EQ(first, stateOf(world));
-    EXPECT_EQ(0u, history.steps());
+    EXPECT_EQ(0u, play.getHistory().steps());
 }
 
 TEST(History, KeepsItsBoundsByDroppingTheOldestSteps) {
@@ -87,24 +97,24 @@ TEST(History, KeepsItsBoundsByDroppingTheOldestSteps) {
     };
     for (const auto& bound : bounds) {
         SCOPED_TRACE(bound.name);
-        History history(bound.steps, bound.bytes);
-        World world(Point(30, 30));
+        PlayState play(Point(30, 30), bound.steps, bound.bytes);
+        const History& history = play.getHistory();
         std::vector<State> before;
         for (uint32_t i = 1; i <= 6; ++i) {
-            before.push_back(stateOf(world));
-            toggle(history, world, i, 1);
+            before.push_back(stateOf(play.getWorld()));
+            play.toggleCell(Point(i, 1));
         }
         EXPECT_EQ(bound.kept, history.steps());
         EXPECT_EQ(bound.kept * sample.bytes(), history.stepBytes());
         EXPECT_LE(history.stepBytes(), bound.bytes);
         // A change without its step is told once.
-        EXPECT_EQ(bound.kept == 0, history.takeStepLost());
-        EXPECT_FALSE(history.takeStepLost());
+        EXPECT_EQ(bound.kept == 0, play.takeUndoStepLost());
+        EXPECT_FALSE(play.takeUndoStepLost());
         for (uint32_t i = 0; i < bound.kept; ++i) {
-            ASSERT_TRUE(history.undo(world));
-            EXPECT_EQ(before[5 - i], stateOf(world));
+            ASSERT_TRUE(play.undo());
+            EXPECT_EQ(before[5 - i], stateOf(play.getWorld()));
         }
-        EXPECT_FALSE(history.undo(world));
+        EXPECT_FALSE(play.undo());
     }
 }
 
@@ -112,77 +122,73 @@ TEST(History, KeepsItsBoundsByDroppingTheOldestSteps) {
 // the one it drops, so a history of one world's size holds the steps, a
 // spare and the rewind point, and no more, however long the game goes on.
 TEST(History, FullHistoryOfOneSizeHoldsItsStepsASpareAndTheRewindPoint) {
-    History history(1000, History::gameBytes); // no more than stepLimit
-    World world(Point(300, 250));
+    PlayState play(Point(300, 250), 1000, History::gameBytes); // no more than stepLimit
+    const History& history = play.getHistory();
     for (uint32_t i = 0; i < 3 * History::stepLimit; ++i) {
-        toggle(history, world, 1 + i % 300, 1 + i / 300);
-        run(history, world, 1);
+        play.toggleCell(Point(1 + i % 300, 1 + i / 300));
+        run(play, 1);
     }
     EXPECT_EQ(uint32_t(History::stepLimit), history.steps());
-    EXPECT_EQ((History::stepLimit + 2) * world.bytes(), history.bytes());
-    history.clear();
+    EXPECT_EQ((History::stepLimit + 2) * play.getWorld().bytes(), history.bytes());
+    play.forgetHistory();
     EXPECT_EQ(0u, history.bytes());
     EXPECT_EQ(0u, history.steps());
     EXPECT_FALSE(history.hasRewindPoint());
 }
 
 TEST(History, CancelledChangeLeavesTheStepsAsTheyWere) {
-    History history(2, History::gameBytes);
-    World world(Point(30, 30));
-    toggle(history, world, 1, 1);
-    toggle(history, world, 2, 2);
-    history.prepare(world);
-    history.cancel(); // a read that failed: no change, the oldest step stays
-    EXPECT_EQ(2u, history.steps());
-    EXPECT_FALSE(history.takeStepLost());
-    ASSERT_TRUE(history.undo(world));
-    ASSERT_TRUE(history.undo(world));
-    EXPECT_EQ(0u, world.getPopulation());
-    EXPECT_FALSE(history.undo(world));
+    PlayState play(Point(30, 30), 2, History::gameBytes);
+    play.toggleCell(Point(1, 1));
+    play.toggleCell(Point(2, 2));
+    ASSERT_FALSE(read(play, "40,30\nxx")); // a read that failed: no change, the oldest step stays
+    EXPECT_EQ(2u, play.getHistory().steps());
+    EXPECT_FALSE(play.takeUndoStepLost());
+    ASSERT_TRUE(play.undo());
+    ASSERT_TRUE(play.undo());
+    EXPECT_EQ(0u, play.getWorld().getPopulation());
+    EXPECT_FALSE(play.undo());
 }
 
 // The rewind point is the world as it stood at the first generation after a
 // change; generations after it, and pausing between them, leave it; a new
 // world (Clear, a read, a random fill) drops it until it runs again.
 TEST(History, RewindGoesBackToWhereTheWorldLastBeganToRun) {
-    History history(History::stepLimit, History::gameBytes);
-    World world(Point(40, 40));
-    EXPECT_FALSE(history.rewind(world)); // nothing has run
+    PlayState play(Point(40, 40));
+    const World& world = play.getWorld();
+    const History& history = play.getHistory();
+    EXPECT_FALSE(play.rewind()); // nothing has run
     for (const Cell& cell : pattern(std::vector<std::string>(glider, glider + 3), 10, 10)) {
-        toggle(history, world, cell.first, cell.second);
+        play.toggleCell(Point(cell.first, cell.second));
     }
     const State drawn = stateOf(world);
-    run(history, world, 4);
-    run(history, world, 3); // paused between: the same run
+    run(play, 4);
+    run(play, 3); // paused between: the same run
     const State ran = stateOf(world);
-    ASSERT_TRUE(history.rewind(world));
+    ASSERT_TRUE(play.rewind());
     EXPECT_EQ(drawn, stateOf(world));
     EXPECT_EQ(0u, world.getGeneration());
 
     // Rewind is a change of its own: undo takes it back.
-    ASSERT_TRUE(history.undo(world));
+    ASSERT_TRUE(play.undo());
     EXPECT_EQ(ran, stateOf(world));
 
     // An edit between runs: the next run starts from the edited world.
-    toggle(history, world, 30, 30);
+    play.toggleCell(Point(30, 30));
     const State edited = stateOf(world);
-    run(history, world, 2);
-    ASSERT_TRUE(history.rewind(world));
+    run(play, 2);
+    ASSERT_TRUE(play.rewind());
     EXPECT_EQ(edited, stateOf(world));
     // Rewound twice, still there.
-    run(history, world, 5);
-    ASSERT_TRUE(history.rewind(world));
+    run(play, 5);
+    ASSERT_TRUE(play.rewind());
     EXPECT_EQ(edited, stateOf(world));
 
     // A new world has no point to go back to until it runs.
-    history.prepare(world);
-    world.clear();
-    history.commit();
-    history.dropRewindPoint();
+    play.clear();
     EXPECT_FALSE(history.hasRewindPoint());
     const uint32_t steps = history.steps();
-    EXPECT_FALSE(history.rewind(world));
+    EXPECT_FALSE(play.rewind());
     EXPECT_EQ(steps, history.steps()); // a refused rewind is no step
-    run(history, world, 1);
+    run(play, 1);
     EXPECT_TRUE(history.hasRewindPoint());
 }

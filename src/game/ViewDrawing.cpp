@@ -1,0 +1,244 @@
+#include "game/ViewDrawing.h"
+
+#include "world/BitGrid.h"
+
+#include <iostream>
+#include <string.h>
+
+namespace {
+
+SDL_Rect makeRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(x);
+    rect.y = static_cast<Sint16>(y);
+    rect.w = static_cast<Uint16>(width);
+    rect.h = static_cast<Uint16>(height);
+    return rect;
+}
+
+const char* const fillProblem = "Problem beim Zeichnen des Rechtecks\n";
+
+// The grey of the world's edge, beyond the grid: darker than the grid lines
+// (204) and lighter than the live cells, so the grid stands out against it
+// on the game's light screen.
+const Uint8 edgeGrey = 168;
+
+// Copies `count` pixels of `bytesPerPixel` bytes each.
+inline void copyPixels(Uint8* to, const Uint8* from, uint32_t count, int bytesPerPixel) {
+    if (bytesPerPixel == 2) {
+        // The game's own screen: 16-bit pixels, even addresses.
+        Uint16* target = reinterpret_cast<Uint16*>(to);
+        const Uint16* source = reinterpret_cast<const Uint16*>(from);
+        for (uint32_t i = 0; i < count; ++i) {
+            target[i] = source[i];
+        }
+    } else {
+        memcpy(to, from, count * static_cast<uint32_t>(bytesPerPixel));
+    }
+}
+
+// Copies the live cells of a grid row into its pixel row, from the prepared
+// row with every cell alive: called with each live cell's place among the
+// visible columns (see BitSpanReader).
+struct LiveCellCopy {
+    Uint8* target;          // the cells' first pixel row, from the view's left edge
+    const Uint8* liveCells; // the prepared row with every cell alive
+    int bytesPerPixel;
+    uint32_t first; // the first cell's first pixel, from the left edge
+    uint32_t width; // a cell's width in pixels
+    uint32_t pitch; // pixels from one cell to the next
+    uint32_t edge;  // pixels of the row inside the view and the surface
+
+    void operator()(uint32_t column) const {
+        const uint32_t x = first + column * pitch;
+        const uint32_t count = edge - x < width ? edge - x : width;
+        copyPixels(target + x * bytesPerPixel, liveCells + x * bytesPerPixel, count, bytesPerPixel);
+    }
+};
+
+} // namespace
+
+ViewDrawing::ViewDrawing(SDL_Surface* surface) : screen(surface), rows(0), rowsCellSize() {}
+
+ViewDrawing::~ViewDrawing() {
+    SDL_FreeSurface(rows);
+}
+
+void ViewDrawing::draw(const Viewport& viewport, const World& world) {
+    SDL_Rect area;
+    if (!visibleArea(viewport, area)) {
+        return;
+    }
+    const Point cellSize = viewport.getCellSize();
+    if (rowsCellSize != cellSize) {
+        rowsCellSize = prepareRows(viewport) ? cellSize : Point();
+    }
+    if (rowsCellSize == cellSize) {
+        drawGridAndCells(viewport, world, area);
+    }
+    SDL_SetClipRect(screen, &area);
+    drawCursor(viewport);
+    SDL_SetClipRect(screen, 0);
+}
+
+void ViewDrawing::drawCursorOnTop(const Viewport& viewport) {
+    SDL_Rect area;
+    if (!visibleArea(viewport, area)) {
+        return;
+    }
+    SDL_SetClipRect(screen, &area);
+    drawCursor(viewport);
+    SDL_SetClipRect(screen, 0);
+}
+
+bool ViewDrawing::fill(SDL_Surface* surface, SDL_Rect rect, Uint32 color) {
+    if (SDL_FillRect(surface, &rect, color) != 0) {
+        std::cerr << fillProblem;
+        return false;
+    }
+    return true;
+}
+
+bool ViewDrawing::visibleArea(const Viewport& viewport, SDL_Rect& area) const {
+    ViewRect shown;
+    if (!viewport.visibleArea(static_cast<uint32_t>(screen->w), static_cast<uint32_t>(screen->h),
+                              shown)) {
+        return false;
+    }
+    area = makeRect(shown.x, shown.y, shown.width, shown.height);
+    return true;
+}
+
+bool ViewDrawing::prepareRows(const Viewport& viewport) {
+    const SDL_PixelFormat* format = screen->format;
+    const uint32_t width = viewport.getViewRect().width;
+    if (rows == 0) {
+        rows = SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(width), 4, format->BitsPerPixel,
+                                    format->Rmask, format->Gmask, format->Bmask, format->Amask);
+        if (rows == 0) {
+            std::cerr << fillProblem;
+            return false;
+        }
+    }
+    // The colours as the screen stores them; the rows are copied byte for byte.
+    const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+    const Uint32 grey = SDL_MapRGB(screen->format, 204, 204, 204);
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    const Uint32 edge = SDL_MapRGB(screen->format, edgeGrey, edgeGrey, edgeGrey);
+    // A grid line across row 0; rows 1 and 2 begin with one grid line and one
+    // cell, which are then repeated across the row; the edge across row 3.
+    const uint32_t lineWidth = viewport.getLineWidth();
+    const uint32_t cellWidth = viewport.getCellSize().x;
+    const uint32_t pitch = viewport.getPitch().x;
+    bool filled = fill(rows, makeRect(0, 0, width, 1), grey);
+    filled = fill(rows, makeRect(0, 1, lineWidth, 2), grey) && filled;
+    filled = fill(rows, makeRect(lineWidth, 1, cellWidth, 1), white) && filled;
+    filled = fill(rows, makeRect(lineWidth, 2, cellWidth, 1), black) && filled;
+    filled = fill(rows, makeRect(0, 3, width, 1), edge) && filled;
+    const int bytesPerPixel = format->BytesPerPixel;
+    if (!filled || format->BitsPerPixel != 8 * bytesPerPixel) {
+        return false; // pixels that are no whole bytes cannot be copied so
+    }
+    if (SDL_MUSTLOCK(rows) && SDL_LockSurface(rows) != 0) {
+        std::cerr << fillProblem;
+        return false;
+    }
+    for (int row = 1; row <= 2; ++row) {
+        Uint8* pixels = static_cast<Uint8*>(rows->pixels) + row * rows->pitch;
+        for (uint32_t x = pitch; x < width; x += pitch) {
+            const uint32_t count = width - x < pitch ? width - x : pitch;
+            copyPixels(pixels + x * bytesPerPixel, pixels, count, bytesPerPixel);
+        }
+    }
+    if (SDL_MUSTLOCK(rows)) {
+        SDL_UnlockSurface(rows);
+    }
+    return true;
+}
+
+void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
+                                   const SDL_Rect& area) {
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+        std::cerr << fillProblem;
+        return;
+    }
+    const int bytesPerPixel = screen->format->BytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(area.w) * bytesPerPixel;
+    const Uint8* gridLine = static_cast<const Uint8*>(rows->pixels);
+    const Uint8* deadCells = gridLine + rows->pitch;
+    const Uint8* liveCells = deadCells + rows->pitch;
+    const Uint8* edge = liveCells + rows->pitch;
+    const uint32_t lineWidth = viewport.getLineWidth();
+    const Point pitch = viewport.getPitch();
+    const Point offset = viewport.getViewOffset();
+    const Point size = world.getSize();
+    // Cells drawn in a row: up to the grid's last column and the area's edge.
+    const uint32_t gridColumns = offset.x < size.x ? size.x - offset.x : 0;
+    const uint32_t areaColumns = (area.w - lineWidth + pitch.x - 1) / pitch.x;
+    const uint32_t columns = gridColumns < areaColumns ? gridColumns : areaColumns;
+    // The world's edge starts past the grid line after its last column and
+    // row, where that lies inside the area.
+    const uint32_t gridRows = offset.y < size.y ? size.y - offset.y : 0;
+    const uint32_t edgeX = gridColumns < areaColumns ? gridColumns * pitch.x + lineWidth : area.w;
+    const uint32_t edgeY = gridRows < static_cast<uint32_t>(area.h) / pitch.y + 1
+                               ? gridRows * pitch.y + lineWidth
+                               : area.h;
+    const size_t edgeOffset = static_cast<size_t>(edgeX) * bytesPerPixel;
+    const size_t edgeBytes = rowBytes - edgeOffset;
+
+    const BitGrid& grid = world.getCells();
+    const BitSpanReader shown(grid, offset.x + 1, columns);
+    LiveCellCopy cells = {0,
+                          liveCells,
+                          bytesPerPixel,
+                          lineWidth,
+                          viewport.getCellSize().x,
+                          pitch.x,
+                          static_cast<uint32_t>(area.w)};
+
+    Uint8* target =
+        static_cast<Uint8*>(screen->pixels) + area.y * screen->pitch + area.x * bytesPerPixel;
+    uint32_t gridY = offset.y;
+    uint32_t phase = 0; // the pixel row within the grid line and cell rows
+    for (uint32_t y = 0; y < static_cast<uint32_t>(area.h); ++y, target += screen->pitch) {
+        if (y >= edgeY) {
+            memcpy(target, edge, rowBytes);
+            continue;
+        }
+        if (phase < lineWidth) {
+            memcpy(target, gridLine, rowBytes);
+            memcpy(target + edgeOffset, edge + edgeOffset, edgeBytes);
+        } else if (phase > lineWidth) {
+            memcpy(target, target - screen->pitch, rowBytes); // the cells' row again
+        } else {
+            memcpy(target, deadCells, rowBytes);
+            cells.target = target;
+            shown.visitLive(gridY + 1, cells);
+            memcpy(target + edgeOffset, edge + edgeOffset, edgeBytes);
+        }
+        if (++phase == pitch.y) {
+            phase = 0;
+            ++gridY;
+        }
+    }
+    if (SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
+    }
+}
+
+void ViewDrawing::drawCursor(const Viewport& viewport) {
+    const Uint32 red = SDL_MapRGB(screen->format, 255, 0, 0);
+    const uint32_t l = viewport.getLineWidth();
+    const Point cell = viewport.getCellSize();
+    const Point cursor = viewport.getCursor();
+    // A frame 2 line widths thick over the grid lines around the cell; its
+    // hole is exactly the cell, whose state stays visible.
+    const Pixel corner =
+        viewport.cellCorner(static_cast<int32_t>(cursor.x), static_cast<int32_t>(cursor.y));
+    const uint32_t x0 = static_cast<uint32_t>(corner.x) - 2 * l;
+    const uint32_t y0 = static_cast<uint32_t>(corner.y) - 2 * l;
+    fill(screen, makeRect(x0, y0, cell.x + 4 * l, 2 * l), red);
+    fill(screen, makeRect(x0, y0 + cell.y + 2 * l, cell.x + 4 * l, 2 * l), red);
+    fill(screen, makeRect(x0, y0, 2 * l, cell.y + 4 * l), red);
+    fill(screen, makeRect(x0 + cell.x + 2 * l, y0, 2 * l, cell.y + 4 * l), red);
+}

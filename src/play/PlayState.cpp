@@ -1,0 +1,109 @@
+#include "play/PlayState.h"
+
+#include "patterns/PatternWorld.h"
+#include "world/WorldFormat.h"
+
+#include <istream>
+
+PlayState::PlayState(const Point& gridSize, uint32_t maxSteps, size_t maxBytes)
+    : world(gridSize), history(maxSteps, maxBytes), paused(false), period(100),
+      nextGenerationTime(0) {}
+
+bool PlayState::tick(uint32_t now) {
+    if (now < nextGenerationTime) {
+        return false;
+    }
+    // Re-armed from the deadline, so that the average rate is the period's;
+    // but never into the past: a pause or a long frame is not caught up.
+    nextGenerationTime += period;
+    if (nextGenerationTime <= now) {
+        nextGenerationTime = now + period;
+    }
+    if (paused) {
+        return false;
+    }
+    generate();
+    return true;
+}
+
+void PlayState::generate() {
+    history.beforeGeneration(world);
+    world.step();
+}
+
+void PlayState::stepNow(uint32_t now) {
+    nextGenerationTime = now + period;
+    generate();
+}
+
+uint32_t PlayState::fastForward(uint32_t ms, uint32_t most, Clock clock) {
+    const uint32_t start = clock();
+    uint32_t made = 0;
+    do {
+        generate();
+        ++made;
+    } while (made < most && clock() - start < ms);
+    return made;
+}
+
+void PlayState::toggleCell(const Point& cell) {
+    history.prepare(world);
+    world.toggleCell(cell.x, cell.y);
+    history.commit();
+}
+
+void PlayState::beginEdit() {
+    history.prepare(world);
+    history.commit();
+}
+
+void PlayState::setCell(const Point& cell, bool alive) {
+    world.setCell(cell.x, cell.y, alive);
+}
+
+void PlayState::clear() {
+    history.prepare(world);
+    world.clear();
+    history.commit();
+    history.dropRewindPoint();
+}
+
+void PlayState::fillRandom(uint32_t divisor) {
+    history.prepare(world);
+    world.fillRandom(divisor);
+    history.commit();
+    history.dropRewindPoint();
+}
+
+bool PlayState::read(std::istream& in) {
+    history.prepare(world);
+    in >> world;
+    if (in.bad()) {
+        history.cancel();
+        return false;
+    }
+    history.commit();
+    history.dropRewindPoint();
+    return true;
+}
+
+uint32_t PlayState::placePattern(const Pattern& pattern, int32_t left, int32_t top) {
+    beginEdit();
+    return ::placePattern(world, pattern, left, top);
+}
+
+bool PlayState::undo() {
+    if (!history.undo(world)) {
+        return false;
+    }
+    paused = true;
+    return true;
+}
+
+bool PlayState::rewind() {
+    if (!history.rewind(world)) {
+        return false;
+    }
+    paused = true;
+    return true;
+}

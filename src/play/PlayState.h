@@ -1,0 +1,119 @@
+// The game being played, without a display: the world, its undo history and
+// the generation timer, and every change a player can make to the world or
+// take back. Each change is one operation here that keeps its undo step
+// first (History.h), so a new change the player can undo is added here and
+// nowhere else.
+//
+// Time: the timer never reads a clock. Its operations take the game's time in
+// milliseconds from their caller, compared as unsigned 32-bit values; only
+// fastForward, which must see time pass while it works, is handed the clock.
+//
+// Cells are the World's, 1-based (World.h); a pattern is placed by grid
+// position from 0 (PatternWorld.h).
+#ifndef LIFE_PLAY_STATE_H
+#define LIFE_PLAY_STATE_H
+
+#include "patterns/Pattern.h"
+#include "world/History.h"
+#include "world/Point.h"
+#include "world/World.h"
+
+#include <iosfwd>
+#include <stddef.h>
+#include <stdint.h>
+
+class PlayState {
+public:
+    // The game's clock: milliseconds, moving on by itself.
+    typedef uint32_t (*Clock)();
+
+    // A world of `gridSize` cells, all dead, running (not paused), a
+    // generation every 100 ms, the timer due at once, no undo steps and no
+    // rewind point. The history keeps at most `maxSteps` steps and `maxBytes`
+    // bytes of them (History.h); the game keeps its bounds.
+    explicit PlayState(const Point& gridSize, uint32_t maxSteps = History::stepLimit,
+                       size_t maxBytes = History::gameBytes);
+
+    // The timer's turn in a frame at time `now`: when the timer is due (now
+    // at or past its deadline) it is re-armed, and a generation is made
+    // unless paused; true when one was. The timer keeps to its period on
+    // average: a due timer is re-armed one period after the deadline it met,
+    // or one period from now when that is already past (after a pause or a
+    // long frame), so at most one generation comes in a turn and none are
+    // caught up.
+    bool tick(uint32_t now);
+    void setPaused(bool pause) { paused = pause; }
+    bool isPaused() const { return paused; }
+    // One generation at time `now`, paused or not; the next automatic one is
+    // a full period away.
+    void stepNow(uint32_t now);
+    // Generations one after another, paused or not, until `ms` milliseconds
+    // of `clock` have passed since the call or `most` (at least 1) were made;
+    // returns how many were made. The clock is read once before the first and
+    // once after each; the timer is left alone.
+    uint32_t fastForward(uint32_t ms, uint32_t most, Clock clock);
+    // Milliseconds between automatic generations (at least 1). A new period
+    // counts from the next time the timer is re-armed; a pending deadline
+    // stays.
+    void setPeriod(uint32_t ms) { period = ms; }
+    uint32_t getPeriod() const { return period; }
+    uint32_t getNextGenerationTime() const { return nextGenerationTime; }
+
+    // Switches cell `cell`, as an undo step; a cell beyond the grid is left
+    // alone (the step is kept all the same).
+    void toggleCell(const Point& cell);
+    // Starts an edit of several cells (setCell) that undo takes back as one
+    // step: keeps the world as it stands as an undo step.
+    void beginEdit();
+    // Makes cell `cell` alive or dead; a cell beyond the grid is left alone.
+    // No undo step of its own: see beginEdit.
+    void setCell(const Point& cell, bool alive);
+    // Kills every cell and starts the count from 0, as an undo step; the
+    // rewind point goes. Pause and timer stay.
+    void clear();
+    // Replaces the grid with a random soup (World::fillRandom with
+    // `divisor`), as an undo step; the rewind point goes. Pause and timer
+    // stay.
+    void fillRandom(uint32_t divisor);
+    // Reads the world (see its reader in WorldFormat.h), as an undo step; the
+    // rewind point goes. False when `in` went bad: the world and its history
+    // are then as they were.
+    bool read(std::istream& in);
+    // Makes the pattern's live cells alive with its top-left cell on grid
+    // position (left, top), which may lie before the grid (see placePattern
+    // in PatternWorld.h), as one undo step. Returns how many cells fell
+    // beyond the grid's edge and were left out.
+    uint32_t placePattern(const Pattern& pattern, int32_t left, int32_t top);
+
+    // Takes back the newest undo step: the world (its size, cells and count)
+    // as it stood before that change. Pauses. False, nothing changed, when
+    // there is no step.
+    bool undo();
+    // Back to the rewind point (see History.h), as an undo step. Pauses.
+    // False, nothing changed, when there is no rewind point.
+    bool rewind();
+    // Forgets every undo step and the rewind point.
+    void forgetHistory() { history.clear(); }
+    // Whether a change went ahead without its undo step since the last call
+    // (memory ran out, or the world is too large to keep copies of); the
+    // question clears it.
+    bool takeUndoStepLost() { return history.takeStepLost(); }
+
+    const World& getWorld() const { return world; }
+    const History& getHistory() const { return history; }
+
+private:
+    // One generation, with the rewind point taken first when it is due.
+    void generate();
+
+    World world;
+    History history;
+    bool paused;
+    uint32_t period;
+    uint32_t nextGenerationTime;
+
+    PlayState(const PlayState&);
+    PlayState& operator=(const PlayState&);
+};
+
+#endif

@@ -1,0 +1,199 @@
+// The game being played: its generation timer on the time it is handed,
+// fast-forward on a clock it is handed, and the undo step of every change a
+// player can make.
+#include "play/PlayState.h"
+
+#include "support/WorldChecks.h"
+#include "world/WorldFormat.h"
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+using namespace lifetest;
+
+namespace {
+
+// A clock for fastForward: it moves on by `clockStep` ms after each reading.
+uint32_t clockNow = 0;
+uint32_t clockStep = 0;
+uint32_t testClock() {
+    const uint32_t read = clockNow;
+    clockNow += clockStep;
+    return read;
+}
+
+// The world as text, with its generation count: what undo must give back.
+std::string snapshot(const World& world) {
+    std::ostringstream text;
+    text << world << "generation " << world.getGeneration() << "\n";
+    return text.str();
+}
+
+bool read(PlayState& play, const std::string& text) {
+    std::istringstream in(text);
+    return play.read(in);
+}
+
+// A blinker across row 141, columns 175..177: upright after an odd number of
+// generations.
+void drawBlinker(PlayState& play) {
+    for (uint32_t x = 175; x <= 177; ++x) {
+        play.toggleCell(Point(x, 141));
+    }
+}
+
+enum Action { Tick, Pause, Resume, StepNow, Slow };
+
+} // namespace
+
+// The timer is re-armed from the deadline it met, so a period that is no
+// multiple of the frame keeps its own rate; it once re-armed from the frame
+// that found it due, so periods of 80 and 100 ms both stepped every 120.
+TEST(PlayState, GenerationTimerFollowsItsDeadline) {
+    PlayState play(Point(300, 250));
+    drawBlinker(play);
+    auto parity = [&] { return play.getWorld().isAlive(176, 140) ? 1 : 0; };
+    const struct {
+        uint32_t tick;
+        Action action;
+        int generations; // generations so far, mod 2
+        uint32_t deadline;
+    } timeline[] = {
+        {1000, Tick, 1, 1100},                         // the first turn is due
+        {1050, Tick, 1, 1100},  {1120, Tick, 0, 1200}, // re-armed from the deadline
+        {1199, Tick, 0, 1200},  {1210, Tick, 1, 1300},
+        {1350, Tick, 0, 1400},                         // late, yet the next deadline is ahead: kept
+        {1620, Tick, 1, 1720},                         // late by more than a period: from now
+        {1700, Pause, 1, 1720}, {1730, Tick, 1, 1820}, // paused: re-armed only
+        {1950, Tick, 1, 2050},  {1960, Resume, 1, 2050},
+        {2000, Tick, 1, 2050},                            // no generation saved up in the pause
+        {2050, Tick, 0, 2150},  {2060, StepNow, 1, 2160}, // stepNow re-arms
+        {2100, Tick, 1, 2160},  {2110, Slow, 1, 2160},    // new period waits its turn
+        {2160, Tick, 0, 2560},
+    };
+    for (const auto& moment : timeline) {
+        switch (moment.action) {
+        case Tick:
+            play.tick(moment.tick);
+            break;
+        case Pause:
+            play.setPaused(true);
+            break;
+        case Resume:
+            play.setPaused(false);
+            break;
+        case StepNow:
+            play.stepNow(moment.tick);
+            break;
+        case Slow:
+            play.setPeriod(400);
+            break;
+        }
+        EXPECT_EQ(moment.generations, parity()) << "at tick " << moment.tick;
+        EXPECT_EQ(moment.deadline, play.getNextGenerationTime()) << "at tick " << moment.tick;
+        EXPECT_EQ(3u, play.getWorld().getPopulation());
+    }
+}
+
+// Fast-forward makes generations until its time is up by the clock it reads,
+// or until its cap when that clock stands still; paused or not, and without
+// touching the timer.
+TEST(PlayState, FastForwardStopsAtItsTimeOrItsCap) {
+    const struct {
+        uint32_t step; // ms the clock moves on at each reading
+        uint32_t ms, most;
+        uint32_t made;
+    } cases[] = {
+        {0, 30, 256, 256}, // a clock that stands still: the cap
+        {1, 30, 256, 30},  // a reading before the first and after each
+        {7, 30, 256, 5},   // the generation that reaches the time is the last
+        {1, 30, 10, 10},   {0, 30, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.step << " ms a reading, " << c.most << " at most");
+        PlayState play(Point(300, 250));
+        drawBlinker(play);
+        play.setPaused(true);
+        play.tick(500);
+        clockNow = 1000;
+        clockStep = c.step;
+        EXPECT_EQ(c.made, play.fastForward(c.ms, c.most, testClock));
+        EXPECT_EQ(c.made, play.getWorld().getGeneration());
+        EXPECT_EQ(600u, play.getNextGenerationTime());
+        EXPECT_TRUE(play.isPaused());
+    }
+}
+
+// Every change a player makes is one undo step, which undo takes back whole,
+// pausing; the changes that give a new world (Clear, a soup, a read) also
+// drop the rewind point, and only a rewind pauses of its own. A read that
+// fails is no change and keeps no step.
+TEST(PlayState, EveryChangeIsOneUndoStepThatUndoTakesBack) {
+    Pattern glider;
+    glider.setSize(Point(3, 3));
+    for (const auto& cell : {Point(1, 0), Point(2, 1), Point(0, 2), Point(1, 2), Point(2, 2)}) {
+        ASSERT_TRUE(glider.addCell(cell.x, cell.y));
+    }
+    glider.finishCells();
+    const struct {
+        const char* name;
+        std::function<void(PlayState&)> change;
+        bool newWorld;
+        bool pauses;
+    } changes[] = {
+        {"a cell switched", [](PlayState& play) { play.toggleCell(Point(20, 21)); }, false, false},
+        {"a stroke over several cells",
+         [](PlayState& play) {
+             play.beginEdit();
+             for (uint32_t x = 3; x <= 9; ++x) {
+                 play.setCell(Point(x, 25), true);
+             }
+             play.setCell(Point(40, 40), true); // beyond the grid: left alone
+         },
+         false, false},
+        {"Clear", [](PlayState& play) { play.clear(); }, true, false},
+        {"a random soup", [](PlayState& play) { play.fillRandom(3); }, true, false},
+        {"a read of another size",
+         [](PlayState& play) { ASSERT_TRUE(read(play, worldText(40, 26, {Cell(4, 4)}))); }, true,
+         false},
+        {"a pattern placed over the edge",
+         [&glider](PlayState& play) { EXPECT_EQ(1u, play.placePattern(glider, -1, 12)); }, false,
+         false},
+        {"a rewind", [](PlayState& play) { ASSERT_TRUE(play.rewind()); }, false, true},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        PlayState play(Point(30, 30));
+        play.toggleCell(Point(10, 10));
+        play.toggleCell(Point(11, 10));
+        play.toggleCell(Point(12, 10));
+        play.stepNow(0); // the rewind point: the blinker lying
+        play.stepNow(0);
+        play.stepNow(0);
+        ASSERT_TRUE(play.getHistory().hasRewindPoint());
+        const std::string before = snapshot(play.getWorld());
+        const uint32_t steps = play.getHistory().steps();
+
+        c.change(play);
+        EXPECT_NE(before, snapshot(play.getWorld()));
+        EXPECT_EQ(steps + 1, play.getHistory().steps());
+        EXPECT_EQ(!c.newWorld, play.getHistory().hasRewindPoint());
+        EXPECT_TRUE(worldInvariantsHold(play.getWorld()));
+        EXPECT_EQ(c.pauses, play.isPaused());
+
+        ASSERT_TRUE(play.undo());
+        EXPECT_EQ(before, snapshot(play.getWorld()));
+        EXPECT_EQ(steps, play.getHistory().steps());
+        EXPECT_TRUE(play.isPaused());
+    }
+
+    PlayState play(Point(30, 30));
+    play.toggleCell(Point(1, 1));
+    const std::string before = snapshot(play.getWorld());
+    EXPECT_FALSE(read(play, "40,30\nxx"));
+    EXPECT_EQ(before, snapshot(play.getWorld()));
+    EXPECT_EQ(1u, play.getHistory().steps());
+}
