@@ -3,7 +3,7 @@
 namespace desktop {
 
 DesktopFrontend::DesktopFrontend(int32_t scale, const Size& screen)
-    : window(scale, screen), input(&window.placement()), controls() {}
+    : window(scale, screen), input(&window.placement()) {}
 
 DesktopFrontend::~DesktopFrontend() {}
 
@@ -21,12 +21,6 @@ void DesktopFrontend::showFrame() {
 
 void DesktopFrontend::toggleFullScreen() {
     window.toggleFullScreen();
-}
-
-void DesktopFrontend::handleInput(Game& game, WorldView& view, Menu& menu) {
-    for (unsigned i = 0; i < input.eventCount(); ++i) {
-        controls.apply(input.event(i), input, game, view, menu);
-    }
 }
 
 } // namespace desktop

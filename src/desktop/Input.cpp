@@ -2,46 +2,36 @@
 
 namespace desktop {
 
-Input::Input(const Placement* windowPlacement) : placement(windowPlacement), count(0) {}
+Input::Input(const Placement* windowPlacement) : placement(windowPlacement) {}
 
 Input::~Input() {}
 
-void Input::poll() {
-    count = 0;
-    KeyboardJoystick::poll();
-}
-
-void Input::add(Event::Kind kind, Uint16 x, Uint16 y) {
+void Input::takePointer(InputEvent::Kind kind, Uint16 x, Uint16 y, bool held) {
     const Position window = {x, y};
-    const Event event = {kind, gamePixelAt(*placement, window)};
-    if (count < capacity) {
-        events[count++] = event;
-    } else if ((kind == Event::POINTER_DRAG || kind == Event::POINTER_MOVE) &&
-               events[count - 1].kind == kind) {
-        events[count - 1] = event; // the controls join drags' positions with a line
-    }
+    const Position game = gamePixelAt(*placement, window);
+    const Pixel at = {game.x, game.y};
+    take(pointerEvent(kind, at, held));
 }
 
 bool Input::claimEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            add(Event::POINTER_PRESS, event.button.x, event.button.y);
+            takePointer(InputEvent::POINTER_DOWN, event.button.x, event.button.y, true);
         } else if (event.button.button == SDL_BUTTON_WHEELUP) {
-            add(Event::LARGER_CELLS, event.button.x, event.button.y);
+            take(wheelEvent(1));
         } else if (event.button.button == SDL_BUTTON_WHEELDOWN) {
-            add(Event::SMALLER_CELLS, event.button.x, event.button.y);
+            take(wheelEvent(-1));
         }
         return true;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            add(Event::POINTER_RELEASE, event.button.x, event.button.y);
+            takePointer(InputEvent::POINTER_UP, event.button.x, event.button.y, false);
         }
         return true;
     case SDL_MOUSEMOTION:
-        add((event.motion.state & SDL_BUTTON_LMASK) != 0 ? Event::POINTER_DRAG
-                                                         : Event::POINTER_MOVE,
-            event.motion.x, event.motion.y);
+        takePointer(InputEvent::POINTER_MOVE, event.motion.x, event.motion.y,
+                    (event.motion.state & SDL_BUTTON_LMASK) != 0);
         return true;
     default:
         return false;

@@ -11,6 +11,10 @@
 #include "patterns/PatternFile.h"
 #include "world/Diagnostics.h"
 
+#if !defined(LIFE_HANDHELD)
+#include "desktop/Pointer.h"
+#endif
+
 #include <signal.h>
 #include <sstream>
 #include <stdio.h>
@@ -139,6 +143,9 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
     menu = new Menu(screen, this, &joystick);
     numberDisplay = new NumberDisplay(screen, Point(layout::populationLeft, layout::populationTop));
     floatingPattern = new FloatingPattern(screen);
+#if !defined(LIFE_HANDHELD)
+    pointer = new desktop::Pointer();
+#endif
 }
 
 Game::~Game() {
@@ -146,6 +153,9 @@ Game::~Game() {
     delete menu;
     delete numberDisplay;
     delete floatingPattern;
+#if !defined(LIFE_HANDHELD)
+    delete pointer;
+#endif
 }
 
 void Game::run() {
@@ -200,9 +210,11 @@ uint32_t Game::frameDelay() {
 
 void Game::handleInput() {
     joystick.poll();
-    if (frontend != 0) {
-        frontend->handleInput(*this, *worldView, *menu);
+#if !defined(LIFE_HANDHELD)
+    for (unsigned i = 0; i < joystick.eventCount(); ++i) {
+        pointer->apply(joystick.event(i), *this, *worldView, *menu);
     }
+#endif
 
     if (menu->isActive()) {
         // The menu asks first and may use up its buttons; the Game keeps the
@@ -256,6 +268,9 @@ void Game::handlePlacing() {
 }
 
 void Game::placePattern() {
+    if (!floatingPattern->isFloating()) {
+        return;
+    }
     const uint32_t dropped = floatingPattern->place(*worldView);
     if (dropped > 0) {
         std::ostringstream text;

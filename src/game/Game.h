@@ -31,6 +31,11 @@
 
 #include <SDL.h>
 
+#if !defined(LIFE_HANDHELD)
+namespace desktop {
+class Pointer;
+}
+#endif
 class FloatingPattern;
 class Frontend;
 class Menu;
@@ -81,7 +86,9 @@ public:
     // frame before the deadline sleeps until it; a frame at or after it does
     // not sleep and sets the next deadline 60 ms from now.
     uint32_t frameDelay();
-    // Polls the buttons once, then hands the frame to the menu while it is
+    // Polls the buttons once, hands the desktop's pointer the pointer's and
+    // the wheel's events in the order they came (desktop/Pointer.h), then
+    // hands the frame to the menu while it is
     // open (keeping the rules, menu, pause, step, rewind, undo, random,
     // fast-forward, cell size, full screen and exit buttons), or applies the
     // play controls. Back goes back a step in the menu (Menu.h) and puts a
@@ -153,6 +160,10 @@ public:
     // message: false, and nothing floats.
     bool takePattern(const std::string& path, const char* fileName);
     bool isPlacing() const;
+    // Places the floating pattern at the cursor as one undo step, telling in
+    // the top bar how many cells fell beyond the world's edge; nothing when
+    // no pattern floats.
+    void placePattern();
     const FloatingPattern& getFloatingPattern() const { return *floatingPattern; }
     // Saves the world's live area as a new RLE file in the patterns folder
     // (see saveLiveArea); the message names the file, or says why nothing
@@ -179,9 +190,6 @@ private:
     void handleButtons(Mode mode);
     // The frame's directions and buttons while a pattern floats (see the top).
     void handlePlacing();
-    // Places the floating pattern as one undo step, telling how many cells
-    // were left out.
-    void placePattern();
     // Shows what came of the last slot operation.
     void showSlotMessage();
     bool isMessageShown() const;
@@ -190,10 +198,13 @@ private:
     Menu* menu;                       // owned
     NumberDisplay* numberDisplay;     // owned
     FloatingPattern* floatingPattern; // owned
-    SDL_Surface* screen;              // belongs to SDL, or to the frontend
-    Frontend* frontend;               // borrowed; may be null
-    GameJoystick ownJoystick;         // the buttons when there is no frontend
-    Joystick& joystick;               // the buttons the game reads
+#if !defined(LIFE_HANDHELD)
+    desktop::Pointer* pointer; // owned
+#endif
+    SDL_Surface* screen;      // belongs to SDL, or to the frontend
+    Frontend* frontend;       // borrowed; may be null
+    GameJoystick ownJoystick; // the buttons when there is no frontend
+    Joystick& joystick;       // the buttons the game reads
     SaveSlots saveSlots;
     int32_t lastSlotNumber;
     SlotOutcome lastOutcome;

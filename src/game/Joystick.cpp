@@ -18,7 +18,7 @@ bool isOneShot(Button button) {
 
 } // namespace
 
-Joystick::Joystick() : initialDelay(150), repeatInterval(40) {
+Joystick::Joystick() : initialDelay(150), repeatInterval(40), count(0) {
     for (int i = 0; i < directionCount; ++i) {
         firstDeadline[i] = 0;
         repeatDeadline[i] = 0;
@@ -76,7 +76,8 @@ bool Joystick::pressed(Button button) {
     return false;
 }
 
-void Joystick::clearOneShots() {
+void Joystick::beginPoll() {
+    count = 0;
     for (int i = HOLD_END + 1; i < LAST; ++i) {
         buttonState[i] = false;
     }
@@ -85,14 +86,21 @@ void Joystick::clearOneShots() {
     }
 }
 
-void Joystick::take(const Binding* table, unsigned count, int code, bool down) {
-    for (unsigned i = 0; i < count; ++i) {
+void Joystick::take(const InputEvent& event) {
+    if (count < maxPlainEvents) {
+        events[count++] = event;
+    }
+    if (event.kind == InputEvent::BUTTON_DOWN) {
+        press(event.button);
+    } else if (event.kind == InputEvent::BUTTON_UP) {
+        release(event.button);
+    }
+}
+
+void Joystick::take(const Binding* table, unsigned rows, int code, bool down) {
+    for (unsigned i = 0; i < rows; ++i) {
         if (table[i].code == code) {
-            if (down) {
-                press(table[i].button);
-            } else {
-                release(table[i].button);
-            }
+            take(buttonEvent(table[i].button, down));
         }
     }
 }
@@ -127,13 +135,13 @@ DeviceJoystick::~DeviceJoystick() {
 }
 
 void DeviceJoystick::poll() {
-    clearOneShots();
-    unsigned count = 0;
-    const Binding* table = joystickBindings(count);
+    beginPoll();
+    unsigned rows = 0;
+    const Binding* table = joystickBindings(rows);
     SDL_Event event;
     for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) {
-            take(table, count, event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
+            take(table, rows, event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
         }
     }
 }
@@ -147,19 +155,19 @@ bool KeyboardJoystick::claimEvent(const SDL_Event&) {
 }
 
 void KeyboardJoystick::poll() {
-    clearOneShots();
-    unsigned count = 0;
-    const Binding* table = keyBindings(count);
+    beginPoll();
+    unsigned rows = 0;
+    const Binding* table = keyBindings(rows);
     SDL_Event event;
     for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (claimEvent(event)) {
             continue;
         }
         if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-            take(table, count, event.key.keysym.sym, event.type == SDL_KEYDOWN);
+            take(table, rows, event.key.keysym.sym, event.type == SDL_KEYDOWN);
         } else if (event.type == SDL_QUIT) {
             // A desktop window has a close button; it leaves like q does.
-            press(BUTTON_START);
+            take(buttonEvent(BUTTON_START, true));
         }
     }
 }

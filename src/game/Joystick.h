@@ -3,8 +3,11 @@
 //
 // A translator (DeviceJoystick for the handheld's joystick buttons,
 // KeyboardJoystick for a desktop keyboard) takes in the frame's SDL events once
-// per frame with poll(), through its build's table (Bindings.h); everyone
-// else asks pressed(button). There are three kinds of button:
+// per frame with poll(), turning each into the game's plain events
+// (InputEvent.h) through its build's table (Bindings.h). It keeps them in
+// the order they came, for the game to read the pointer's and the wheel's,
+// and the buttons' events set the buttons' state, which everyone asks with
+// pressed(button). There are three kinds of button:
 //   - directions report a press at once, then repeat while held: first after
 //     initialDelay ms, then every repeatInterval ms (never catching up); one
 //     released before any query reported it (a tap shorter than a frame)
@@ -18,6 +21,7 @@
 #define LIFE_JOYSTICK_H
 
 #include "game/Button.h"
+#include "game/InputEvent.h"
 
 #include <stdint.h>
 
@@ -32,6 +36,9 @@ public:
     // presses waits for a second poll; yet a flood that refills the queue as
     // fast as it is read can no longer hold the frame (the rest waits).
     enum { maxEventsPerPoll = 128 };
+    // The most plain events one poll keeps: a key or joystick button that
+    // gives two of the game's buttons makes two.
+    enum { maxPlainEvents = 2 * maxEventsPerPoll };
 
     // All buttons up; initial delay 150 ms, repeat interval 40 ms. No SDL call.
     Joystick();
@@ -39,6 +46,10 @@ public:
 
     // Takes in every pending SDL event (see the translators below).
     virtual void poll() = 0;
+
+    // The last poll's plain events, in the order they came.
+    unsigned eventCount() const { return count; }
+    const InputEvent& event(unsigned index) const { return events[index]; }
 
     // Whether `button` counts as pressed now (see the kinds above). Asking for
     // a pseudo button writes a diagnostic line and returns false; values above
@@ -51,12 +62,14 @@ public:
     uint32_t getRepeatInterval() const { return repeatInterval; }
 
 protected:
-    // Every one-shot press and direction tap not yet asked for is dropped;
-    // each poll starts here.
-    void clearOneShots();
+    // Each poll starts here: the last poll's events go, and every one-shot
+    // press and direction tap not yet asked for is dropped.
+    void beginPoll();
+    // Keeps `event`; a button's goes down or up.
+    void take(const InputEvent& event);
     // A press (`down`) or release of the key or button `code`: of each button
-    // the `count` rows of `table` bind to it.
-    void take(const Binding* table, unsigned count, int code, bool down);
+    // the `rows` rows of `table` bind to it.
+    void take(const Binding* table, unsigned rows, int code, bool down);
     // A press event for `button` (LAST: the event has no button).
     void press(Button button);
     // A release event: a direction goes up and forgets its deadlines (a press
@@ -73,6 +86,8 @@ private:
     bool buttonState[LAST];
     uint32_t initialDelay;
     uint32_t repeatInterval;
+    InputEvent events[maxPlainEvents];
+    unsigned count;
 
     Joystick(const Joystick&);
     Joystick& operator=(const Joystick&);

@@ -316,23 +316,23 @@ void Menu::choose(int32_t line) {
     act(shown.entry(entry));
 }
 
-int32_t Menu::lineAt(int32_t x, int32_t y) const {
+int32_t Menu::lineAt(const Pixel& at) const {
     const int32_t lines =
         page == menu::PATTERNS_PAGE ? layout::pageLines : linesPages[page]->shownLines();
     const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
-    if (x < pageLeft || x >= layout::screenWidth || y < layout::pageTop ||
-        y >= layout::pageTop + layout::pageHeight(lines)) {
+    if (at.x < pageLeft || at.x >= layout::screenWidth || at.y < layout::pageTop ||
+        at.y >= layout::pageTop + layout::pageHeight(lines)) {
         return 0;
     }
     // Rows above line 1's band give 0 or less, whichever way division rounds.
-    const int32_t line = (y - layout::pageTop - layout::bandTop(0)) / layout::lineHeight;
+    const int32_t line = (at.y - layout::pageTop - layout::bandTop(0)) / layout::lineHeight;
     return line >= 1 && line <= lines ? line : 0;
 }
 
-bool Menu::barStepAt(int32_t x, int32_t y, uint32_t& step) const {
-    const int32_t line = lineAt(x, y);
+bool Menu::barStepAt(const Pixel& at, uint32_t& step) const {
+    const int32_t line = lineAt(at);
     const int32_t barLeft = layout::screenWidth - layout::pageWidth + layout::barLeft;
-    if (page == menu::PATTERNS_PAGE || line == 0 || x < barLeft) {
+    if (page == menu::PATTERNS_PAGE || line == 0 || at.x < barLeft) {
         return false;
     }
     const MenuPage& shown = *linesPages[page];
@@ -341,7 +341,7 @@ bool Menu::barStepAt(int32_t x, int32_t y, uint32_t& step) const {
     if (steps == 0) {
         return false;
     }
-    const uint32_t pointed = static_cast<uint32_t>((x - barLeft) / layout::barStep);
+    const uint32_t pointed = static_cast<uint32_t>((at.x - barLeft) / layout::barStep);
     step = pointed < steps ? pointed : steps - 1;
     return true;
 }

@@ -15,6 +15,7 @@
 #define LIFE_MENU_H
 
 #include "game/MenuPages.h"
+#include "play/Viewport.h"
 
 #include <stdint.h>
 
@@ -47,14 +48,14 @@ public:
     // ignored. Called only while active.
     void choose(int32_t line);
 
-    // What stands at game pixel (x, y), for the open page: the page line
+    // What stands at game pixel `at`, for the open page: the page line
     // whose band (layout::bandTop) holds it, or 0 beside the page, on its
     // title or below its lines.
-    int32_t lineAt(int32_t x, int32_t y) const;
-    // Whether (x, y) lies on the bar of the line there, from the bar's left
+    int32_t lineAt(const Pixel& at) const;
+    // Whether `at` lies on the bar of the line there, from the bar's left
     // edge to the page's right edge; `step` is then the bar's step there (0
     // for the first), the last one beyond the bar's end.
-    bool barStepAt(int32_t x, int32_t y, uint32_t& step) const;
+    bool barStepAt(const Pixel& at, uint32_t& step) const;
     // Sets the setting of the bar on page line `line` to `step`, as far as
     // the game takes it; nothing when the line has no bar.
     void setBar(int32_t line, uint32_t step);

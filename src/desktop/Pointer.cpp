@@ -1,7 +1,6 @@
-#include "desktop/Controls.h"
+#include "desktop/Pointer.h"
 
 #include "game/Game.h"
-#include "game/Layout.h"
 #include "game/Menu.h"
 #include "game/WorldView.h"
 
@@ -11,12 +10,6 @@ namespace desktop {
 
 namespace {
 
-// The visible cell inside the grid that game pixel `pixel` falls in, or false.
-bool shownCellAt(const WorldView& view, const Position& pixel, Point& cell) {
-    const Pixel at = {pixel.x, pixel.y};
-    return view.getViewport().cellAt(at, cell);
-}
-
 bool isAlive(const WorldView& view, const Point& cell) {
     const Point at = view.getViewport().gridPosition(cell);
     return view.getWorld().isAlive(at.x + 1, at.y + 1);
@@ -24,13 +17,13 @@ bool isAlive(const WorldView& view, const Point& cell) {
 
 // A press at game pixel `at` while the menu is open: the line there, and on
 // a bar, its step there too.
-void chooseOnPage(const Position& at, Menu& menu) {
-    const int32_t line = menu.lineAt(at.x, at.y);
+void chooseOnPage(const Pixel& at, Menu& menu) {
+    const int32_t line = menu.lineAt(at);
     if (line == 0) {
         return;
     }
     uint32_t step = 0;
-    if (menu.barStepAt(at.x, at.y, step)) {
+    if (menu.barStepAt(at, step)) {
         menu.setBar(line, step);
     }
     menu.choose(line);
@@ -38,35 +31,38 @@ void chooseOnPage(const Position& at, Menu& menu) {
 
 } // namespace
 
-Controls::Controls() : painting(false), paintAlive(false), lastPixel(), lastPainted() {}
+Pointer::Pointer() : painting(false), paintAlive(false), lastPixel(), lastPainted() {}
 
-void Controls::apply(const Event& event, Input& input, Game& game, WorldView& view, Menu& menu) {
-    const bool placing = game.isPlacing() && !menu.isActive();
+void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& menu) {
     switch (event.kind) {
-    case Event::POINTER_PRESS:
-        press(event.at, input, game, view, menu);
+    case InputEvent::POINTER_DOWN:
+        press(event.at, game, view, menu);
         break;
-    case Event::POINTER_DRAG:
-        drag(event.at, view, menu);
-        break;
-    case Event::POINTER_MOVE:
-        if (placing) {
+    case InputEvent::POINTER_MOVE:
+        if (event.held) {
+            drag(event.at, view, menu);
+        } else if (game.isPlacing() && !menu.isActive()) {
             follow(event.at, view);
         }
         break;
-    case Event::POINTER_RELEASE:
+    case InputEvent::POINTER_UP:
         painting = false;
         break;
-    case Event::LARGER_CELLS:
-        game.largerCells();
+    case InputEvent::WHEEL:
+        for (int32_t step = 0; step < event.steps; ++step) {
+            game.largerCells();
+        }
+        for (int32_t step = 0; step > event.steps; --step) {
+            game.smallerCells();
+        }
         break;
-    case Event::SMALLER_CELLS:
-        game.smallerCells();
+    case InputEvent::BUTTON_DOWN:
+    case InputEvent::BUTTON_UP:
         break;
     }
 }
 
-void Controls::press(const Position& at, Input& input, Game& game, WorldView& view, Menu& menu) {
+void Pointer::press(const Pixel& at, Game& game, WorldView& view, Menu& menu) {
     painting = false;
     if (menu.isActive()) {
         chooseOnPage(at, menu);
@@ -77,12 +73,12 @@ void Controls::press(const Position& at, Input& input, Game& game, WorldView& vi
         return;
     }
     Point cell;
-    if (!shownCellAt(view, at, cell)) {
+    if (!view.getViewport().cellAt(at, cell)) {
         return; // outside the view, or beyond the grid, where it shows the edge
     }
     if (game.isPlacing()) {
         view.placeCursor(cell);
-        input.pressButton(BUTTON_B);
+        game.placePattern();
         return;
     }
     paintAlive = !isAlive(view, cell);
@@ -94,14 +90,14 @@ void Controls::press(const Position& at, Input& input, Game& game, WorldView& vi
     lastPainted = cell;
 }
 
-void Controls::follow(const Position& at, WorldView& view) {
+void Pointer::follow(const Pixel& at, WorldView& view) {
     Point cell;
-    if (shownCellAt(view, at, cell)) {
+    if (view.getViewport().cellAt(at, cell)) {
         view.placeCursor(cell);
     }
 }
 
-void Controls::drag(const Position& at, WorldView& view, const Menu& menu) {
+void Pointer::drag(const Pixel& at, WorldView& view, const Menu& menu) {
     if (!painting || menu.isActive() || menu.isRulesShown()) {
         painting = false;
         return;
@@ -113,7 +109,7 @@ void Controls::drag(const Position& at, WorldView& view, const Menu& menu) {
     const int32_t sx = lastPixel.x < at.x ? 1 : -1;
     const int32_t sy = lastPixel.y < at.y ? 1 : -1;
     int32_t error = dx + dy;
-    Position pixel = lastPixel;
+    Pixel pixel = lastPixel;
     for (;;) {
         paintAt(pixel, view);
         if (pixel.x == at.x && pixel.y == at.y) {
@@ -132,9 +128,9 @@ void Controls::drag(const Position& at, WorldView& view, const Menu& menu) {
     lastPixel = at;
 }
 
-void Controls::paintAt(const Position& pixel, WorldView& view) {
+void Pointer::paintAt(const Pixel& pixel, WorldView& view) {
     Point cell;
-    if (!shownCellAt(view, pixel, cell) || cell == lastPainted) {
+    if (!view.getViewport().cellAt(pixel, cell) || cell == lastPainted) {
         return;
     }
     view.setVisibleCell(cell, paintAlive);
