@@ -13,13 +13,13 @@
 // a random soup, the cells' size, full screen and START do what they do in
 // play; the menu, the rules and the scroll hold are not asked.
 //
-// Ownership: the Game creates the WorldView, Menu, NumberDisplay and
-// FloatingPattern with new in its constructor and deletes them in its
-// destructor; it holds its own buttons and save slots by value; a frontend (Frontend.h) is
-// borrowed, and with one the buttons and the display surface are the frontend's; without, the
-// display surface belongs to SDL. Once SDL runs, the process ends only through the launcher
-// (Launcher.h): the exit button, the menu's Exit entry, or a fatal error, whose way out the Game
-// installs.
+// Ownership: the Game creates the WorldView, Menu, NumberDisplay,
+// FloatingPattern and, in the desktop build, its Pointer with new in its
+// constructor and deletes them in its destructor; it holds its own buttons and save slots by value;
+// a frontend (Frontend.h) is borrowed, and with one the buttons and the display surface are the
+// frontend's; without, the display surface belongs to SDL. Once SDL runs, the process ends only
+// through the launcher (Launcher.h): the exit button, the menu's Exit entry, or a fatal error,
+// whose way out the Game installs.
 #ifndef LIFE_GAME_H
 #define LIFE_GAME_H
 
@@ -88,13 +88,12 @@ public:
     uint32_t frameDelay();
     // Polls the buttons once, hands the desktop's pointer the pointer's and
     // the wheel's events in the order they came (desktop/Pointer.h), then
-    // hands the frame to the menu while it is
-    // open (keeping the rules, menu, pause, step, rewind, undo, random,
-    // fast-forward, cell size, full screen and exit buttons), or applies the
-    // play controls. Back goes back a step in the menu (Menu.h) and puts a
-    // floating pattern away; in play it hides the rules, or else opens the
-    // menu. Select selects in the menu and places a floating pattern; in play
-    // it does nothing.
+    // hands the frame to the menu while it is open (keeping the rules, menu,
+    // pause, step, rewind, undo, random, fast-forward, cell size, full screen
+    // and exit buttons), or applies the play controls. Back goes back a step
+    // in the menu (Menu.h) and puts a floating pattern away; in play it hides
+    // the rules, or else opens the menu. Select selects in the menu and
+    // places a floating pattern; in play it does nothing.
     void handleInput();
 
     // Speed 0..4: a generation every 400, 200, 133, 100 or 80 ms.
