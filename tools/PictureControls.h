@@ -24,9 +24,9 @@ struct Control {
 };
 
 struct Controls {
-    std::string menuKey;  // BUTTON_L's key
-    std::string rulesKey; // BUTTON_R's key
-    int menuColumn;       // the x where the rules show the menu's controls
+    std::string menuKey;       // BUTTON_L's key
+    std::string rulesKey;      // BUTTON_R's key
+    int menuColumn;            // the x where the rules show the menu's controls
     std::vector<Control> play; // rows without keys continue the row above
     std::vector<Control> menu;
     // Below the menu's rows: more controls under a title of their own, then
@@ -66,7 +66,7 @@ const Controls desktopControls = {
     {
         {{"click", ",", "drag"}, "draw cells", {}},
         {{"wheel", ",", "plus", "minus"}, "cell size", {BUTTON_LARGER, BUTTON_SMALLER}},
-        {{"F11"}, "full screen", {BUTTON_FULL_SCREEN}},
+        {{"0", ",", "F11"}, "fit, screen", {BUTTON_FIT, BUTTON_FULL_SCREEN}},
         {{"q"}, "quit", {BUTTON_START}},
         {{"period", ",", "comma", ",", "m"},
          "turn, mirror",

@@ -530,11 +530,13 @@ std::unique_ptr<Canvas> drawPage(const Fonts& fonts, const std::string& title,
 
 // A bar track: a row of empty grid cells under the bar strip, which fills
 // them step by step.
-void drawTrack(Canvas& page, int top, int steps) {
+void drawTrack(Canvas& page, int top, int steps, int step) {
     const int left = barLeft - 2;
-    page.fill(left, top, steps * barStep + 2, stripHeight, gridLine);
+    const int block = blockSize - (barStep - step);
+    const int blockDown = blockTop + (blockSize - block) / 2;
+    page.fill(left, top, steps * step + 2, stripHeight, gridLine);
     for (int i = 0; i < steps; ++i) {
-        page.fill(barLeft + i * barStep, top + blockTop, blockSize, blockSize, white);
+        page.fill(barLeft + i * step, top + blockDown, block, block, white);
     }
 }
 
@@ -560,9 +562,9 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
         for (int line = 1; line <= table.lineCount; ++line) {
             const menu::Line& entry = table.lines[line - 1];
             if (entry.action == menu::SPEED_BAR) {
-                drawTrack(*page, layout::barTop(line), speedSteps);
+                drawTrack(*page, layout::barTop(line), speedSteps, barStep);
             } else if (entry.action == menu::SIZE_BAR) {
-                drawTrack(*page, layout::barTop(line), sizeSteps);
+                drawTrack(*page, layout::barTop(line), sizeSteps, layout::sizeBarStep);
             }
             if (entry.action == menu::OPEN_PAGE && entry.value == menu::OPTIONS_PAGE && line > 1) {
                 separateAfter(*page, line - 1);
@@ -576,12 +578,15 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
     return ok;
 }
 
-// A bar strip: one filled square per step, blue (transparent) around them, so
+// A bar strip: one filled square per step of `step` pixels, blue (transparent) around them, so
 // each step shows as a live cell on the page's track.
-bool drawStrip(int steps, const std::string& path) {
-    Canvas strip(steps * barStep, stripHeight, transparent);
+// Steps narrower than barStep have squares smaller by as much, centred.
+bool drawStrip(int steps, int step, const std::string& path) {
+    Canvas strip(steps * step, stripHeight, transparent);
+    const int block = blockSize - (barStep - step);
+    const int blockDown = blockTop + (blockSize - block) / 2;
     for (int i = 0; i < steps; ++i) {
-        strip.fill(i * barStep, blockTop, blockSize, blockSize, cellInk);
+        strip.fill(i * step, blockDown, block, block, cellInk);
     }
     return strip.save(path);
 }
@@ -711,8 +716,8 @@ int main(int argc, char** argv) {
             ok = drawMenuBackground(fonts, controls, out + "/MenuBackground.bmp") && ok;
             ok = drawRules(fonts, controls, out + "/Rules.bmp") && ok;
             ok = drawPages(fonts, out) && ok;
-            ok = drawStrip(speedSteps, out + "/SpeedImage.bmp") && ok;
-            ok = drawStrip(sizeSteps, out + "/SizeImage.bmp") && ok;
+            ok = drawStrip(speedSteps, barStep, out + "/SpeedImage.bmp") && ok;
+            ok = drawStrip(sizeSteps, layout::sizeBarStep, out + "/SizeImage.bmp") && ok;
             ok = drawArrow(out + "/Arrow.bmp") && ok;
         }
     }

@@ -112,6 +112,7 @@ const char* usage() {
            "  r, Esc      open the menu (Esc closes the rules first)\n"
            "  l, F1, h    show or hide the rules\n"
            "  +, -        larger or smaller cells\n"
+           "  0           fit: the largest cells that show every live cell\n"
            "  F11         full screen on or off\n"
            "  q           quit (or close the window)\n"
            "\n"

@@ -6,11 +6,15 @@ Input::Input(const Placement* windowPlacement) : placement(windowPlacement) {}
 
 Input::~Input() {}
 
-void Input::takePointer(InputEvent::Kind kind, Uint16 x, Uint16 y, bool held) {
+Pixel Input::gamePixel(Uint16 x, Uint16 y) const {
     const Position window = {x, y};
     const Position game = gamePixelAt(*placement, window);
     const Pixel at = {game.x, game.y};
-    take(pointerEvent(kind, at, held));
+    return at;
+}
+
+void Input::takePointer(InputEvent::Kind kind, Uint16 x, Uint16 y, bool held) {
+    take(pointerEvent(kind, gamePixel(x, y), held));
 }
 
 bool Input::claimEvent(const SDL_Event& event) {
@@ -19,9 +23,12 @@ bool Input::claimEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT) {
             takePointer(InputEvent::POINTER_DOWN, event.button.x, event.button.y, true);
         } else if (event.button.button == SDL_BUTTON_WHEELUP) {
-            take(wheelEvent(1));
+            take(wheelEvent(1, gamePixel(event.button.x, event.button.y)));
         } else if (event.button.button == SDL_BUTTON_WHEELDOWN) {
-            take(wheelEvent(-1));
+            take(wheelEvent(-1, gamePixel(event.button.x, event.button.y)));
+        } else if (event.button.button == SDL_BUTTON_RIGHT ||
+                   event.button.button == SDL_BUTTON_MIDDLE) {
+            takePointer(InputEvent::PAN_DOWN, event.button.x, event.button.y, false);
         }
         return true;
     case SDL_MOUSEBUTTONUP:
@@ -32,6 +39,9 @@ bool Input::claimEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
         takePointer(InputEvent::POINTER_MOVE, event.motion.x, event.motion.y,
                     (event.motion.state & SDL_BUTTON_LMASK) != 0);
+        if ((event.motion.state & (SDL_BUTTON_RMASK | SDL_BUTTON_MMASK)) != 0) {
+            takePointer(InputEvent::PAN_MOVE, event.motion.x, event.motion.y, true);
+        }
         return true;
     default:
         return false;

@@ -4,8 +4,9 @@
 // with the window's placement as it stands when the event is taken in.
 //
 // The left mouse button goes down and up, and the pointer moves with it down
-// or up; the wheel turns a step up or down; other mouse buttons give
-// nothing.
+// or up; the wheel turns a step up or down where the pointer is; the right
+// and middle buttons drag the view (a press, then each move while one is
+// down); other mouse buttons give nothing.
 #ifndef LIFE_DESKTOP_INPUT_H
 #define LIFE_DESKTOP_INPUT_H
 
@@ -26,6 +27,8 @@ protected:
     bool claimEvent(const SDL_Event& event);
 
 private:
+    // The game pixel at window pixel (x, y).
+    Pixel gamePixel(Uint16 x, Uint16 y) const;
     // Keeps a pointer event of `kind` at window pixel (x, y).
     void takePointer(InputEvent::Kind kind, Uint16 x, Uint16 y, bool held);
 

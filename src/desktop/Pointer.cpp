@@ -31,7 +31,42 @@ void chooseOnPage(const Pixel& at, Menu& menu) {
 
 } // namespace
 
-Pointer::Pointer() : painting(false), paintAlive(false), lastPixel(), lastPainted() {}
+Pointer::Pointer() : painting(false), paintAlive(false), lastPixel(), lastPainted(), panFrom() {}
+
+void Pointer::wheel(const InputEvent& event, Game& game, const WorldView& view, const Menu& menu) {
+    // Over the view, the cell under the pointer stays put; elsewhere (the
+    // menu, the top bar) the cursor's cell does.
+    const ViewRect rect = view.getViewRect();
+    const bool overView = !menu.isActive() && event.at.x >= static_cast<int32_t>(rect.x) &&
+                          event.at.y >= static_cast<int32_t>(rect.y) &&
+                          event.at.x < static_cast<int32_t>(rect.x + rect.width) &&
+                          event.at.y < static_cast<int32_t>(rect.y + rect.height);
+    for (int32_t step = 0; step < event.steps; ++step) {
+        if (game.zoom() > 0) {
+            overView ? game.zoomAt(game.zoom() - 1, event.at) : game.setZoom(game.zoom() - 1);
+        }
+    }
+    for (int32_t step = 0; step > event.steps; --step) {
+        overView ? game.zoomAt(game.zoom() + 1, event.at) : game.setZoom(game.zoom() + 1);
+    }
+}
+
+void Pointer::pan(const Pixel& at, WorldView& view, const Menu& menu) {
+    if (menu.isActive()) {
+        panFrom = at;
+        return;
+    }
+    // Whole cells the pointer moved the grid by; a part of a cell stays
+    // for the next move. Zoomed out a pixel is a block of cells.
+    const Viewport& viewport = view.getViewport();
+    const Point pitch = viewport.getPitch();
+    const uint32_t shift = viewport.getShift();
+    const int32_t columns = (panFrom.x - at.x) / static_cast<int32_t>(pitch.x);
+    const int32_t rows = (panFrom.y - at.y) / static_cast<int32_t>(pitch.y);
+    view.pan(columns * (1 << shift), rows * (1 << shift));
+    panFrom.x -= columns * static_cast<int32_t>(pitch.x);
+    panFrom.y -= rows * static_cast<int32_t>(pitch.y);
+}
 
 void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& menu) {
     switch (event.kind) {
@@ -49,12 +84,13 @@ void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& 
         painting = false;
         break;
     case InputEvent::WHEEL:
-        for (int32_t step = 0; step < event.steps; ++step) {
-            game.largerCells();
-        }
-        for (int32_t step = 0; step > event.steps; --step) {
-            game.smallerCells();
-        }
+        wheel(event, game, view, menu);
+        break;
+    case InputEvent::PAN_DOWN:
+        panFrom = event.at;
+        break;
+    case InputEvent::PAN_MOVE:
+        pan(event.at, view, menu);
         break;
     case InputEvent::BUTTON_DOWN:
     case InputEvent::BUTTON_UP:

@@ -22,7 +22,11 @@
 // follows it, and a press there places the pattern.
 //
 // The wheel gives larger cells (up) or smaller ones (down), as the menu's
-// Size does.
+// Size does, keeping the cell under the pointer where it is when the
+// pointer is over the view (else the cursor's cell). Dragging with the right
+// or middle button moves the view with the pointer, a whole cell (zoomed
+// out, a whole pixel) at a time, as far as the world's edge allows; the
+// cursor stays on its cell while that cell stays in the cursor's area.
 #ifndef LIFE_DESKTOP_POINTER_H
 #define LIFE_DESKTOP_POINTER_H
 
@@ -45,6 +49,10 @@ public:
 
 private:
     void press(const Pixel& at, Game& game, WorldView& view, Menu& menu);
+    void wheel(const InputEvent& event, Game& game, const WorldView& view, const Menu& menu);
+    // The view dragged from panFrom to game pixel `at`; nothing while the
+    // menu is open.
+    void pan(const Pixel& at, WorldView& view, const Menu& menu);
     // While a pattern floats: the cursor on the cell under game pixel `at`.
     void follow(const Pixel& at, WorldView& view);
     void drag(const Pixel& at, WorldView& view, const Menu& menu);
@@ -56,6 +64,7 @@ private:
     bool paintAlive;   // the state the press gave
     Pixel lastPixel;   // where the pointer was last seen while painting
     Point lastPainted; // the visible cell painted last
+    Pixel panFrom;     // where the view's drag stands, less the part of a cell not yet moved
 
     Pointer(const Pointer&);
     Pointer& operator=(const Pointer&);

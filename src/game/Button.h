@@ -38,7 +38,8 @@ enum Button {
     BUTTON_LARGER = 26,      // larger cells
     BUTTON_SMALLER = 27,     // smaller cells
     BUTTON_FULL_SCREEN = 28, // the frontend's full screen on or off
-    LAST = 29                // pseudo button: the number of state slots
+    BUTTON_FIT = 29,         // the view fitted to the live cells
+    LAST = 30                // pseudo button: the number of state slots
 };
 
 #endif

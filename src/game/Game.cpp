@@ -9,6 +9,7 @@
 #include "game/NumberDisplay.h"
 #include "game/WorldView.h"
 #include "patterns/PatternFile.h"
+#include "world/BitGrid.h"
 #include "world/Diagnostics.h"
 
 #if !defined(LIFE_HANDHELD)
@@ -22,10 +23,22 @@
 
 namespace {
 
-// Cell sizes in pixels, by zoom index, and the speeds: the menu's bars show a
-// step for each.
-const uint32_t zoomCount = layout::sizeSteps;
-const Point cellSizes[zoomCount] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
+// The view's scales by zoom index: cells of so many pixels, then zoomed out
+// to one pixel for 2^shift x 2^shift cells; and the speeds. The menu's bars
+// show a step for each of these; the desktop goes on halving past them
+// (zoomSteps).
+struct ZoomStep {
+    uint32_t pixels;
+    uint32_t shift;
+};
+const ZoomStep zoomTable[layout::sizeSteps] = {{8, 0}, {5, 0}, {4, 0}, {3, 0},
+                                               {2, 0}, {1, 0}, {1, 1}, {1, 2}};
+#if !defined(LIFE_HANDHELD)
+// The desktop's deepest halving: a pixel for 4096 x 4096 cells.
+const uint32_t deepestShift = 12;
+#endif
+// The zoom index showing 1-pixel cells, from which the shift counts on.
+const uint32_t onePixelZoom = 5;
 const uint32_t speedCount = layout::speedSteps;
 // A speed s means a generation every slowestPeriod / (s + 1) ms.
 const uint32_t slowestPeriod = 400;
@@ -230,6 +243,11 @@ void Game::handleInput() {
     }
 
     scrollMode = joystick.pressed(BUTTON_X);
+    // B while X is held fits the view to the live cells instead of switching one.
+    const bool fit = scrollMode && joystick.pressed(BUTTON_B);
+    if (fit || joystick.pressed(BUTTON_FIT)) {
+        fitView();
+    }
     Point move;
     if (directionMove(joystick, move)) {
         if (scrollMode) {
@@ -294,7 +312,7 @@ void Game::handleButtons(Mode mode) {
     if (menuButton || openMenu) {
         menu->setActive(!menu->isActive());
     }
-    if (mode == PLAYING && joystick.pressed(BUTTON_B)) {
+    if (mode == PLAYING && !scrollMode && joystick.pressed(BUTTON_B)) {
         worldView->toggleCellAtCursor();
     }
     if (joystick.pressed(BUTTON_A)) {
@@ -356,13 +374,48 @@ bool Game::setSpeed(uint32_t newSpeed) {
     return true;
 }
 
+uint32_t Game::zoomSteps() const {
+    uint32_t steps = layout::sizeSteps;
+#if !defined(LIFE_HANDHELD)
+    // Halving on while the world is larger than the view at the last step.
+    const Point grid = worldView->getWorld().getSize();
+    while (
+        steps - onePixelZoom <= deepestShift &&
+        !(worldView->getViewport().wholeCellsAt(Point(1, 1), steps - 1 - onePixelZoom) >= grid)) {
+        ++steps;
+    }
+#endif
+    return steps;
+}
+
+namespace {
+
+// The cells' size and shift of zoom index `zoom` (below zoomSteps()).
+Point zoomPixels(uint32_t zoom) {
+    const uint32_t pixels = zoom < layout::sizeSteps ? zoomTable[zoom].pixels : 1;
+    return Point(pixels, pixels);
+}
+
+uint32_t zoomShift(uint32_t zoom) {
+    return zoom < layout::sizeSteps ? zoomTable[zoom].shift : zoom - onePixelZoom;
+}
+
+} // namespace
+
 bool Game::setZoom(uint32_t newZoom) {
-    if (newZoom >= zoomCount) {
+    if (newZoom >= zoomSteps()) {
         return false;
     }
-    if (!worldView->setCellSize(cellSizes[newZoom])) {
+    worldView->zoomAtCursor(zoomPixels(newZoom), zoomShift(newZoom));
+    zoomIndex = newZoom;
+    return true;
+}
+
+bool Game::zoomAt(uint32_t newZoom, const Pixel& anchor) {
+    if (newZoom >= zoomSteps()) {
         return false;
     }
+    worldView->zoomAt(zoomPixels(newZoom), zoomShift(newZoom), anchor);
     zoomIndex = newZoom;
     return true;
 }
@@ -375,6 +428,23 @@ void Game::largerCells() {
 
 void Game::smallerCells() {
     setZoom(zoomIndex + 1);
+}
+
+void Game::fitView() {
+    // The live cells' box, 1-based, or the whole world when nothing lives.
+    const Point grid = worldView->getWorld().getSize();
+    CellBox box = {1, 1, grid.x, grid.y};
+    worldView->getWorld().getCells().liveExtent(box);
+    const Point first(box.minX - 1, box.minY - 1);
+    const Point count(box.maxX - box.minX + 1, box.maxY - box.minY + 1);
+    const uint32_t steps = zoomSteps();
+    uint32_t zoom = 0;
+    while (zoom + 1 < steps &&
+           !(worldView->getViewport().wholeCellsAt(zoomPixels(zoom), zoomShift(zoom)) >= count)) {
+        ++zoom;
+    }
+    worldView->showCells(zoomPixels(zoom), zoomShift(zoom), first, count);
+    zoomIndex = zoom;
 }
 
 void Game::clearWorld() {

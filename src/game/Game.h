@@ -90,7 +90,9 @@ public:
     // the wheel's events in the order they came (desktop/Pointer.h), then
     // hands the frame to the menu while it is open (keeping the rules, menu,
     // pause, step, rewind, undo, random, fast-forward, cell size, full screen
-    // and exit buttons), or applies the play controls. Back goes back a step
+    // and exit buttons), or applies the play controls: in play, the fit
+    // button, or B while X is held, fits the view (fitView) and B then
+    // switches no cell. Back goes back a step
     // in the menu (Menu.h) and puts a floating pattern away; in play it hides
     // the rules, or else opens the menu. Select selects in the menu and
     // places a floating pattern; in play it does nothing.
@@ -100,13 +102,25 @@ public:
     uint32_t speed() const;
     // Refuses (false, nothing changes) speeds above 4.
     bool setSpeed(uint32_t speed);
-    // Zoom 0..3: cells of 8, 5, 4 or 3 pixels.
+    // Zoom 0..zoomSteps()-1: cells of 8, 5, 4, 3, 2 or 1 pixels, then a
+    // pixel for 2 x 2 and 4 x 4 cells, and on the desktop for 8 x 8, 16 x
+    // 16, ... while the world is larger than the view at the step before.
     uint32_t zoom() const { return zoomIndex; }
-    // Refuses zooms above 3, and cell sizes the view cannot take where it stands.
+    uint32_t zoomSteps() const;
+    // Changes the zoom keeping the cursor's cell in place and the cursor on
+    // it (Viewport::zoomAtCursor); refuses (false, nothing changes) zooms
+    // past the last.
     bool setZoom(uint32_t zoom);
+    // As setZoom, keeping the cell under game pixel `anchor` in place
+    // (Viewport::zoomAt): the pointer's wheel.
+    bool zoomAt(uint32_t zoom, const Pixel& anchor);
     // The next larger or smaller cells, as far as setZoom takes them.
     void largerCells();
     void smallerCells();
+    // The largest zoom that shows the whole live area whole (the whole world
+    // when nothing lives), its middle in the view's middle as far as the
+    // view's edge allows (Viewport::showCells).
+    void fitView();
     // Kills every cell, as an undo step; view, cursor, zoom, pause and timer
     // stay, the generation count starts from 0.
     void clearWorld();

@@ -1,6 +1,7 @@
 // One piece of the player's input as the game takes it in, whatever gave it:
 // one of the game's buttons going down or up, or the pointer's button going
-// down or up or the pointer moving, at a game pixel, or the wheel turning.
+// down or up or the pointer moving, at a game pixel, the wheel turning, or
+// the view dragged by another of the pointer's buttons.
 // Plain values, no SDL: each build turns SDL's events into these in one
 // place, its translator (Joystick.h), which keeps a poll's events in the
 // order they came; the game decides what they mean.
@@ -19,7 +20,10 @@ struct InputEvent {
         POINTER_DOWN, // the pointer's button went down at `at`
         POINTER_MOVE, // the pointer moved to `at`, its button down when `held`
         POINTER_UP,   // the pointer's button came up at `at`
-        WHEEL         // the wheel turned `steps` steps, up (away from the player) positive
+        WHEEL,        // the wheel turned `steps` steps, up (away from the player)
+                      // positive, with the pointer at `at`
+        PAN_DOWN,     // a button that drags the view went down at `at`
+        PAN_MOVE      // the pointer moved to `at` with a button that drags the view down
     };
 
     Kind kind;
@@ -41,8 +45,8 @@ inline InputEvent pointerEvent(InputEvent::Kind kind, const Pixel& at, bool held
     return event;
 }
 
-inline InputEvent wheelEvent(int32_t steps) {
-    const InputEvent event = {InputEvent::WHEEL, LAST, {0, 0}, false, steps};
+inline InputEvent wheelEvent(int32_t steps, const Pixel& at) {
+    const InputEvent event = {InputEvent::WHEEL, LAST, at, false, steps};
     return event;
 }
 

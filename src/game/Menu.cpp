@@ -130,7 +130,10 @@ void Menu::drawBar(const SDL_Rect& at, int32_t line, const menu::Line& entry) {
     SDL_Rect part;
     part.x = 0;
     part.y = 0;
-    part.w = static_cast<Uint16>(layout::barStep * barValue(entry.action) + layout::barStep);
+    const uint32_t steps = barSteps(entry.action);
+    const uint32_t value = barValue(entry.action);
+    const int step = barStepPixels(entry.action);
+    part.w = static_cast<Uint16>(step * static_cast<int>((value < steps ? value : steps - 1) + 1));
     part.h = static_cast<Uint16>(strip->h);
     blitAt(strip, &part, screen, at.x + layout::barLeft, at.y + layout::barTop(line));
 }
@@ -218,6 +221,9 @@ void Menu::act(const menu::Line& entry) {
         break;
     case menu::RANDOM_SOUP:
         game->randomSoup();
+        break;
+    case menu::FIT_VIEW:
+        game->fitView();
         break;
     case menu::OPEN_PAGE:
         open(static_cast<menu::Page>(entry.value));
@@ -341,7 +347,8 @@ bool Menu::barStepAt(const Pixel& at, uint32_t& step) const {
     if (steps == 0) {
         return false;
     }
-    const uint32_t pointed = static_cast<uint32_t>((at.x - barLeft) / layout::barStep);
+    const uint32_t pointed =
+        static_cast<uint32_t>((at.x - barLeft) / barStepPixels(shown.entry(entry).action));
     step = pointed < steps ? pointed : steps - 1;
     return true;
 }
@@ -382,6 +389,10 @@ void Menu::setBarValue(menu::Action bar, uint32_t value) {
     } else if (bar == menu::SIZE_BAR) {
         game->setZoom(value);
     }
+}
+
+int Menu::barStepPixels(menu::Action bar) const {
+    return bar == menu::SIZE_BAR ? layout::sizeBarStep : layout::barStep;
 }
 
 SDL_Surface* Menu::barStrip(menu::Action bar) const {

@@ -101,10 +101,12 @@ private:
     // as its table says; a pattern is taken, closing the menu when it floats
     // and showing why on the page when not.
     void selectPattern();
-    // A bar's setting (speed or zoom), its number of steps and its strip;
-    // 0 steps for an entry without a bar.
+    // A bar's setting (speed or zoom; a zoom may lie past the bar's last
+    // step, which the bar then shows), its number of steps, each step's
+    // width in pixels and its strip; 0 steps for an entry without a bar.
     uint32_t barValue(menu::Action bar) const;
     uint32_t barSteps(menu::Action bar) const;
+    int barStepPixels(menu::Action bar) const;
     void setBarValue(menu::Action bar, uint32_t value);
     SDL_Surface* barStrip(menu::Action bar) const;
 

@@ -22,6 +22,7 @@ enum Page { OPTIONS_PAGE = 0, LOAD_PAGE = 1, SAVE_PAGE = 2, PATTERNS_PAGE = 3, P
 enum Action {
     SPEED_BAR,   // nothing: left and right change the speed, which a bar shows
     SIZE_BAR,    // nothing: left and right change the cells' size, which a bar shows
+    FIT_VIEW,    // the view fitted to the live cells (Game::fitView)
     CLEAR_WORLD, // kills every cell
     RANDOM_SOUP, // a random soup over the whole world
     OPEN_PAGE,   // opens page `value`: the options page where the menu left
@@ -47,6 +48,7 @@ const Line optionLines[] = {
     {"Load", OPEN_PAGE, LOAD_PAGE},
     {"Save", OPEN_PAGE, SAVE_PAGE},
     {"Exit", EXIT_GAME, 0},
+    {"Fit", FIT_VIEW, 0},
 };
 const Line loadLines[] = {
     {"Slot 1", LOAD_SLOT, 1}, {"Slot 2", LOAD_SLOT, 2}, {"Slot 3", LOAD_SLOT, 3},

@@ -3,6 +3,7 @@
 #include "world/BitGrid.h"
 
 #include <iostream>
+#include <new>
 #include <string.h>
 
 namespace {
@@ -56,12 +57,23 @@ struct LiveCellCopy {
     }
 };
 
+// Makes the pixels of live blocks black on the game's own screen (16-bit
+// pixels), one store each: called with each live block's pixel column.
+struct LiveBlockPixel {
+    Uint16* target; // the row's first pixel, at the view's left edge
+    Uint16 black;
+
+    void operator()(uint32_t column) const { target[column] = black; }
+};
+
 } // namespace
 
-ViewDrawing::ViewDrawing(SDL_Surface* surface) : screen(surface), rows(0), rowsCellSize() {}
+ViewDrawing::ViewDrawing(SDL_Surface* surface)
+    : screen(surface), rows(0), rowsCellSize(), blockScratch(0), blockScratchWords(0) {}
 
 ViewDrawing::~ViewDrawing() {
     SDL_FreeSurface(rows);
+    delete[] blockScratch;
 }
 
 void ViewDrawing::draw(const Viewport& viewport, const World& world) {
@@ -74,7 +86,11 @@ void ViewDrawing::draw(const Viewport& viewport, const World& world) {
         rowsCellSize = prepareRows(viewport) ? cellSize : Point();
     }
     if (rowsCellSize == cellSize) {
-        drawGridAndCells(viewport, world, area);
+        if (viewport.getShift() > 0) {
+            drawBlocks(viewport, world, area);
+        } else {
+            drawGridAndCells(viewport, world, area);
+        }
     }
     SDL_SetClipRect(screen, &area);
     drawCursor(viewport);
@@ -226,19 +242,98 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
     }
 }
 
+bool ViewDrawing::reserveBlockScratch(size_t words) {
+    if (words <= blockScratchWords) {
+        return true;
+    }
+    BitWord* more = new (std::nothrow) BitWord[words];
+    if (more == 0) {
+        std::cerr << fillProblem;
+        return false;
+    }
+    delete[] blockScratch;
+    blockScratch = more;
+    blockScratchWords = words;
+    return true;
+}
+
+void ViewDrawing::drawBlocks(const Viewport& viewport, const World& world, const SDL_Rect& area) {
+    const BitGrid& grid = world.getCells();
+    if (!reserveBlockScratch(BitBlockReader::scratchWords(grid))) {
+        return;
+    }
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+        std::cerr << fillProblem;
+        return;
+    }
+    const int bytesPerPixel = screen->format->BytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(area.w) * bytesPerPixel;
+    const Uint8* deadCells = static_cast<const Uint8*>(rows->pixels) + rows->pitch;
+    const Uint8* liveCells = deadCells + rows->pitch;
+    const Uint8* edge = liveCells + rows->pitch;
+    const uint32_t shift = viewport.getShift();
+    const uint32_t block = 1u << shift;
+    const Point offset = viewport.getViewOffset();
+    const Point size = world.getSize();
+    // Pixels showing grid cells, each a block that begins inside the grid;
+    // the world's edge beyond them.
+    const uint32_t gridColumns = offset.x < size.x ? (size.x - offset.x + block - 1) >> shift : 0;
+    const uint32_t gridRows = offset.y < size.y ? (size.y - offset.y + block - 1) >> shift : 0;
+    const uint32_t columns =
+        gridColumns < static_cast<uint32_t>(area.w) ? gridColumns : static_cast<uint32_t>(area.w);
+    const uint32_t edgeY =
+        gridRows < static_cast<uint32_t>(area.h) ? gridRows : static_cast<uint32_t>(area.h);
+    const size_t edgeOffset = static_cast<size_t>(columns) * bytesPerPixel;
+    const size_t edgeBytes = rowBytes - edgeOffset;
+
+    const BitBlockReader blocks(grid, offset.x + 1, columns, shift, blockScratch);
+    LiveCellCopy cells = {0, liveCells, bytesPerPixel, 0, 1, 1, static_cast<uint32_t>(area.w)};
+    LiveBlockPixel pixels = {0, static_cast<Uint16>(SDL_MapRGB(screen->format, 0, 0, 0))};
+    // The grid's rows run to H; row H + 1 is its dead border.
+    const uint32_t lastRow = size.y + 1;
+    Uint8* target =
+        static_cast<Uint8*>(screen->pixels) + area.y * screen->pitch + area.x * bytesPerPixel;
+    for (uint32_t y = 0; y < static_cast<uint32_t>(area.h); ++y, target += screen->pitch) {
+        if (y >= edgeY) {
+            memcpy(target, edge, rowBytes);
+            continue;
+        }
+        memcpy(target, deadCells, rowBytes);
+        const uint32_t top = offset.y + 1 + (y << shift);
+        const uint32_t rowsIn = lastRow - top < block ? lastRow - top + 1 : block;
+        if (bytesPerPixel == 2) {
+            pixels.target = reinterpret_cast<Uint16*>(target);
+            blocks.visitLive(top, rowsIn, pixels);
+        } else {
+            cells.target = target;
+            blocks.visitLive(top, rowsIn, cells);
+        }
+        memcpy(target + edgeOffset, edge + edgeOffset, edgeBytes);
+    }
+    if (SDL_MUSTLOCK(screen)) {
+        SDL_UnlockSurface(screen);
+    }
+}
+
 void ViewDrawing::drawCursor(const Viewport& viewport) {
     const Uint32 red = SDL_MapRGB(screen->format, 255, 0, 0);
-    const uint32_t l = viewport.getLineWidth();
     const Point cell = viewport.getCellSize();
     const Point cursor = viewport.getCursor();
-    // A frame 2 line widths thick over the grid lines around the cell; its
-    // hole is exactly the cell, whose state stays visible.
     const Pixel corner =
         viewport.cellCorner(static_cast<int32_t>(cursor.x), static_cast<int32_t>(cursor.y));
-    const uint32_t x0 = static_cast<uint32_t>(corner.x) - 2 * l;
-    const uint32_t y0 = static_cast<uint32_t>(corner.y) - 2 * l;
-    fill(screen, makeRect(x0, y0, cell.x + 4 * l, 2 * l), red);
-    fill(screen, makeRect(x0, y0 + cell.y + 2 * l, cell.x + 4 * l, 2 * l), red);
-    fill(screen, makeRect(x0, y0, 2 * l, cell.y + 4 * l), red);
-    fill(screen, makeRect(x0 + cell.x + 2 * l, y0, 2 * l, cell.y + 4 * l), red);
+    // A frame 2 line widths thick over the grid lines around the cell; its
+    // hole is exactly the cell, whose state stays visible. Without grid
+    // lines, a frame one pixel thick, a pixel off the cell or block, so that
+    // it stays plain at one pixel a cell and its neighbours show.
+    const uint32_t l = viewport.getLineWidth();
+    const uint32_t thick = l > 0 ? 2 * l : 1;
+    const uint32_t gap = l > 0 ? 0 : 1;
+    const uint32_t x0 = static_cast<uint32_t>(corner.x) - thick - gap;
+    const uint32_t y0 = static_cast<uint32_t>(corner.y) - thick - gap;
+    const uint32_t outerX = cell.x + 2 * (thick + gap);
+    const uint32_t outerY = cell.y + 2 * (thick + gap);
+    fill(screen, makeRect(x0, y0, outerX, thick), red);
+    fill(screen, makeRect(x0, y0 + outerY - thick, outerX, thick), red);
+    fill(screen, makeRect(x0, y0, thick, outerY), red);
+    fill(screen, makeRect(x0 + outerX - thick, y0, thick, outerY), red);
 }

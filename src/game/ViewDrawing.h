@@ -5,12 +5,15 @@
 //
 // Colours: white dead cells, grey (204) grid lines, black live cells, a
 // mid-grey (168) edge without grid lines beyond the grid, a red cursor frame.
+// Zoomed out, a pixel is black when any cell of its block lives.
 //
-// Borrows the display surface; owns the rows of pixels it copies from.
+// Borrows the display surface; owns the rows of pixels it copies from and
+// the block reader's scratch words.
 #ifndef LIFE_VIEW_DRAWING_H
 #define LIFE_VIEW_DRAWING_H
 
 #include "play/Viewport.h"
+#include "world/BitGrid.h"
 #include "world/Point.h"
 #include "world/World.h"
 
@@ -49,13 +52,21 @@ private:
     // The view's rectangle inside the screen, or false when nothing of it is.
     bool visibleArea(const Viewport& viewport, SDL_Rect& area) const;
     void drawGridAndCells(const Viewport& viewport, const World& world, const SDL_Rect& area);
+    // Zoomed out: a pixel for each block, black where a cell of it lives,
+    // through BitBlockReader (no grid lines).
+    void drawBlocks(const Viewport& viewport, const World& world, const SDL_Rect& area);
+    // Makes blockScratch hold at least `words` words; false (with a line on
+    // standard error, the old scratch kept) when memory runs out.
+    bool reserveBlockScratch(size_t words);
     void drawCursor(const Viewport& viewport);
 
     SDL_Surface* screen; // borrowed
     // Owned: four rows of pixels as wide as the view, in the screen's pixel
     // format (see prepareRows); null until the first frame makes them.
     SDL_Surface* rows;
-    Point rowsCellSize; // the cell size `rows` were prepared for; (0, 0): none
+    Point rowsCellSize;       // the cell size `rows` were prepared for; (0, 0): none
+    BitWord* blockScratch;    // owned: the block reader's words, or null
+    size_t blockScratchWords; // how many blockScratch holds
 
     ViewDrawing(const ViewDrawing&);
     ViewDrawing& operator=(const ViewDrawing&);

@@ -91,6 +91,16 @@ public:
     bool moveCursor(const Point& delta) { return viewport.moveCursor(delta); }
     bool scrollView(const Point& delta) { return viewport.scrollView(delta); }
     bool setCellSize(const Point& size) { return viewport.setCellSize(size); }
+    // Changes the scale keeping the cell under a pixel or the cursor in
+    // place, shows a part of the grid whole, or pans (Viewport.h).
+    void zoomAt(const Point& size, uint32_t shift, const Pixel& anchor) {
+        viewport.zoomAt(size, shift, anchor);
+    }
+    void zoomAtCursor(const Point& size, uint32_t shift) { viewport.zoomAtCursor(size, shift); }
+    void showCells(const Point& size, uint32_t shift, const Point& first, const Point& count) {
+        viewport.showCells(size, shift, first, count);
+    }
+    void pan(int32_t deltaX, int32_t deltaY) { viewport.pan(deltaX, deltaY); }
     // Switches the cell under the cursor, as an undo step.
     void toggleCellAtCursor();
     // Makes visible cell `cell` (column and row from the view's top-left

@@ -43,34 +43,66 @@ uint32_t cellsInGrid(uint32_t visible, uint32_t offset, uint32_t size) {
     return size - offset < visible ? size - offset : visible;
 }
 
+// `value` moved into min..max (min <= max).
+int32_t clampTo(int32_t value, int32_t min, int32_t max) {
+    return value < min ? min : (value > max ? max : value);
+}
+
+// Where the view's rule lets an offset of `wanted` lie along an axis of
+// `total` cells, `whole` of them shown whole: nearest to it within the grid,
+// or 0 where the grid is shorter than the view.
+uint32_t allowedOffset(int32_t wanted, uint32_t whole, uint32_t total) {
+    if (whole >= total) {
+        return 0;
+    }
+    return static_cast<uint32_t>(clampTo(wanted, 0, static_cast<int32_t>(total - whole)));
+}
+
 } // namespace
 
 Viewport::Viewport(const ViewRect& viewRect, const Point& gridSize, uint32_t gridLineWidth)
-    : rect(viewRect), grid(gridSize), lineWidth(gridLineWidth), cellSize(5, 5),
-      pitch(cellSize + gridLineWidth), visibleCells(), wholeCells(), margin(0), cursorArea(),
-      cursor(), offset(gridSize.x / 2, gridSize.y / 2) {
+    : rect(viewRect), grid(gridSize), lineWidthGiven(gridLineWidth), lineWidth(gridLineWidth),
+      cellSize(5, 5), shift(0), pitch(cellSize + gridLineWidth), visibleCells(), wholeCells(),
+      margin(0), cursorArea(), cursor(), offset(gridSize.x / 2, gridSize.y / 2) {
     cursorArea.minX = cursorArea.minY = cursorArea.maxX = cursorArea.maxY = 0;
     updateLayout();
 }
 
-Point Viewport::visibleFor(const Point& size) const {
-    return Point((rect.width - lineWidth) / (lineWidth + size.x) + 1,
-                 (rect.height - lineWidth) / (lineWidth + size.y) + 1);
+uint32_t Viewport::lineWidthFor(const Point& size, uint32_t zoomShift) const {
+    return zoomShift == 0 && size.x >= minLinedCell && size.y >= minLinedCell ? lineWidthGiven : 0;
 }
 
-Point Viewport::wholeFor(const Point& size) const {
+Point Viewport::visibleFor(const Point& size, uint32_t zoomShift) const {
+    const uint32_t line = lineWidthFor(size, zoomShift);
+    return Point(((rect.width - line) / (line + size.x) + 1) << zoomShift,
+                 ((rect.height - line) / (line + size.y) + 1) << zoomShift);
+}
+
+Point Viewport::wholeFor(const Point& size, uint32_t zoomShift) const {
     // A cell is whole when its last pixel lies inside the view, with the grid
-    // line before it.
-    return Point((rect.width - lineWidth - size.x) / (lineWidth + size.x) + 1,
-                 (rect.height - lineWidth - size.y) / (lineWidth + size.y) + 1);
+    // line before it; zoomed out, every cell of a pixel's block is.
+    const uint32_t line = lineWidthFor(size, zoomShift);
+    return Point(((rect.width - line - size.x) / (line + size.x) + 1) << zoomShift,
+                 ((rect.height - line - size.y) / (line + size.y) + 1) << zoomShift);
+}
+
+Point Viewport::wholeCellsAt(const Point& size, uint32_t zoomShift) const {
+    return wholeFor(size, zoomShift);
+}
+
+void Viewport::setScale(const Point& size, uint32_t zoomShift) {
+    shift = zoomShift;
+    cellSize = zoomShift == 0 ? size : Point(1, 1);
+    lineWidth = lineWidthFor(cellSize, shift);
+    pitch = cellSize + lineWidth;
+    visibleCells = visibleFor(cellSize, shift);
+    wholeCells = wholeFor(cellSize, shift);
+    // One margin for both axes, taken from the rows.
+    margin = visibleCells.y / 6;
 }
 
 void Viewport::updateLayout() {
-    pitch = cellSize + lineWidth;
-    visibleCells = visibleFor(cellSize);
-    wholeCells = wholeFor(cellSize);
-    // One margin for both axes, taken from the rows.
-    margin = visibleCells.y / 6;
+    setScale(cellSize, shift);
     cursor = Point((visibleCells.x - margin) >> 1, (visibleCells.y - margin) >> 1);
     updateCursorArea();
 }
@@ -90,7 +122,22 @@ void Viewport::updateCursorArea() {
     placeCursor(cursor);
 }
 
-bool Viewport::moveCursor(const Point& delta) {
+bool Viewport::moveCursor(const Point& step) {
+    // Zoomed out a step is a block, so the cursor's frame moves every time.
+    const Point delta(step.x << shift, step.y << shift);
+    if (shift > 0) {
+        const Point target(cursor.x + delta.x, cursor.y + delta.y);
+        const bool inside = target.x >= cursorArea.minX && target.x < cursorArea.maxX &&
+                            target.y >= cursorArea.minY && target.y < cursorArea.maxY;
+        if (inside || scrollView(delta)) {
+            if (inside) {
+                cursor = target;
+            }
+            return true;
+        }
+        placeCursor(target); // as far as the area reaches
+        return false;
+    }
     const uint32_t nx = cursor.x + delta.x;
     if (nx < cursorArea.minX || nx >= cursorArea.maxX) {
         return scrollView(delta);
@@ -118,13 +165,94 @@ bool Viewport::scrollView(const Point& delta) {
 }
 
 bool Viewport::setCellSize(const Point& size) {
-    const Point whole = wholeFor(size);
+    const Point whole = wholeFor(size, 0);
     if (!isPlaceable(offset.x, whole.x, grid.x) || !isPlaceable(offset.y, whole.y, grid.y)) {
         return false;
     }
     cellSize = size;
+    shift = 0;
     updateLayout();
     return true;
+}
+
+void Viewport::placeOffset(int32_t x, int32_t y, const Point& keep) {
+    offset = Point(allowedOffset(x, wholeCells.x, grid.x), allowedOffset(y, wholeCells.y, grid.y));
+    // A cell before the offset goes to the area's first column or row.
+    cursor = Point(keep.x >= offset.x ? keep.x - offset.x : 0,
+                   keep.y >= offset.y ? keep.y - offset.y : 0);
+    updateCursorArea();
+}
+
+void Viewport::zoomAt(const Point& size, uint32_t zoomShift, const Pixel& anchor) {
+    const Pixel inside = {clampTo(anchor.x, static_cast<int32_t>(rect.x),
+                                  static_cast<int32_t>(rect.x + rect.width - 1)),
+                          clampTo(anchor.y, static_cast<int32_t>(rect.y),
+                                  static_cast<int32_t>(rect.y + rect.height - 1))};
+    // The grid cell under the anchor (the block's middle zoomed out), also
+    // where the view shows the edge.
+    const uint32_t half = (1u << shift) >> 1;
+    const Point cell(((static_cast<uint32_t>(inside.x) - rect.x) / pitch.x << shift) + half,
+                     ((static_cast<uint32_t>(inside.y) - rect.y) / pitch.y << shift) + half);
+    zoomKeeping(size, zoomShift, gridPosition(cell), inside);
+}
+
+void Viewport::zoomKeeping(const Point& size, uint32_t zoomShift, const Point& anchorCell,
+                           const Pixel& anchor) {
+    const uint32_t pixelX =
+        static_cast<uint32_t>(clampTo(anchor.x, static_cast<int32_t>(rect.x),
+                                      static_cast<int32_t>(rect.x + rect.width - 1))) -
+        rect.x;
+    const uint32_t pixelY =
+        static_cast<uint32_t>(clampTo(anchor.y, static_cast<int32_t>(rect.y),
+                                      static_cast<int32_t>(rect.y + rect.height - 1))) -
+        rect.y;
+    const Point keep = gridPosition(cursor);
+    setScale(size, zoomShift);
+    // The visible cell that holds the anchor's pixel at the new scale; zoomed
+    // out, the anchor's cell stands in the middle of its block.
+    const uint32_t half = (1u << shift) >> 1;
+    const uint32_t columnX = ((pixelX / pitch.x) << shift) + half;
+    const uint32_t columnY = ((pixelY / pitch.y) << shift) + half;
+    placeOffset(static_cast<int32_t>(anchorCell.x) - static_cast<int32_t>(columnX),
+                static_cast<int32_t>(anchorCell.y) - static_cast<int32_t>(columnY), keep);
+}
+
+void Viewport::zoomAtCursor(const Point& size, uint32_t zoomShift) {
+    const Point keep = gridPosition(cursor);
+    const Pixel corner = cellCorner(static_cast<int32_t>(cursor.x), static_cast<int32_t>(cursor.y));
+    const Pixel centre = {corner.x + static_cast<int32_t>(cellSize.x / 2),
+                          corner.y + static_cast<int32_t>(cellSize.y / 2)};
+    zoomKeeping(size, zoomShift, keep, centre);
+    // Where the margin keeps the cursor off its cell, the view moves instead.
+    const Point at(keep.x - offset.x, keep.y - offset.y);
+    int32_t x = static_cast<int32_t>(offset.x);
+    int32_t y = static_cast<int32_t>(offset.y);
+    if (keep.x < offset.x || at.x < cursorArea.minX) {
+        x -= static_cast<int32_t>(cursorArea.minX) - static_cast<int32_t>(at.x);
+    } else if (at.x >= cursorArea.maxX) {
+        x += static_cast<int32_t>(at.x - cursorArea.maxX) + 1;
+    }
+    if (keep.y < offset.y || at.y < cursorArea.minY) {
+        y -= static_cast<int32_t>(cursorArea.minY) - static_cast<int32_t>(at.y);
+    } else if (at.y >= cursorArea.maxY) {
+        y += static_cast<int32_t>(at.y - cursorArea.maxY) + 1;
+    }
+    placeOffset(x, y, keep);
+}
+
+void Viewport::showCells(const Point& size, uint32_t zoomShift, const Point& first,
+                         const Point& count) {
+    const Point keep = gridPosition(cursor);
+    setScale(size, zoomShift);
+    const int32_t middleX = static_cast<int32_t>(first.x + count.x / 2);
+    const int32_t middleY = static_cast<int32_t>(first.y + count.y / 2);
+    placeOffset(middleX - static_cast<int32_t>(wholeCells.x / 2),
+                middleY - static_cast<int32_t>(wholeCells.y / 2), keep);
+}
+
+void Viewport::pan(int32_t deltaX, int32_t deltaY) {
+    placeOffset(static_cast<int32_t>(offset.x) + deltaX, static_cast<int32_t>(offset.y) + deltaY,
+                gridPosition(cursor));
 }
 
 void Viewport::placeCursor(const Point& cell) {
@@ -155,12 +283,15 @@ bool Viewport::cellAt(const Pixel& pixel, Point& cell) const {
         return false;
     }
     const Point shown = shownGridCells();
-    const uint32_t x = (static_cast<uint32_t>(pixel.x) - rect.x) / pitch.x;
-    const uint32_t y = (static_cast<uint32_t>(pixel.y) - rect.y) / pitch.y;
+    const uint32_t x = ((static_cast<uint32_t>(pixel.x) - rect.x) / pitch.x) << shift;
+    const uint32_t y = ((static_cast<uint32_t>(pixel.y) - rect.y) / pitch.y) << shift;
     if (x >= shown.x || y >= shown.y) {
         return false; // beyond the grid, where the view shows its edge
     }
-    cell = Point(x, y);
+    // Zoomed out, the block's middle cell, or the last the grid has of it.
+    const uint32_t half = (1u << shift) >> 1;
+    cell = Point(x + half < shown.x ? x + half : shown.x - 1,
+                 y + half < shown.y ? y + half : shown.y - 1);
     return true;
 }
 

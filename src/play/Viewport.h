@@ -13,7 +13,11 @@
 //
 // Pixels: each cell is getCellSize() pixels with a grid line of
 // getLineWidth() pixels above and left of it; visible column 0 starts at the
-// view rectangle's left edge with its grid line.
+// view rectangle's left edge with its grid line. Cells of fewer than
+// minLinedCell pixels have no grid lines. Zoomed out (getShift() s > 0), one
+// pixel shows a block of 2^s x 2^s cells, the cell size is 1 x 1 and there
+// are no grid lines; the blocks start at the offset, so visible column i lies
+// in pixel column i >> s.
 //
 // Along each axis on its own, the cells the view shows whole stay inside the
 // grid (offset + wholeCells <= size), except along an axis where the grid is
@@ -57,6 +61,9 @@ struct Pixel {
 
 class Viewport {
 public:
+    // The smallest cells drawn with grid lines, in pixels.
+    enum { minLinedCell = 3 };
+
     // The view in `rect` (at least one pixel more than a grid line each way)
     // onto a grid of `gridSize` cells: cells of 5 x 5 pixels with grid lines
     // `lineWidth` pixels wide, the top-left visible cell at the grid's
@@ -67,17 +74,43 @@ public:
     // area, the view scrolls by the whole delta instead (and the cursor
     // stays); where only the y part would, the cursor keeps its x move and
     // the view scrolls by the whole delta. Returns false when a needed scroll
-    // was refused (the cursor then stands on the grid's edge).
+    // was refused (the cursor then stands on the grid's edge). Zoomed out,
+    // the move and the scroll are a block (2^shift cells) each step, and
+    // where a block's scroll is refused the cursor goes as far as its area
+    // lets it.
     bool moveCursor(const Point& delta);
     // Moves the offset by `delta` if the view keeps to its rule (above) on
     // both axes, and brings the cursor back into its new area; otherwise
     // changes nothing and returns false.
     bool scrollView(const Point& delta);
-    // Changes the cell size (pixels, each side at least 1) if the new visible
-    // area keeps to the rule from the current offset; the cursor then returns
-    // to its start, or the nearest cell of its area. The offset is never
-    // moved to make a zoom fit.
+    // Changes the cell size (pixels, each side at least 1; not zoomed out) if
+    // the new visible area keeps to the rule from the current offset; the
+    // cursor then returns to its start, or the nearest cell of its area. The
+    // offset is never moved to make it fit.
     bool setCellSize(const Point& size);
+    // Cells of `size` pixels (shift 0), or zoomed out to one pixel for
+    // 2^shift x 2^shift cells (`size` then 1 x 1), keeping the grid cell
+    // under game pixel `anchor` (inside the view's rectangle) at that pixel,
+    // as far as the view's rule allows; zoomed out, the anchor's cell stands
+    // in the middle of its block (index 2^shift / 2). The cursor stays on its
+    // grid cell where its new area holds it, else goes to the nearest cell of
+    // that area. An anchor outside the view counts as the nearest pixel in it.
+    void zoomAt(const Point& size, uint32_t shift, const Pixel& anchor);
+    // As zoomAt, anchored at the cursor's cell, which the cursor keeps: where
+    // that cell falls outside the cursor's new area, the view moves the least
+    // that brings it in.
+    void zoomAtCursor(const Point& size, uint32_t shift);
+    // The cells shown whole at a scale (as getWholeCells).
+    Point wholeCellsAt(const Point& size, uint32_t shift) const;
+    // Shows grid positions first..first+count-1 (count at least 1 each way)
+    // at the given scale, their middle in the view's middle as far as the
+    // view's rule allows. The cursor stays on its grid cell where its new
+    // area holds it, else goes to the nearest cell of that area.
+    void showCells(const Point& size, uint32_t shift, const Point& first, const Point& count);
+    // Moves the offset by `delta` cells (signed each way), as far as the
+    // view's rule allows along each axis; the cursor stays on its grid cell
+    // where its new area holds it, else goes to the nearest cell of that area.
+    void pan(int32_t deltaX, int32_t deltaY);
     // Puts the cursor on visible cell `cell`, or on the cell of the cursor
     // area nearest to it; the view does not move.
     void placeCursor(const Point& cell);
@@ -91,17 +124,20 @@ public:
     void gridReplaced(const Point& size);
 
     // The visible cell that game pixel `pixel` falls in, each cell owning the
-    // grid lines above and left of it: true, with `cell` set, when the pixel
-    // lies in the view's rectangle and the cell inside the grid; else false
-    // and `cell` untouched.
+    // grid lines above and left of it (zoomed out, the middle cell of the
+    // pixel's block, or the grid's last where the block reaches past it):
+    // true, with `cell` set, when the pixel lies in the view's rectangle and
+    // the cell inside the grid; else false and `cell` untouched.
     bool cellAt(const Pixel& pixel, Point& cell) const;
     // The first pixel of visible cell (column, row), right of and below its
     // grid lines; the cell's inside is getCellSize() from there. Cells before
-    // the view (negative) and beyond it follow the same pitch.
+    // the view (negative) and beyond it follow the same pitch. Zoomed out,
+    // the pixel of the cell's block.
     Pixel cellCorner(int32_t column, int32_t row) const {
-        const Pixel corner = {
-            static_cast<int32_t>(rect.x + lineWidth) + column * static_cast<int32_t>(pitch.x),
-            static_cast<int32_t>(rect.y + lineWidth) + row * static_cast<int32_t>(pitch.y)};
+        const Pixel corner = {static_cast<int32_t>(rect.x + lineWidth) +
+                                  blockOf(column) * static_cast<int32_t>(pitch.x),
+                              static_cast<int32_t>(rect.y + lineWidth) +
+                                  blockOf(row) * static_cast<int32_t>(pitch.y)};
         return corner;
     }
     // The part of the view's rectangle inside a surface of width x height
@@ -118,6 +154,10 @@ public:
     ViewRect getViewRect() const { return rect; }
     Point getGridSize() const { return grid; }
     Point getCellSize() const { return cellSize; }
+    // Zoomed out: a pixel shows 2^getShift() cells each way; else 0.
+    uint32_t getShift() const { return shift; }
+    // The grid lines' width at this cell size: 0 below minLinedCell pixels
+    // and zoomed out, else the width the view was built with.
     uint32_t getLineWidth() const { return lineWidth; }
     // Pixels from one cell to the next: the cell size plus a grid line.
     Point getPitch() const { return pitch; }
@@ -134,15 +174,36 @@ private:
     void updateLayout();
     // The cursor's area for the offset, and the cursor brought into it.
     void updateCursorArea();
-    // Visible columns and rows for a cell size, from the view's pixel size:
+    // Visible columns and rows for a scale, from the view's pixel size:
     // shown whole or in part, or whole only.
-    Point visibleFor(const Point& size) const;
-    Point wholeFor(const Point& size) const;
+    Point visibleFor(const Point& size, uint32_t shift) const;
+    Point wholeFor(const Point& size, uint32_t shift) const;
+    // The grid lines' width for cells of `size` at `shift`.
+    uint32_t lineWidthFor(const Point& size, uint32_t shift) const;
+    // The scale changed to (size, shift) with grid cell `anchorCell` at game
+    // pixel `anchor` (or the nearest pixel in the view) as far as the rule
+    // allows; the cursor
+    // kept as placeOffset keeps it.
+    void zoomKeeping(const Point& size, uint32_t shift, const Point& anchorCell,
+                     const Pixel& anchor);
+    // Takes the scale and lays the view out for it.
+    void setScale(const Point& size, uint32_t shift);
+    // The offset set to (x, y), each moved as far as the view's rule needs,
+    // and the cursor kept on grid cell `keep` where its new area holds it,
+    // else on the nearest cell of that area.
+    void placeOffset(int32_t x, int32_t y, const Point& keep);
+    // The block (pixel column or row) of visible column or row `index`;
+    // rounded down before the view.
+    int32_t blockOf(int32_t index) const {
+        return index >= 0 ? index >> shift : -((-index + (1 << shift) - 1) >> shift);
+    }
 
     ViewRect rect;
-    Point grid; // the grid's size in cells
+    Point grid;              // the grid's size in cells
+    uint32_t lineWidthGiven; // the grid lines' width for cells with lines
     uint32_t lineWidth;
     Point cellSize;
+    uint32_t shift;
     Point pitch;
     Point visibleCells;
     Point wholeCells;

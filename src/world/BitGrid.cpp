@@ -525,3 +525,40 @@ uint32_t BitGrid::step(CellBox& box) {
     }
     return population;
 }
+
+void BitBlockReader::orRows(uint32_t top, uint32_t rows) const {
+    const size_t words = units * BitGrid::unitWords;
+    const BitWord* row = grid.row(top);
+    for (size_t w = 0; w < words; ++w) {
+        rowBits[w] = row[w];
+    }
+    for (uint32_t r = 1; r < rows; ++r) {
+        row = grid.row(top + r);
+        for (size_t w = 0; w < words; ++w) {
+            rowBits[w] |= row[w];
+        }
+    }
+    // Each column ORed with the `columns` after it, doubling each round: the
+    // column `columns` further on than one in unit u lies in unit
+    // (u + columns) % units, (u + columns) / units bits higher.
+    for (uint32_t columns = 1; columns < (1u << shift); columns <<= 1) {
+        for (size_t u = 0; u < units; ++u) {
+            const size_t from = (u + columns) % units;
+            const size_t up = (u + columns) / units; // bits to move down
+            const size_t wordsDown = up / BitGrid::wordBits;
+            const unsigned bitsDown = static_cast<unsigned>(up % BitGrid::wordBits);
+            const BitWord* source = rowBits + from * BitGrid::unitWords;
+            for (size_t w = 0; w < BitGrid::unitWords; ++w) {
+                const size_t low = w + wordsDown;
+                BitWord value = low < BitGrid::unitWords ? source[low] >> bitsDown : 0;
+                if (bitsDown != 0 && low + 1 < BitGrid::unitWords) {
+                    value |= source[low + 1] << (BitGrid::wordBits - bitsDown);
+                }
+                moved[u * BitGrid::unitWords + w] = value;
+            }
+        }
+        for (size_t w = 0; w < words; ++w) {
+            rowBits[w] |= moved[w];
+        }
+    }
+}

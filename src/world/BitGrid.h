@@ -222,4 +222,70 @@ private:
     BitSpanReader& operator=(const BitSpanReader&);
 };
 
+// Visits the live blocks of a span of columns, for a view that shows a block
+// of 2^shift x 2^shift cells as one pixel: a block lives when any of its
+// cells lives. Each cell word of a block row is read once: the block's rows
+// are ORed word by word, then each column with the 2^shift - 1 columns after
+// it, by ORing the row with itself moved by 1, 2, 4, ... columns (a column
+// further on is the next unit, or the first unit one bit higher), a word
+// operation for each word and no loop over a block's cells.
+class BitBlockReader {
+public:
+    // Blocks whose first columns are first + i * 2^shift, i in 0..count-1,
+    // each within 0..W+1 (a block may reach past W+1: those columns are
+    // dead); shift at least 1. `scratch` (borrowed) holds
+    // scratchWords(grid) words, which each visit overwrites.
+    BitBlockReader(const BitGrid& grid, uint32_t first, uint32_t count, uint32_t shift,
+                   BitWord* scratch)
+        : grid(grid), units(grid.rowUnits()), count(count), shift(shift),
+          firstUnit(first % grid.rowUnits()),
+          firstBit(static_cast<uint32_t>(first / grid.rowUnits())), rowBits(scratch),
+          moved(scratch + grid.rowUnits() * BitGrid::unitWords) {}
+
+    // Words of scratch the reader needs for `grid`.
+    static size_t scratchWords(const BitGrid& grid) {
+        return 2 * grid.rowUnits() * BitGrid::unitWords;
+    }
+
+    // Calls visit(i) for each live block of the span whose rows are
+    // top..top+rows-1 (rows at least 1, all within 0..H+1), from left to
+    // right, i being the block's place in the span (0..count-1).
+    template <typename Visit>
+    void visitLive(uint32_t top, uint32_t rows, Visit& visit) const {
+        orRows(top, rows);
+        size_t unit = firstUnit;
+        uint32_t bit = firstBit;
+        const size_t step = static_cast<size_t>(1) << shift;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (((rowBits[unit * BitGrid::unitWords + bit / BitGrid::wordBits] >>
+                  (bit % BitGrid::wordBits)) &
+                 1) != 0) {
+                visit(i);
+            }
+            unit += step;
+            while (unit >= units) {
+                unit -= units;
+                ++bit;
+            }
+        }
+    }
+
+private:
+    // rowBits: bit for column x set when a cell of columns x..x+2^shift-1 in
+    // rows top..top+rows-1 lives (columns past W+1 count as dead).
+    void orRows(uint32_t top, uint32_t rows) const;
+
+    const BitGrid& grid;
+    size_t units;      // units in a row
+    uint32_t count;    // blocks in the span
+    uint32_t shift;    // a block is 2^shift cells each way
+    size_t firstUnit;  // the span's first column: its unit
+    uint32_t firstBit; // and its bit place in that unit
+    BitWord* rowBits;  // borrowed scratch: a row's words
+    BitWord* moved;    // borrowed scratch: a row's words
+
+    BitBlockReader(const BitBlockReader&);
+    BitBlockReader& operator=(const BitBlockReader&);
+};
+
 #endif

@@ -226,7 +226,7 @@ TEST_F(InputTest, ClicksBeyondTheGridChangeNothing) {
 // The options page stands against the right edge from x = 170; line k's
 // middle is at y = 45 + 20 k (Speed, Size, Clear, Random, Load, Save and Exit
 // on the options page, five slots and Back on the slot pages); the bars'
-// steps are 10 pixels wide from x = 245.
+// steps are 10 pixels wide (the speed's) or 8 (the size's) from x = 245.
 TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     const int page = 200, bars = 245;
     key(SDLK_ESCAPE);
@@ -235,11 +235,12 @@ TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     click(bars + 4, 65); // Speed, the first step
     EXPECT_EQ(0u, game->speed());
     EXPECT_EQ(1, menu().selected(menu::OPTIONS_PAGE));
-    click(bars + 38, 85); // Size, the fourth step
+    click(bars + 30, 85); // Size, the fourth step
     EXPECT_EQ(3u, game->zoom());
     EXPECT_EQ(2, menu().selected(menu::OPTIONS_PAGE));
     click(315, 76); // beyond the bar, still on line 2: the last step
-    EXPECT_EQ(3u, game->zoom());
+    EXPECT_EQ(7u, game->zoom());
+    click(bars + 30, 85);
 
     for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 220}}) {
         click(outside.x, outside.y); // beside the page, its title, below its lines
@@ -314,10 +315,21 @@ TEST_F(InputTest, SizeKeysAndTheWheelChangeTheCellSizeWithinItsRange) {
         Uint8 wheel;
         uint32_t zoom;
     } steps[] = {
-        {SDLK_MINUS, 0, 2},    {SDLK_UNKNOWN, SDL_BUTTON_WHEELDOWN, 3},
-        {SDLK_KP_MINUS, 0, 3}, // 3 px is the smallest
-        {SDLK_PLUS, 0, 2},     {SDLK_UNKNOWN, SDL_BUTTON_WHEELUP, 1},
-        {SDLK_KP_PLUS, 0, 0},  {SDLK_EQUALS, 0, 0}, // 8 px is the largest
+        {SDLK_MINUS, 0, 2},
+        {SDLK_UNKNOWN, SDL_BUTTON_WHEELDOWN, 3},
+        {SDLK_KP_MINUS, 0, 4},
+        {SDLK_MINUS, 0, 5},
+        {SDLK_UNKNOWN, SDL_BUTTON_WHEELDOWN, 6},
+        {SDLK_MINUS, 0, 7},
+        {SDLK_MINUS, 0, 7}, // the game's world is whole at 2 x 2: 4 x 4 cells a pixel is the last
+        {SDLK_PLUS, 0, 6},
+        {SDLK_UNKNOWN, SDL_BUTTON_WHEELUP, 5},
+        {SDLK_KP_PLUS, 0, 4},
+        {SDLK_EQUALS, 0, 3},
+        {SDLK_PLUS, 0, 2},
+        {SDLK_PLUS, 0, 1},
+        {SDLK_PLUS, 0, 0},
+        {SDLK_EQUALS, 0, 0}, // 8 px is the largest
     };
     for (const auto& step : steps) {
         if (step.key != SDLK_UNKNOWN) {
@@ -472,7 +484,9 @@ TEST(InputEvents, MouseAndKeysBecomePlainEventsInTheirOrder) {
     pushKey(SDLK_p, true);
     pushMouseButton(SDL_BUTTON_LEFT, true, 30, 41);
     pushMouseMotion(32, 43, true);
-    pushMouseButton(SDL_BUTTON_RIGHT, true, 30, 41); // gives nothing
+    pushMouseButton(SDL_BUTTON_RIGHT, true, 30, 41);
+    pushMouseMotion(34, 45, false, SDL_BUTTON_MMASK);
+    pushMouseButton(SDL_BUTTON_RIGHT, false, 30, 41); // gives nothing
     pushMouseButton(SDL_BUTTON_WHEELDOWN, true, 30, 41);
     pushMouseButton(SDL_BUTTON_LEFT, false, 9, 0);
     pushKey(SDLK_p, false);
@@ -489,7 +503,10 @@ TEST(InputEvents, MouseAndKeysBecomePlainEventsInTheirOrder) {
         {InputEvent::BUTTON_DOWN, BUTTON_A, 0, 0, false, 0},
         {InputEvent::POINTER_DOWN, LAST, 10, 20, true, 0},
         {InputEvent::POINTER_MOVE, LAST, 11, 21, true, 0},
-        {InputEvent::WHEEL, LAST, 0, 0, false, -1},
+        {InputEvent::PAN_DOWN, LAST, 10, 20, false, 0},
+        {InputEvent::POINTER_MOVE, LAST, 12, 22, false, 0},
+        {InputEvent::PAN_MOVE, LAST, 12, 22, true, 0},
+        {InputEvent::WHEEL, LAST, 10, 20, false, -1},
         {InputEvent::POINTER_UP, LAST, -1, 0, false, 0},
         {InputEvent::BUTTON_UP, BUTTON_A, 0, 0, false, 0},
         {InputEvent::POINTER_MOVE, LAST, 20, 30, false, 0},

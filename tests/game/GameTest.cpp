@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -169,22 +170,114 @@ TEST_F(GameTest, SettingsRefuseWhatTheyCannotShow) {
     EXPECT_FALSE(game->setSpeed(uint32_t(-1)));
     EXPECT_EQ(4u, game->speed());
 
-    EXPECT_FALSE(game->setZoom(4));
-    EXPECT_EQ(1u, game->zoom());
-    EXPECT_TRUE(game->setZoom(0));
-    EXPECT_EQ(0u, game->zoom());
-    EXPECT_EQ(Point(8, 8), view().getCellSize());
+    // The game's world is whole at 2 x 2 cells a pixel: 4 x 4 is the last.
+    const struct {
+        uint32_t pixels, shift;
+    } scales[] = {{8, 0}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {1, 1}, {1, 2}};
+    for (uint32_t zoom = 0; zoom < 8; ++zoom) {
+        EXPECT_TRUE(game->setZoom(zoom));
+        EXPECT_EQ(zoom, game->zoom());
+        EXPECT_EQ(Point(scales[zoom].pixels, scales[zoom].pixels), view().getCellSize());
+        EXPECT_EQ(scales[zoom].shift, view().getViewport().getShift());
+    }
+    EXPECT_FALSE(game->setZoom(8));
+    EXPECT_EQ(7u, game->zoom());
 
-    // A 40 x 100 world, shown from column 4 with 8-pixel cells: 3-pixel cells
-    // would show 80 columns from there, which the view refuses, and the zoom
-    // index stays.
+    // A 40 x 100 world, shown from column 4 with 8-pixel cells: at 3-pixel
+    // cells the view moves back to show it from its first column.
+    ASSERT_TRUE(game->setZoom(0));
     writeFile("saves/savegame2.sav", worldText(40, 100));
     bool loaded = false;
     captured(&Game::loadGame, 2, &loaded);
     ASSERT_TRUE(loaded);
-    EXPECT_FALSE(game->setZoom(3));
+    EXPECT_TRUE(game->setZoom(3));
+    EXPECT_EQ(3u, game->zoom());
+    EXPECT_EQ(0u, view().getViewOffset().x);
+}
+
+namespace {
+
+// Whether the view shows every live cell of the world whole, and would not
+// at the next larger cells.
+::testing::AssertionResult fitsTheLiveCells(Game& game) {
+    const WorldView& view = game.getWorldView();
+    const Point grid = view.getWorld().getSize();
+    CellBox box = {1, 1, grid.x, grid.y};
+    view.getWorld().getCells().liveExtent(box);
+    const Point offset = view.getViewOffset();
+    const Point whole = view.getWholeCells();
+    if (box.minX - 1 < offset.x || box.maxX > offset.x + whole.x || box.minY - 1 < offset.y ||
+        box.maxY > offset.y + whole.y) {
+        return ::testing::AssertionFailure()
+               << "cells " << box.minX << ".." << box.maxX << " x " << box.minY << ".." << box.maxY
+               << " not whole in view from " << offset << ", " << whole;
+    }
+    const uint32_t zoom = game.zoom();
+    if (zoom > 0) {
+        game.setZoom(zoom - 1);
+        const Point larger = view.getWholeCells();
+        game.setZoom(zoom);
+        if (larger.x >= box.maxX - box.minX + 1 && larger.y >= box.maxY - box.minY + 1) {
+            return ::testing::AssertionFailure() << "zoom " << zoom - 1 << " shows them too";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// Fit shows the whole live area at the largest cells that hold it: the whole
+// world when nothing lives, one cell at the largest cells, each pattern of
+// the library as it floats in the middle, and a world larger than the view.
+TEST_F(GameTest, FitShowsEveryLiveCellAtTheLargestCellsThatHoldThem) {
+    game->clearWorld();
+    game->fitView();
+    EXPECT_TRUE(fitsTheLiveCells(*game));
+    EXPECT_EQ(6u, game->zoom()) << "the whole world: 2 x 2 cells a pixel";
+
+    game->setZoom(7);
+    writeFile("saves/savegame2.sav",
+              worldText(300, 250, {{299, 249}, {300, 249}, {299, 250}, {300, 250}}));
+    bool loaded = false;
+    captured(&Game::loadGame, 2, &loaded);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(4u, view().population()); // a block, which stays as it is
+    // The handheld's way: B while X is held fits, and switches no cell.
+    pushButton(BUTTON_X, true);
+    frames(1);
+    tapButton(BUTTON_B);
+    frames(1);
+    pushButton(BUTTON_X, false);
+    frames(1);
+    EXPECT_EQ(4u, view().population());
     EXPECT_EQ(0u, game->zoom());
-    EXPECT_EQ(Point(8, 8), view().getCellSize());
+    EXPECT_TRUE(fitsTheLiveCells(*game));
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(LIFE_TEST_PATTERN_DIR)) {
+        files.push_back(entry.path().string());
+    }
+    ASSERT_FALSE(files.empty());
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        game->clearWorld();
+        game->setZoom(1);
+        ASSERT_TRUE(game->takePattern(path, "pattern"));
+        game->placePattern();
+        ASSERT_GT(view().population(), 0u);
+        game->fitView();
+        EXPECT_TRUE(fitsTheLiveCells(*game));
+    }
+#if !defined(LIFE_HANDHELD)
+    // The desktop halves on past 4 x 4 cells a pixel for a larger world.
+    writeFile("saves/savegame3.sav", worldText(2000, 1500, {{1, 1}, {2000, 1500}}));
+    captured(&Game::loadGame, 3, &loaded);
+    ASSERT_TRUE(loaded);
+    game->fitView();
+    EXPECT_TRUE(fitsTheLiveCells(*game));
+    EXPECT_EQ(8u, game->zoom()) << "8 x 8 cells a pixel";
+    EXPECT_EQ(9u, game->zoomSteps());
+#endif
 }
 
 TEST_F(GameTest, ClearWorldKeepsTheView) {

@@ -135,10 +135,14 @@ TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
         uint32_t speed, zoom;
     } steps[] = {
         {1, RIGHT, 4, 1}, {1, RIGHT, 4, 1}, // speed 4 is the top: refused
-        {1, LEFT, 3, 1},  {1, LEFT, 2, 1},  {1, LEFT, 1, 1},  {1, LEFT, 0, 1},
-        {1, LEFT, 0, 1},  {2, RIGHT, 0, 2}, {2, RIGHT, 0, 3}, {2, RIGHT, 0, 3}, // zoom 3 is the top
-        {2, LEFT, 0, 2},  {2, LEFT, 0, 1},  {2, LEFT, 0, 0},  {2, LEFT, 0, 0},
-        {3, RIGHT, 0, 0}, {3, LEFT, 0, 0}, // other entries ignore left and right
+        {1, LEFT, 3, 1},  {1, LEFT, 2, 1},  {1, LEFT, 1, 1},
+        {1, LEFT, 0, 1},  {1, LEFT, 0, 1},  {2, RIGHT, 0, 2},
+        {2, RIGHT, 0, 3}, {2, RIGHT, 0, 4}, {2, RIGHT, 0, 5},
+        {2, RIGHT, 0, 6}, {2, RIGHT, 0, 7}, {2, RIGHT, 0, 7}, // 4 x 4 cells a pixel is the top
+        {2, LEFT, 0, 6},  {2, LEFT, 0, 5},  {2, LEFT, 0, 4},
+        {2, LEFT, 0, 3},  {2, LEFT, 0, 2},  {2, LEFT, 0, 1},
+        {2, LEFT, 0, 0},  {2, LEFT, 0, 0},  {3, RIGHT, 0, 0},
+        {3, LEFT, 0, 0}, // other entries ignore left and right
     };
     for (const auto& step : steps) {
         while (menu().selected(menu::OPTIONS_PAGE) != step.entry) {
@@ -175,9 +179,11 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     press(RIGHT); // zoom 2
     press(UP);    // back on Speed; speed 3 as at the start
     const int x = 320 - options->w;
-    EXPECT_EQ(0, mismatches(screen, options, x, 15, Part{0, 5, options->w, 39}));
+    // The title's rows; the lines' bands below carry the scroll bar of the
+    // options page's nine lines.
+    EXPECT_EQ(0, mismatches(screen, options, x, 15, Part{0, 5, options->w, 35}));
     EXPECT_EQ(0, mismatches(screen, speed, x + 75, 60, Part{0, 0, 40, speed->h}, options, x, 15));
-    EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, Part{0, 0, 30, size->h}, options, x, 15));
+    EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, Part{0, 0, 24, size->h}, options, x, 15));
     EXPECT_NE(0, mismatches(screen, speed, x + 75, 60, Part{40, 0, 10, speed->h}, options, x, 15))
         << "the speed bar is no wider than 40 pixels at speed 3";
     EXPECT_EQ(0,

@@ -409,6 +409,7 @@ TEST_F(SaveSlotsTest, FailedLoadKeepsTheWorldOnScreenAndEachOutcomeIsTold) {
     writeFile("saves/savegame5.sav", soup);
     ASSERT_TRUE(game->loadGame(5));
     ASSERT_TRUE(game->setZoom(0));
+    const Point zoomed = view().getViewOffset();
     pushButton(BUTTON_X, true);
     pushButton(DOWN, true);
     frames(1);
@@ -416,7 +417,7 @@ TEST_F(SaveSlotsTest, FailedLoadKeepsTheWorldOnScreenAndEachOutcomeIsTold) {
     pushButton(BUTTON_X, false);
     frames(2);
     const Point offset = view().getViewOffset();
-    ASSERT_EQ(Point(150, 126), offset);
+    ASSERT_EQ(Point(zoomed.x, zoomed.y + 1), offset);
     tapButton(BUTTON_Y); // generation 1
     frames(1);
     ASSERT_EQ(1u, view().generation());

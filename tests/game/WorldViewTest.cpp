@@ -139,24 +139,37 @@ TEST_F(WorldViewTest, GridSmallerThanTheViewShowsTheEdgeBeyondIt) {
 
 TEST_F(WorldViewTest, FramesMatchTheFillDrawnReferencePixelForPixel) {
     // Soups in the game's grid seen from its corners and middle, and small
-    // worlds the view reaches past, at every cell size the game has and two
-    // it has not, with the cursor in each corner of its area.
+    // worlds the view reaches past, at every scale the game has and two cell
+    // sizes it has not, with the cursor in each corner of its area.
     std::mt19937 random(5);
     const std::string full = worldText(300, 250, soup(random, 40, 1, 1, 300, 250));
     const std::string narrow = worldText(40, 100, soup(random, 40, 1, 1, 40, 100));
     const std::string small = worldText(40, 30, soup(random, 40, 1, 1, 40, 30));
-    const Point gameSizes[] = {Point(8, 8), Point(5, 5), Point(4, 4), Point(3, 3)};
-    for (const Point& cellSize : gameSizes) {
+    struct Scale {
+        Point cellSize;
+        uint32_t shift;
+    };
+    const Scale gameScales[] = {{Point(8, 8), 0}, {Point(5, 5), 0}, {Point(4, 4), 0},
+                                {Point(3, 3), 0}, {Point(2, 2), 0}, {Point(1, 1), 0},
+                                {Point(1, 1), 1}, {Point(1, 1), 2}, {Point(1, 1), 3}};
+    for (const Scale& scale : gameScales) {
+        const Point cellSize = scale.cellSize;
         for (const std::string* world : {&full, &narrow, &small}) {
             SetUp();
-            ASSERT_TRUE(view->setCellSize(cellSize));
+            view->zoomAtCursor(scale.cellSize, scale.shift);
             ASSERT_TRUE(read(*world));
             const Point grid = view->getWorld().getSize();
             std::vector<Point> offsets(1, view->getViewOffset()); // where reading put it
             if (world == &full) {
                 // The far corner shows the world's edge beyond the grid.
                 const Point whole = view->getWholeCells();
-                offsets = {Point(0, 0), Point(137, 101), Point(grid.x - whole.x, grid.y - whole.y)};
+                const auto last = [](uint32_t total, uint32_t shown) {
+                    return shown < total ? total - shown : 0;
+                };
+                offsets = {Point(0, 0),
+                           Point(std::min(137u, last(grid.x, whole.x)),
+                                 std::min(101u, last(grid.y, whole.y))),
+                           Point(last(grid.x, whole.x), last(grid.y, whole.y))};
             }
             for (const Point& offset : offsets) {
                 place(view->getCursor(), offset);
@@ -165,15 +178,16 @@ TEST_F(WorldViewTest, FramesMatchTheFillDrawnReferencePixelForPixel) {
                     Point(area.minX, area.minY), Point(area.maxX - 1, area.minY),
                     Point(area.minX, area.maxY - 1), Point(area.maxX - 1, area.maxY - 1)};
                 for (const Point& cursor : corners) {
-                    SCOPED_TRACE(::testing::Message() << grid << " at " << cellSize.x << " px from "
-                                                      << offset << ", cursor " << cursor);
+                    SCOPED_TRACE(::testing::Message()
+                                 << grid << " at " << cellSize.x << " px, shift " << scale.shift
+                                 << ", from " << offset << ", cursor " << cursor);
                     place(cursor, offset);
                     ASSERT_TRUE(sameFrameAsReference());
                 }
             }
         }
     }
-    const Point otherSizes[] = {Point(1, 1), Point(6, 6)};
+    const Point otherSizes[] = {Point(6, 6), Point(7, 3)};
     for (const Point& cellSize : otherSizes) {
         SCOPED_TRACE(::testing::Message() << cellSize.x << " px");
         SetUp();
@@ -185,10 +199,11 @@ TEST_F(WorldViewTest, FramesMatchTheFillDrawnReferencePixelForPixel) {
     // A view inside the screen, with cells cut at its right and bottom edges:
     // nothing is drawn beside it.
     const ViewRect inner = {7, 25, 301, 203};
-    for (const Point& cellSize : gameSizes) {
-        SCOPED_TRACE(::testing::Message() << "inner view at " << cellSize.x << " px");
+    for (const Scale& scale : gameScales) {
+        SCOPED_TRACE(::testing::Message()
+                     << "inner view at " << scale.cellSize.x << " px, shift " << scale.shift);
         view.reset(new WorldView(screen, inner, Point(300, 250)));
-        ASSERT_TRUE(view->setCellSize(cellSize));
+        view->zoomAtCursor(scale.cellSize, scale.shift);
         ASSERT_TRUE(read(full));
         EXPECT_TRUE(sameFrameAsReference(inner));
     }

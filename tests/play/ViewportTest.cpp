@@ -7,6 +7,7 @@
 #include "world/WorldFormat.h"
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -150,32 +151,50 @@ TEST(Viewport, PixelsAndCellsMapBothWays) {
         ViewRect rect;
         Point grid;
         Point cellSize;
-        Point cell;   // a visible cell
+        uint32_t shift;
+        Point cell;   // a visible cell; zoomed out, the middle of its block
         Pixel corner; // its first pixel
     } cases[] = {
-        {"first cell", gameRect, Point(300, 250), Point(5, 5), Point(0, 0), {1, 21}},
-        {"a cell inside", gameRect, Point(300, 250), Point(5, 5), Point(2, 3), {13, 39}},
-        {"last, cut off", gameRect, Point(300, 250), Point(5, 5), Point(53, 36), {319, 237}},
-        {"large cells", gameRect, Point(300, 250), Point(8, 8), Point(35, 24), {316, 237}},
-        {"one-pixel cells", gameRect, Point(300, 250), Point(1, 1), Point(159, 109), {319, 239}},
-        {"a view inside the screen", inner, Point(300, 250), Point(3, 3), Point(1, 2), {12, 34}},
-        {"a small grid's", gameRect, Point(40, 30), Point(5, 5), Point(39, 29), {235, 195}},
+        {"first cell", gameRect, Point(300, 250), Point(5, 5), 0, Point(0, 0), {1, 21}},
+        {"a cell inside", gameRect, Point(300, 250), Point(5, 5), 0, Point(2, 3), {13, 39}},
+        {"last, cut off", gameRect, Point(300, 250), Point(5, 5), 0, Point(53, 36), {319, 237}},
+        {"large cells", gameRect, Point(300, 250), Point(8, 8), 0, Point(35, 24), {316, 237}},
+        {"smallest lined cells",
+         gameRect,
+         Point(300, 250),
+         Point(3, 3),
+         0,
+         Point(79, 54),
+         {317, 237}},
+        {"two-pixel cells, no lines",
+         gameRect,
+         Point(300, 250),
+         Point(2, 2),
+         0,
+         Point(10, 5),
+         {20, 30}},
+        {"one-pixel cells", gameRect, Point(300, 250), Point(1, 1), 0, Point(299, 219), {299, 239}},
+        {"2 x 2 cells a pixel", gameRect, Point(300, 250), Point(1, 1), 1, Point(21, 7), {10, 23}},
+        {"4 x 4 cells a pixel", gameRect, Point(300, 250), Point(1, 1), 2, Point(42, 10), {10, 22}},
+        {"a view inside the screen", inner, Point(300, 250), Point(3, 3), 0, Point(1, 2), {12, 34}},
+        {"a small grid's", gameRect, Point(40, 30), Point(5, 5), 0, Point(39, 29), {235, 195}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Zoomed on a grid of one cell, which any cell size fits, then the
+        // Zoomed on a grid of one cell, which any scale fits, then the
         // case's grid read.
         Viewport viewport(c.rect, Point(1, 1), 1);
-        ASSERT_TRUE(viewport.setCellSize(c.cellSize));
+        viewport.zoomAtCursor(c.cellSize, c.shift);
         viewport.placeAfterRead(c.grid);
         const Pixel corner = viewport.cellCorner(int32_t(c.cell.x), int32_t(c.cell.y));
         EXPECT_EQ(c.corner.x, corner.x);
         EXPECT_EQ(c.corner.y, corner.y);
         // The cell's first and last pixel, and its grid lines' crossing.
-        const Pixel pixels[] = {
-            corner,
-            {corner.x + int32_t(c.cellSize.x) - 1, corner.y + int32_t(c.cellSize.y) - 1},
-            {corner.x - 1, corner.y - 1}};
+        std::vector<Pixel> pixels = {
+            corner, {corner.x + int32_t(c.cellSize.x) - 1, corner.y + int32_t(c.cellSize.y) - 1}};
+        if (viewport.getLineWidth() > 0) {
+            pixels.push_back({corner.x - 1, corner.y - 1});
+        }
         for (const Pixel& pixel : pixels) {
             if (pixel.x >= int32_t(c.rect.x + c.rect.width) ||
                 pixel.y >= int32_t(c.rect.y + c.rect.height)) {
@@ -185,7 +204,21 @@ TEST(Viewport, PixelsAndCellsMapBothWays) {
             EXPECT_TRUE(viewport.cellAt(pixel, cell)) << pixel.x << "," << pixel.y;
             EXPECT_EQ(c.cell, cell) << pixel.x << "," << pixel.y;
         }
+        // Zoomed out, every cell of the block lies at the block's pixel.
+        const uint32_t block = 1u << c.shift;
+        const Pixel first = viewport.cellCorner(int32_t(c.cell.x / block * block),
+                                                int32_t(c.cell.y / block * block + block - 1));
+        EXPECT_EQ(corner.x, first.x);
+        EXPECT_EQ(corner.y, first.y);
     }
+
+    // Zoomed out, a block the grid's edge cuts picks the grid's last cell.
+    Viewport zoomedOut(gameRect, Point(301, 251), 1);
+    zoomedOut.zoomAtCursor(Point(1, 1), 2);
+    Point last;
+    ASSERT_TRUE(zoomedOut.cellAt({75, 20 + 62}, last));
+    EXPECT_EQ(Point(300, 250), last);
+    EXPECT_FALSE(zoomedOut.cellAt({76, 20}, last)); // the edge's first pixel
 
     // No cell: outside the rectangle on each side, and beyond a small grid.
     Viewport viewport(inner, Point(300, 250), 1);
@@ -230,4 +263,156 @@ TEST(Viewport, VisibleAreaIsTheRectangleWithinTheSurface) {
         EXPECT_EQ(expected.width, area.width);
         EXPECT_EQ(expected.height, area.height);
     }
+}
+
+namespace {
+
+// The game's scales, from the largest cells to the furthest zoomed out, and
+// two halvings past them that a larger world needs.
+const struct {
+    Point cellSize;
+    uint32_t shift;
+} scales[] = {{Point(8, 8), 0}, {Point(5, 5), 0}, {Point(4, 4), 0}, {Point(3, 3), 0},
+              {Point(2, 2), 0}, {Point(1, 1), 0}, {Point(1, 1), 1}, {Point(1, 1), 2},
+              {Point(1, 1), 3}, {Point(1, 1), 4}};
+
+// Whether the view's offset along an axis stands where its rule stops it:
+// there a zoom cannot keep a cell in place.
+bool atLimit(uint32_t offset, uint32_t whole, uint32_t total) {
+    return offset == 0 || whole >= total || offset == total - whole;
+}
+
+// The grid cell under game pixel `pixel`, which must show one.
+Point gridCellAt(const Viewport& viewport, const Pixel& pixel) {
+    Point cell(999999, 999999);
+    EXPECT_TRUE(viewport.cellAt(pixel, cell)) << pixel.x << "," << pixel.y;
+    return viewport.gridPosition(cell);
+}
+
+} // namespace
+
+// A step to the next scale either way keeps the cursor on its grid cell, and
+// that cell under the pixel it was under unless the world's edge stops the
+// view; from the middle of a large world and from each of its four corners.
+TEST(Viewport, ZoomKeepsTheCursorOnItsCellAndItsCellInPlace) {
+    const Point grid(1500, 1200);
+    const size_t count = sizeof scales / sizeof scales[0];
+    for (size_t from = 0; from < count; ++from) {
+        for (const size_t to : {from + 1, from - 1}) {
+            if (to >= count) {
+                continue;
+            }
+            // Cursor cells: the middle and the four corners of the grid.
+            const Point targets[] = {Point(700, 555), Point(0, 0), Point(grid.x - 1, 0),
+                                     Point(0, grid.y - 1), Point(grid.x - 1, grid.y - 1)};
+            for (const Point& target : targets) {
+                SCOPED_TRACE(::testing::Message()
+                             << "scale " << from << " to " << to << ", cursor on " << target);
+                Viewport viewport(gameRect, grid, 1);
+                viewport.zoomAtCursor(scales[from].cellSize, scales[from].shift);
+                viewport.showCells(scales[from].cellSize, scales[from].shift, target, Point(1, 1));
+                const Point at(target.x - viewport.getViewOffset().x,
+                               target.y - viewport.getViewOffset().y);
+                viewport.placeCursor(at);
+                ASSERT_EQ(target, viewport.gridPosition(viewport.getCursor()));
+                // The middle pixel of the cursor's cell (its block's pixel).
+                const Pixel corner = viewport.cellCorner(int32_t(at.x), int32_t(at.y));
+                const Point size = viewport.getCellSize();
+                const Pixel pixel = {corner.x + int32_t(size.x / 2),
+                                     corner.y + int32_t(size.y / 2)};
+
+                viewport.zoomAtCursor(scales[to].cellSize, scales[to].shift);
+                EXPECT_EQ(target, viewport.gridPosition(viewport.getCursor()));
+                const Point offset = viewport.getViewOffset();
+                const Point whole = viewport.getWholeCells();
+                const Point cursor = viewport.getCursor();
+                const Pixel now = viewport.cellCorner(int32_t(cursor.x), int32_t(cursor.y));
+                const Point newSize = viewport.getCellSize();
+                // The cell (with its grid lines above and left) holds the pixel.
+                const int32_t line = int32_t(viewport.getLineWidth());
+                if (!atLimit(offset.x, whole.x, grid.x)) {
+                    EXPECT_LE(now.x - line, pixel.x);
+                    EXPECT_GT(now.x + int32_t(newSize.x), pixel.x);
+                }
+                if (!atLimit(offset.y, whole.y, grid.y)) {
+                    EXPECT_LE(now.y - line, pixel.y);
+                    EXPECT_GT(now.y + int32_t(newSize.y), pixel.y);
+                }
+                // A way back keeps it too.
+                viewport.zoomAtCursor(scales[from].cellSize, scales[from].shift);
+                EXPECT_EQ(target, viewport.gridPosition(viewport.getCursor()));
+            }
+        }
+    }
+}
+
+// The wheel's zoom keeps the cell under the pointer at the pointer, at
+// every step, for pixels in the view's middle and by its four edges.
+TEST(Viewport, ZoomAtAPixelKeepsTheCellUnderIt) {
+    const Point grid(6000, 5000); // larger than the view at every scale
+    const Pixel pixels[] = {{160, 130}, {0, 130}, {319, 130}, {160, 20}, {160, 239}};
+    const size_t count = sizeof scales / sizeof scales[0];
+    for (size_t from = 0; from + 1 < count; ++from) {
+        for (const size_t to : {from + 1, from - 1}) {
+            if (to >= count) {
+                continue;
+            }
+            for (const Pixel& pixel : pixels) {
+                SCOPED_TRACE(::testing::Message() << "scale " << from << " to " << to << " at "
+                                                  << pixel.x << "," << pixel.y);
+                Viewport viewport(gameRect, grid, 1);
+                viewport.zoomAtCursor(scales[from].cellSize, scales[from].shift);
+                const Point before = gridCellAt(viewport, pixel);
+                const Point cursor = viewport.gridPosition(viewport.getCursor());
+                viewport.zoomAt(scales[to].cellSize, scales[to].shift, pixel);
+                // Where the world's edge stops the view, it stands at the edge.
+                const Point offset = viewport.getViewOffset();
+                const Point whole = viewport.getWholeCells();
+                const Point after = gridCellAt(viewport, pixel);
+                if (!atLimit(offset.x, whole.x, grid.x)) {
+                    EXPECT_EQ(before.x, after.x);
+                }
+                if (!atLimit(offset.y, whole.y, grid.y)) {
+                    EXPECT_EQ(before.y, after.y);
+                }
+                // The cursor stays on its cell where the cell is in its area.
+                const CursorArea area = viewport.getCursorArea();
+                const Point at(cursor.x - offset.x, cursor.y - offset.y);
+                if (at.x >= area.minX && at.x < area.maxX && at.y >= area.minY &&
+                    at.y < area.maxY) {
+                    EXPECT_EQ(cursor, viewport.gridPosition(viewport.getCursor()));
+                }
+            }
+        }
+    }
+    // By the world's edge the view stops there: the grid's first cell stays
+    // in the top-left corner.
+    Viewport viewport(gameRect, grid, 1);
+    viewport.zoomAtCursor(Point(8, 8), 0);
+    viewport.pan(-5000, -5000);
+    viewport.zoomAt(Point(1, 1), 2, {319, 239});
+    EXPECT_EQ(Point(0, 0), viewport.getViewOffset());
+}
+
+// Showing cells puts their middle in the view's middle, as far as the edge
+// allows; panning moves the offset as far as the rule allows, keeping the
+// cursor on its cell while the cell stays in its area.
+TEST(Viewport, ShowsCellsInTheMiddleAndPansWithinTheGrid) {
+    Viewport viewport(gameRect, Point(1500, 1200), 1);
+    viewport.showCells(Point(1, 1), 0, Point(700, 500), Point(100, 80));
+    EXPECT_EQ(Point(750 - 160, 540 - 110), viewport.getViewOffset());
+    viewport.showCells(Point(1, 1), 1, Point(0, 0), Point(10, 10));
+    EXPECT_EQ(Point(0, 0), viewport.getViewOffset()); // stopped by the edge
+    viewport.showCells(Point(1, 1), 1, Point(1490, 1190), Point(10, 10));
+    EXPECT_EQ(Point(1500 - 640, 1200 - 440), viewport.getViewOffset());
+
+    viewport.showCells(Point(5, 5), 0, Point(700, 500), Point(1, 1));
+    viewport.placeCursor(Point(30, 20));
+    const Point cell = viewport.gridPosition(viewport.getCursor());
+    viewport.pan(-3, 4);
+    EXPECT_EQ(cell, viewport.gridPosition(viewport.getCursor()));
+    viewport.pan(100000, -100000); // stops at the edges; the cell leaves the view
+    EXPECT_EQ(Point(1500 - viewport.getWholeCells().x, 0), viewport.getViewOffset());
+    const CursorArea area = viewport.getCursorArea();
+    EXPECT_EQ(area.minX, viewport.getCursor().x); // the nearest it may stand on
 }

@@ -31,10 +31,10 @@ inline void pushMouseButton(Uint8 button, bool down, int x, int y) {
 }
 
 // A move to (x, y) with the left button down or up.
-inline void pushMouseMotion(int x, int y, bool leftDown) {
+inline void pushMouseMotion(int x, int y, bool leftDown, Uint8 otherButtons = 0) {
     SDL_Event event = SDL_Event();
     event.type = SDL_MOUSEMOTION;
-    event.motion.state = leftDown ? SDL_BUTTON_LMASK : 0;
+    event.motion.state = Uint8((leftDown ? SDL_BUTTON_LMASK : 0) | otherButtons);
     event.motion.x = Uint16(x);
     event.motion.y = Uint16(y);
     SDL_PushEvent(&event);

@@ -63,7 +63,7 @@ const int speedBarTop = pageTop + layout::barTop(barLine(menu::SPEED_BAR));
 const int sizeBarTop = pageTop + layout::barTop(barLine(menu::SIZE_BAR));
 // At the highest speed and zoom.
 const int speedBarWidth = layout::barStep * layout::speedSteps;
-const int sizeBarWidth = layout::barStep * layout::sizeSteps;
+const int sizeBarWidth = layout::sizeBarStep * layout::sizeSteps;
 // The top bar's texts, in VeraMono 10 pt (6 pixels a character): the
 // population line of 14 characters and the generation of up to 7 on the
 // bar's picture; the messages, of up to 25, in the game's own box.
@@ -166,6 +166,7 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
                   arrowTop(std::max(expected.lines, expected.written)) + arrow->h);
     }
     EXPECT_GE(layout::pageWidth, barLeft + speedBarWidth);
+    EXPECT_GE(layout::pageWidth, barLeft + sizeBarWidth);
 }
 
 TEST_P(PicturesTest, AllShareTheBackgroundsPixelFormat) {
@@ -209,18 +210,25 @@ TEST_P(PicturesTest, KeyedPicturesHoldNoColourTheScreenWouldTakeForTheKey) {
 }
 
 TEST_P(PicturesTest, StripsShowEachStepWithBlueAround) {
-    for (auto strip : {std::make_pair("SpeedImage", 5), std::make_pair("SizeImage", 4)}) {
-        SCOPED_TRACE(strip.first);
-        Picture picture = load(strip.first);
+    const struct {
+        const char* name;
+        int steps, width;
+    } strips[] = {{"SpeedImage", layout::speedSteps, layout::barStep},
+                  {"SizeImage", layout::sizeSteps, layout::sizeBarStep}};
+    for (const auto& strip : strips) {
+        SCOPED_TRACE(strip.name);
+        Picture picture = load(strip.name);
         ASSERT_TRUE(picture);
-        for (int step = 0; step < strip.second; ++step) {
+        EXPECT_EQ(strip.steps * strip.width, picture->w);
+        for (int step = 0; step < strip.steps; ++step) {
             bool filled = false, gapBlue = true;
+            const int last = step * strip.width + strip.width - 1;
             for (int y = 0; y < picture->h; ++y) {
-                for (int x = step * 10; x < step * 10 + 9; ++x) {
+                for (int x = step * strip.width; x < last; ++x) {
                     filled = filled || !pixel(picture.get(), x, y).isBlue();
                 }
                 // The last column of a step is transparent, so steps stand apart.
-                gapBlue = gapBlue && pixel(picture.get(), step * 10 + 9, y).isBlue();
+                gapBlue = gapBlue && pixel(picture.get(), last, y).isBlue();
             }
             EXPECT_TRUE(filled) << "step " << step << " is empty";
             EXPECT_TRUE(gapBlue) << "step " << step << " runs into the next";

@@ -5,6 +5,7 @@
 // tests/CMakeLists.txt).
 #include "world/BitGrid.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -146,4 +147,51 @@ TEST(BitGrid, RefusesSizesWithoutRoomAndKeepsWhatItHad) {
     EXPECT_TRUE(other.cell(7, 8));
     other.clear();
     EXPECT_EQ(0u, other.countLive());
+}
+
+// Blocks of 2^shift x 2^shift cells live when any of their cells does, for
+// any first column (blocks that cross from a row's last unit to its first),
+// blocks that reach past the grid's last column or row, and narrow grids
+// whose row is a single unit.
+TEST(BitGrid, ReadsBlocksAsLiveWhenAnyCellOfThemLives) {
+    for (uint32_t width : widths) {
+        for (uint32_t shift = 1; shift <= 4; ++shift) {
+            SCOPED_TRACE(::testing::Message() << "width " << width << ", shift " << shift);
+            const uint32_t height = 9;
+            BitGrid grid;
+            ASSERT_TRUE(grid.allocate(Point(width, height)));
+            // Sparse cells, so that many blocks are dead and a lone cell in
+            // any place of a block shows.
+            for (uint32_t y = 1; y <= height; ++y) {
+                for (uint32_t x = 1; x <= width; ++x) {
+                    grid.setCell(x, y, (x * 7 + y * 13) % 23 == 0);
+                }
+            }
+            const uint32_t block = 1u << shift;
+            std::vector<BitWord> scratch(BitBlockReader::scratchWords(grid));
+            for (uint32_t first = 0; first <= width; ++first) {
+                const uint32_t count = (width + 1 - first) / block + 1; // first columns to W + 1
+                const BitBlockReader reader(grid, first, count, shift, scratch.data());
+                for (uint32_t top = 0; top <= height + 1; top += 3) {
+                    const uint32_t rows = std::min(block, height + 2 - top);
+                    std::vector<uint32_t> expected, seen;
+                    for (uint32_t i = 0; i < count; ++i) {
+                        bool live = false;
+                        for (uint32_t y = top; y < top + rows; ++y) {
+                            for (uint32_t x = first + i * block;
+                                 x < first + (i + 1) * block && x <= width + 1; ++x) {
+                                live = live || grid.cell(x, y);
+                            }
+                        }
+                        if (live) {
+                            expected.push_back(i);
+                        }
+                    }
+                    auto visit = [&seen](uint32_t i) { seen.push_back(i); };
+                    reader.visitLive(top, rows, visit);
+                    ASSERT_EQ(expected, seen) << "from column " << first << ", row " << top;
+                }
+            }
+        }
+    }
 }
