@@ -89,6 +89,18 @@ const SlotMessage slotMessages[] = {
     {SLOT_READ_ONLY, "Not saved: read-only", 0, true},
 };
 
+// The same for the last played world, which has no number.
+struct LastPlayedMessage {
+    SlotOutcome outcome;
+    const char* text;
+};
+const LastPlayedMessage lastPlayedMessages[] = {
+    {SLOT_LOADED, "Loaded last played"},
+    {SLOT_EMPTY, "Last played is empty"},
+    {SLOT_DAMAGED, "Last played is damaged"},
+    {SLOT_UNREADABLE, "Last played cannot be read"},
+};
+
 const char* const nothingToUndo = "Nothing to undo";
 const char* const nothingToRewind = "Nothing to rewind";
 const char* const undoStepLost = "No memory for undo";
@@ -343,7 +355,7 @@ void Game::handleButtons(Mode mode) {
         frontend->toggleFullScreen();
     }
     if (joystick.pressed(BUTTON_START)) {
-        exitToLauncher();
+        leave();
     }
 }
 
@@ -483,6 +495,22 @@ bool Game::loadGame(int32_t slot) {
     lastOutcome = saveSlots.load(slot, *worldView);
     showSlotMessage();
     return lastOutcome == SLOT_LOADED;
+}
+
+bool Game::loadLastPlayed() {
+    lastSlotNumber = 0;
+    lastOutcome = saveSlots.loadLastPlayed(*worldView);
+    for (unsigned i = 0; i < sizeof lastPlayedMessages / sizeof lastPlayedMessages[0]; ++i) {
+        if (lastPlayedMessages[i].outcome == lastOutcome) {
+            showMessage(lastPlayedMessages[i].text, lastOutcome != SLOT_LOADED);
+        }
+    }
+    return lastOutcome == SLOT_LOADED;
+}
+
+void Game::leave() {
+    saveSlots.saveLastPlayed(*worldView);
+    exitToLauncher();
 }
 
 bool Game::takePattern(const std::string& path, const char* fileName) {

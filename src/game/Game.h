@@ -157,8 +157,19 @@ public:
     // missing or rejected file writes a diagnostic line and returns false; the
     // world and the view are then exactly as they were.
     bool loadGame(int32_t slot);
-    // The slot of the last saveGame or loadGame (0 before the first), and
-    // what came of it (SLOT_NONE before the first).
+    // Reads the world the game was last left with (see leave) as loadGame
+    // reads a slot; the top bar names it "Last played". False, the world and
+    // the view as they were, when there is none yet or it is rejected.
+    bool loadLastPlayed();
+    // Every way out of the game (START or q, the menu's Exit, the window's
+    // close button) comes here: the world is written as the last played one,
+    // durably as a slot is (see SaveSlots::saveLastPlayed), then the game
+    // leaves (exitToLauncher). A failed write is one diagnostic line and the
+    // game leaves all the same. Never returns.
+    void leave();
+    // The slot of the last saveGame or loadGame (0 before the first, and
+    // after loadLastPlayed), and what came of it (SLOT_NONE before the
+    // first).
     int32_t lastSlot() const { return lastSlotNumber; }
     SlotOutcome lastSlotOutcome() const { return lastOutcome; }
     // The message the top bar shows now ("" when none), and whether it tells

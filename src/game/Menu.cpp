@@ -2,7 +2,6 @@
 
 #include "game/Game.h"
 #include "game/Joystick.h"
-#include "game/Launcher.h"
 #include "game/Layout.h"
 #include "game/MenuPage.h"
 #include "game/PatternPage.h"
@@ -229,10 +228,13 @@ void Menu::act(const menu::Line& entry) {
         open(static_cast<menu::Page>(entry.value));
         break;
     case menu::EXIT_GAME:
-        exitToLauncher();
+        game->leave();
         break;
     case menu::LOAD_SLOT:
         game->loadGame(entry.value);
+        break;
+    case menu::LOAD_LAST:
+        game->loadLastPlayed();
         break;
     case menu::SAVE_SLOT:
         game->saveGame(entry.value);

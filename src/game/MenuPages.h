@@ -29,6 +29,7 @@ enum Action {
                  // it, another on its first line (the patterns' list read afresh)
     EXIT_GAME,   // leaves the game
     LOAD_SLOT,   // loads save slot `value`
+    LOAD_LAST,   // loads the world the game was last left with (Game::leave)
     SAVE_SLOT,   // saves the world in slot `value`
     SAVE_PATTERN // saves the world's live cells as a new pattern file
 };
@@ -51,8 +52,9 @@ const Line optionLines[] = {
     {"Fit", FIT_VIEW, 0},
 };
 const Line loadLines[] = {
-    {"Slot 1", LOAD_SLOT, 1}, {"Slot 2", LOAD_SLOT, 2}, {"Slot 3", LOAD_SLOT, 3},
-    {"Slot 4", LOAD_SLOT, 4}, {"Slot 5", LOAD_SLOT, 5}, {"Back", OPEN_PAGE, OPTIONS_PAGE},
+    {"Last played", LOAD_LAST, 0},     {"Slot 1", LOAD_SLOT, 1}, {"Slot 2", LOAD_SLOT, 2},
+    {"Slot 3", LOAD_SLOT, 3},          {"Slot 4", LOAD_SLOT, 4}, {"Slot 5", LOAD_SLOT, 5},
+    {"Back", OPEN_PAGE, OPTIONS_PAGE},
 };
 const Line saveLines[] = {
     {"Slot 1", SAVE_SLOT, 1}, {"Slot 2", SAVE_SLOT, 2}, {"Slot 3", SAVE_SLOT, 3},

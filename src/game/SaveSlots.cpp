@@ -41,8 +41,27 @@ std::string SaveSlots::fileName(int32_t slot) const {
     return name.str();
 }
 
+std::string SaveSlots::lastPlayedFileName() const {
+    return folder + "/lastplayed.sav";
+}
+
 SlotOutcome SaveSlots::save(int32_t slot, const WorldView& view) {
-    const std::string name = fileName(slot);
+    return saveTo(fileName(slot), view);
+}
+
+SlotOutcome SaveSlots::load(int32_t slot, WorldView& view) {
+    return loadFrom(fileName(slot), view);
+}
+
+SlotOutcome SaveSlots::saveLastPlayed(const WorldView& view) {
+    return saveTo(lastPlayedFileName(), view);
+}
+
+SlotOutcome SaveSlots::loadLastPlayed(WorldView& view) {
+    return loadFrom(lastPlayedFileName(), view);
+}
+
+SlotOutcome SaveSlots::saveTo(const std::string& name, const WorldView& view) {
     DurableFile file(name);
     if (!file.open()) {
         printError(reportingFile, openForWritingLine, "Could not open file '%s' for writing.",
@@ -58,8 +77,7 @@ SlotOutcome SaveSlots::save(int32_t slot, const WorldView& view) {
     return SLOT_SAVED;
 }
 
-SlotOutcome SaveSlots::load(int32_t slot, WorldView& view) {
-    const std::string name = fileName(slot);
+SlotOutcome SaveSlots::loadFrom(const std::string& name, WorldView& view) {
     InputFile file(name);
     const InputFile::Opening opening = file.open();
     if (opening == InputFile::MISSING || opening == InputFile::UNOPENABLE) {
@@ -82,4 +100,5 @@ void SaveSlots::removeLeftovers() {
     for (int32_t slot = firstSlot; slot <= lastSlot; ++slot) {
         DurableFile::removeLeftovers(fileName(slot));
     }
+    DurableFile::removeLeftovers(lastPlayedFileName());
 }

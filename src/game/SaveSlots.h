@@ -1,6 +1,7 @@
 // The save slots: one file per slot, savegame<slot>.sav in the slots' folder
 // (saves/ in the working folder unless told otherwise), holding a world in its
-// text format (WorldFormat.h). Saving
+// text format (WorldFormat.h); and beside them, never one of them, the world
+// as it was when the game was last left (lastplayed.sav, same format). Saving
 // replaces a slot's file whole or not at all (DurableFile); loading reads it
 // into the world view without waiting on anything but storage (InputFile).
 // Each failure writes one diagnostic line, and every operation tells its
@@ -44,15 +45,25 @@ public:
     // and the world and the view are then exactly as they were. Never waits
     // on a FIFO or a device in the slot's place.
     SlotOutcome load(int32_t slot, WorldView& view);
-    // Removes what saves of the five slots left behind when a kill or a power
-    // cut stopped them (see DurableFile::removeLeftovers). Call it while this
-    // process saves nothing, as at start-up.
+    // As save and load, for the world the game was last left with, in a file
+    // of its own beside the slots: the same outcomes and diagnostic lines.
+    SlotOutcome saveLastPlayed(const WorldView& view);
+    SlotOutcome loadLastPlayed(WorldView& view);
+    // Removes what saves of the five slots and of the last played world left
+    // behind when a kill or a power cut stopped them (see
+    // DurableFile::removeLeftovers). Call it while this process saves
+    // nothing, as at start-up.
     void removeLeftovers();
 
     // "<folder>/savegame<slot>.sav", as the diagnostic lines name it.
     std::string fileName(int32_t slot) const;
+    // "<folder>/lastplayed.sav".
+    std::string lastPlayedFileName() const;
 
 private:
+    SlotOutcome saveTo(const std::string& name, const WorldView& view);
+    SlotOutcome loadFrom(const std::string& name, WorldView& view);
+
     std::string folder;
 
     SaveSlots(const SaveSlots&);

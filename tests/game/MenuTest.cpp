@@ -261,7 +261,7 @@ TEST_F(MenuTest, HiddenWithAPageOpenComesBackOnThatPage) {
     EXPECT_EQ(menu::LOAD_PAGE, menu().openPage());
     EXPECT_EQ(2, menu().selected(menu::LOAD_PAGE));
     press(UP);
-    press(UP); // line 6: back
+    press(UP); // the last line: Back
     ::testing::internal::CaptureStderr();
     press(BUTTON_B);
     EXPECT_EQ("", ::testing::internal::GetCapturedStderr()); // no load was tried
@@ -295,7 +295,8 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     press(DOWN);
     press(DOWN);
     press(DOWN);
-    press(BUTTON_B); // Load
+    press(BUTTON_B); // Load, on Last played
+    press(DOWN);
     press(DOWN);
     press(DOWN);
     press(BUTTON_B); // slot 3
