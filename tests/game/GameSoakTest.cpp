@@ -392,7 +392,7 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     close(testStderr);
     std::ifstream lines(errorFile);
     const std::regex slotLine("ERROR \\(Game, Line (320|329|343|352)\\): .*"
-                              "'saves/savegame[1-59]\\.sav'.*");
+                              "'saves/(savegame[1-59]|lastplayed)\\.sav'.*");
     // The patterns that cannot be read, and those larger than the world they
     // were taken into: the wide one, and those saved from larger worlds.
     const std::regex patternLine(
