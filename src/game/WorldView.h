@@ -34,10 +34,10 @@ public:
     // grid's centre).
     WorldView(SDL_Surface* screen, const ViewRect& rect, const Point& gridSize);
 
-    // One frame: the timer's turn at the game's time (a generation first if
-    // the timer is due and the view is not paused; see PlayState::tick), then
-    // the frame (ViewDrawing::draw).
-    void draw();
+    // One frame: when `timed`, the timer's turn at the game's time (the
+    // generations it is due unless paused; see PlayState::tick), then the
+    // frame (ViewDrawing::draw).
+    void draw(bool timed = true);
     // The cursor's red frame again, over whatever was drawn after the frame
     // (a floating pattern).
     void drawCursorOnTop() { drawing.drawCursorOnTop(viewport); }

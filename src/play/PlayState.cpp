@@ -14,15 +14,21 @@ bool PlayState::tick(uint32_t now) {
         return false;
     }
     // Re-armed from the deadline, so that the average rate is the period's;
-    // but never into the past: a pause or a long frame is not caught up.
-    nextGenerationTime += period;
-    if (nextGenerationTime <= now) {
+    // but a pause or a long frame is not caught up.
+    const uint32_t late = now - nextGenerationTime;
+    uint32_t due = 1;
+    if (late < period || late < catchUpMs) {
+        due = late / period + 1;
+        nextGenerationTime += due * period;
+    } else {
         nextGenerationTime = now + period;
     }
     if (paused) {
         return false;
     }
-    generate();
+    for (uint32_t i = 0; i < due; ++i) {
+        generate();
+    }
     return true;
 }
 

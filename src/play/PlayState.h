@@ -35,13 +35,19 @@ public:
                        size_t maxBytes = History::gameBytes);
 
     // The timer's turn in a frame at time `now`: when the timer is due (now
-    // at or past its deadline) it is re-armed, and a generation is made
-    // unless paused; true when one was. The timer keeps to its period on
-    // average: a due timer is re-armed one period after the deadline it met,
-    // or one period from now when that is already past (after a pause or a
-    // long frame), so at most one generation comes in a turn and none are
-    // caught up.
+    // at or past its deadline) it is re-armed, and unless paused it makes a
+    // generation for each deadline it passed; true when it made any. The
+    // timer keeps to its period on average, also when that is shorter than a
+    // frame: while its deadline is less than a period or catchUpMs behind
+    // now, every deadline up to now gets its generation and the timer is
+    // re-armed at the first deadline after now; further behind (after a pause
+    // or a long frame) one generation comes and the timer is re-armed one
+    // period from now, so nothing older is caught up. Periods of catchUpMs
+    // and more thus make at most one generation a turn.
     bool tick(uint32_t now);
+    // How far behind the timer's deadline may be and still be caught up: the
+    // game's frame, so that a period shorter than a frame keeps its rate.
+    enum { catchUpMs = 60 };
     void setPaused(bool pause) { paused = pause; }
     bool isPaused() const { return paused; }
     // One generation at time `now`, paused or not; the next automatic one is

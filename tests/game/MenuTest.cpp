@@ -134,7 +134,9 @@ TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
         Button button;
         uint32_t speed, zoom;
     } steps[] = {
-        {1, RIGHT, 4, 1}, {1, RIGHT, 4, 1}, // speed 4 is the top: refused
+        {1, RIGHT, 4, 1}, {1, RIGHT, 5, 1}, {1, RIGHT, 6, 1}, {1, RIGHT, 7, 1},
+        {1, RIGHT, 8, 1}, {1, RIGHT, 8, 1}, // speed 8, flat out, is the top: refused
+        {1, LEFT, 7, 1},  {1, LEFT, 6, 1},  {1, LEFT, 5, 1},  {1, LEFT, 4, 1},
         {1, LEFT, 3, 1},  {1, LEFT, 2, 1},  {1, LEFT, 1, 1},  {1, LEFT, 0, 1},
         {1, LEFT, 0, 1},  {2, RIGHT, 0, 2}, {2, RIGHT, 0, 3}, {2, RIGHT, 0, 3}, // zoom 3 is the top
         {2, LEFT, 0, 2},  {2, LEFT, 0, 1},  {2, LEFT, 0, 0},  {2, LEFT, 0, 0},
@@ -176,10 +178,14 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     press(UP);    // back on Speed; speed 3 as at the start
     const int x = 320 - options->w;
     EXPECT_EQ(0, mismatches(screen, options, x, 15, Part{0, 5, options->w, 39}));
-    EXPECT_EQ(0, mismatches(screen, speed, x + 75, 60, Part{0, 0, 40, speed->h}, options, x, 15));
-    EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, Part{0, 0, 30, size->h}, options, x, 15));
-    EXPECT_NE(0, mismatches(screen, speed, x + 75, 60, Part{40, 0, 10, speed->h}, options, x, 15))
-        << "the speed bar is no wider than 40 pixels at speed 3";
+    const int step = layout::barStep;
+    EXPECT_EQ(
+        0, mismatches(screen, speed, x + 75, 60, Part{0, 0, 4 * step, speed->h}, options, x, 15));
+    EXPECT_EQ(0,
+              mismatches(screen, size, x + 75, 80, Part{0, 0, 3 * step, size->h}, options, x, 15));
+    EXPECT_NE(
+        0, mismatches(screen, speed, x + 75, 60, Part{4 * step, 0, step, speed->h}, options, x, 15))
+        << "the speed bar shows no more than four steps at speed 3";
     EXPECT_EQ(0,
               mismatches(screen, arrow, x + 7, 59, Part{0, 0, arrow->w, arrow->h}, options, x, 15));
 

@@ -98,6 +98,37 @@ TEST(PlayState, GenerationTimerFollowsItsDeadline) {
     }
 }
 
+// A period shorter than a frame keeps its rate: a turn makes a generation
+// for each deadline passed while the oldest is less than a frame behind, and
+// only further behind (a pause, a long frame) one, re-armed from now.
+TEST(PlayState, ShortPeriodsCatchUpWithinAFrame) {
+    PlayState play(Point(300, 250));
+    drawBlinker(play);
+    const struct {
+        uint32_t period;
+        uint32_t tick;
+        uint32_t made; // generations in this turn
+        uint32_t deadline;
+    } timeline[] = {
+        {10, 1000, 1, 1010}, // due at once, long behind: one
+        {10, 1059, 5, 1060}, // 49 ms behind: 1010, 1020, ..., 1050
+        {10, 1060, 1, 1070},  {10, 1065, 0, 1070},
+        {10, 1200, 1, 1210},  // 130 ms behind: one, from now
+        {40, 1250, 2, 1290},  // 1210 and 1250
+        {40, 1349, 2, 1370},  // 59 ms behind: 1290 and 1330
+        {40, 1430, 1, 1470},  // 60 ms behind: a frame, not caught up
+        {100, 1569, 1, 1570}, // late by less than the period: kept
+    };
+    for (const auto& turn : timeline) {
+        SCOPED_TRACE(::testing::Message() << "at tick " << turn.tick);
+        play.setPeriod(turn.period);
+        const uint32_t before = play.getWorld().getGeneration();
+        EXPECT_EQ(turn.made != 0, play.tick(turn.tick));
+        EXPECT_EQ(turn.made, play.getWorld().getGeneration() - before);
+        EXPECT_EQ(turn.deadline, play.getNextGenerationTime());
+    }
+}
+
 // Fast-forward makes generations until its time is up by the clock it reads,
 // or until its cap when that clock stands still; paused or not, and without
 // touching the timer.
