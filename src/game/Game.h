@@ -132,14 +132,12 @@ public:
     // (by the game's clock), and never more than fastForwardMost in one frame.
     // On the desktop the clock alone ends it; the bound only keeps a clock
     // that stands still from holding the frame for ever: 65 536 is some ten
-    // times what half a frame holds of the whole world's soup there, and a
-    // clock that stands still costs a frame of well under a second. The
-    // handheld keeps 256, what it makes of a sparse world in half a frame (a
-    // soup of the whole world takes some 0.5 ms a generation, so about 60):
-    // its clock ticks in whole milliseconds and its frame is checked at a
-    // bounded instruction count, which a world that costs next to nothing a
-    // generation (empty, a still life in a corner) would otherwise fill with
-    // tens of thousands of generations.
+    // times what half a frame holds of the whole world's soup there, and
+    // costs a frame of well under a second. The handheld keeps 256: a soup of
+    // the whole world takes some 0.5 ms a generation there, so its share ends
+    // by the clock at about 60, and the bound binds only on sparse worlds,
+    // where 4 266 generations a second is already past what a player follows;
+    // its tests, emulated and on a clock that stands still, stay quick.
 #if defined(LIFE_HANDHELD)
     enum { fastForwardMs = 30, fastForwardMost = 256 };
 #else
