@@ -563,6 +563,8 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
                 drawTrack(*page, layout::barTop(line), speedSteps);
             } else if (entry.action == menu::SIZE_BAR) {
                 drawTrack(*page, layout::barTop(line), sizeSteps);
+            } else if (entry.action == menu::STEP_BAR) {
+                drawTrack(*page, layout::barTop(line), layout::stepSteps);
             }
             if (entry.action == menu::OPEN_PAGE && entry.value == menu::OPTIONS_PAGE && line > 1) {
                 separateAfter(*page, line - 1);

@@ -29,6 +29,8 @@ const Point cellSizes[zoomCount] = {Point(8, 8), Point(5, 5), Point(4, 4), Point
 // Milliseconds between generations by speed; the flat-out speed's period is
 // the fastest timed one's, which the timer keeps while fast-forward runs.
 const uint32_t speedPeriods[layout::speedSteps] = {400, 200, 133, 100, 80, 40, 20, 10, 10};
+// Generations a step makes, by step index.
+const uint32_t stepSizes[layout::stepSteps] = {1, 10, 100, 1000};
 
 Point delta(int x, int y) {
     return Point(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
@@ -110,7 +112,8 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
       joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
       lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
       libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
-      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1), speedIndex(3) {
+      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1), speedIndex(3),
+      stepIndex(0) {
     setExitHandler(leaveToLauncher);
     // A file-size limit must fail a save ("disk full"), not end the game and
     // lose the world: ignored, the signal leaves the write to fail with EFBIG.
@@ -354,6 +357,15 @@ bool Game::setSpeed(uint32_t newSpeed) {
     }
     speedIndex = newSpeed;
     worldView->setPeriod(speedPeriods[newSpeed]);
+    return true;
+}
+
+bool Game::setStep(uint32_t newStep) {
+    if (newStep >= layout::stepSteps) {
+        return false;
+    }
+    stepIndex = newStep;
+    worldView->setStepSize(stepSizes[newStep]);
     return true;
 }
 

@@ -104,6 +104,11 @@ public:
     uint32_t speed() const { return speedIndex; }
     // Refuses (false, nothing changes) speeds above flatOutSpeed.
     bool setSpeed(uint32_t speed);
+    // Step 0..3: a step (the Y button's, and the timer's at each deadline)
+    // of 1, 10, 100 or 1000 generations. Refuses (false, nothing changes)
+    // steps above 3.
+    uint32_t step() const { return stepIndex; }
+    bool setStep(uint32_t step);
     // Zoom 0..3: cells of 8, 5, 4 or 3 pixels.
     uint32_t zoom() const { return zoomIndex; }
     // Refuses zooms above 3, and cell sizes the view cannot take where it stands.
@@ -247,6 +252,7 @@ private:
     uint32_t nextFrameTime;
     uint32_t zoomIndex;
     uint32_t speedIndex;
+    uint32_t stepIndex;
 
     Game(const Game&);
     Game& operator=(const Game&);

@@ -44,9 +44,12 @@ public:
 
     void setPaused(bool paused) { play.setPaused(paused); }
     bool isPaused() const { return play.isPaused(); }
-    // One generation now, paused or not; the next automatic one is a full
-    // period away.
+    // One step now, paused or not; the next automatic one is a full period
+    // away.
     void stepNow();
+    // Generations a step makes (PlayState::setStepSize).
+    void setStepSize(uint32_t generations) { play.setStepSize(generations); }
+    uint32_t getStepSize() const { return play.getStepSize(); }
     // Generations one after another, paused or not, until `ms` milliseconds
     // of the game's clock have passed since the call or `most` (at least 1)
     // were made; returns how many were made. The timer is left alone.

@@ -261,6 +261,8 @@ TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     EXPECT_EQ(7, menu().selected(menu::OPTIONS_PAGE));
 
     EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
+    key(SDLK_DOWN);                         // Step
+    key(SDLK_DOWN);                         // Exit, the last line, scrolled onto line 8
     pushClick(windowX(page), windowY(205)); // Exit
     EXPECT_LEAVES_GAME(game->frame());
 }

@@ -342,6 +342,9 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     dup2(errors, 2);
     close(errors);
 
+    // Work takes a millisecond a clock reading, so that fast-forward and the
+    // flat-out speed end by the clock, as in play, rather than at their bound.
+    setTicksPerRead(1);
     game->start();
     size_t early = 0;
     int slotOperations = 0;

@@ -95,10 +95,11 @@ protected:
 
 TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
     press(BUTTON_L);
+    const int last = menu::pages[menu::OPTIONS_PAGE].lineCount; // Exit
     const struct {
         Button button;
         int option;
-    } moves[] = {{UP, 8}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 8}, {UP, 7}};
+    } moves[] = {{UP, last}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, last}, {UP, last - 1}, {UP, 7}};
     for (const auto& move : moves) {
         press(move.button);
         EXPECT_EQ(move.option, menu().selected(menu::OPTIONS_PAGE));
@@ -152,6 +153,35 @@ TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
     }
 }
 
+// The Step line's bar sets the generations of a step, which the step button
+// then makes, one rewind point for all of them.
+TEST_F(MenuTest, StepBarSetsTheGenerationsOfAStep) {
+    openMenuAt(8);
+    ASSERT_EQ(menu::STEP_BAR, menu::optionLines[7].action);
+    const uint32_t sizes[] = {1, 10, 100, 1000};
+    const struct {
+        Button button;
+        uint32_t step;
+    } steps[] = {{RIGHT, 1}, {RIGHT, 2}, {RIGHT, 3}, {RIGHT, 3}, {LEFT, 2}, {RIGHT, 3}};
+    for (const auto& step : steps) {
+        press(step.button);
+        EXPECT_EQ(step.step, game->step());
+        EXPECT_EQ(sizes[step.step], view().getStepSize());
+    }
+    press(BUTTON_L); // the menu closes
+    ASSERT_FALSE(menu().isActive());
+    press(BUTTON_Y);
+    EXPECT_EQ(1000u, view().generation());
+    press(BUTTON_Y);
+    EXPECT_EQ(2000u, view().generation());
+    press(BUTTON_REWIND); // back before the first step
+    EXPECT_EQ(0u, view().generation());
+    press(BUTTON_UNDO);
+    EXPECT_EQ(2000u, view().generation());
+    EXPECT_FALSE(game->setStep(4));
+    EXPECT_EQ(3u, game->step());
+}
+
 TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     SDL_Surface* screen = game->getScreen();
     SDL_Surface* background = picture("MenuBackground");
@@ -177,7 +207,9 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     press(RIGHT); // zoom 2
     press(UP);    // back on Speed; speed 3 as at the start
     const int x = 320 - options->w;
-    EXPECT_EQ(0, mismatches(screen, options, x, 15, Part{0, 5, options->w, 39}));
+    // The title's rows, above the scroll bar of a page that scrolls.
+    EXPECT_EQ(0,
+              mismatches(screen, options, x, 15, Part{0, 5, options->w, layout::bandTop(1) - 5}));
     const int step = layout::barStep;
     EXPECT_EQ(
         0, mismatches(screen, speed, x + 75, 60, Part{0, 0, 4 * step, speed->h}, options, x, 15));
@@ -303,8 +335,8 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     EXPECT_EQ(menu::LOAD_PAGE, menu().openPage());
 
     press(BUTTON_Y);
-    while (menu().selected(menu::OPTIONS_PAGE) != 8) {
-        press(DOWN);
+    while (menu().selected(menu::OPTIONS_PAGE) != menu::pages[menu::OPTIONS_PAGE].lineCount) {
+        press(DOWN); // to Exit, the last line
     }
     pushButton(BUTTON_B, true);
     EXPECT_LEAVES_GAME(game->frame());

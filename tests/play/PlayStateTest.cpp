@@ -158,6 +158,55 @@ TEST(PlayState, FastForwardStopsAtItsTimeOrItsCap) {
     }
 }
 
+// A step of n generations is n generations exactly, cell for cell as n
+// single ones, by stepNow and by each deadline of the timer; it is one rewind
+// point, so rewind goes back to before it and undo takes the rewind back, and
+// undo takes back the edit made before it. Fast-forward ignores the size.
+TEST(PlayState, StepsOfManyGenerationsAreExactAndOneRewindPoint) {
+    World soup(Point(64, 48));
+    soup.fillRandom(3);
+    std::ostringstream soupText;
+    soupText << soup;
+    for (const uint32_t size : {1u, 10u, 100u, 1000u}) {
+        SCOPED_TRACE(::testing::Message() << "steps of " << size);
+        PlayState play(Point(64, 48));
+        ASSERT_TRUE(read(play, soupText.str()));
+        play.setPaused(true);
+        play.setStepSize(size);
+        EXPECT_EQ(size, play.getStepSize());
+        play.toggleCell(Point(30, 20)); // an edit before the step
+        const std::string edited = snapshot(play.getWorld());
+        World single(Point(64, 48));
+        ASSERT_TRUE(single.copyFrom(play.getWorld()));
+
+        play.stepNow(0);
+        for (uint32_t g = 0; g < size; ++g) {
+            single.step();
+        }
+        EXPECT_EQ(size, play.getWorld().getGeneration());
+        EXPECT_TRUE(snapshot(single) == snapshot(play.getWorld())) << "not as single generations";
+        play.setPaused(false);
+        play.tick(play.getNextGenerationTime() + 1); // one deadline: one step
+        EXPECT_EQ(2 * size, play.getWorld().getGeneration());
+        EXPECT_EQ(1u, play.fastForward(30, 1, testClock));
+        EXPECT_EQ(2 * size + 1, play.getWorld().getGeneration());
+
+        const std::string stepped = snapshot(play.getWorld());
+        ASSERT_TRUE(play.rewind());
+        EXPECT_TRUE(edited == snapshot(play.getWorld())) << "not back before the first step";
+        ASSERT_TRUE(play.undo());
+        EXPECT_TRUE(stepped == snapshot(play.getWorld())) << "the rewind not taken back";
+        ASSERT_TRUE(play.undo());
+        EXPECT_TRUE(soupText.str() + "generation 0\n" == snapshot(play.getWorld()))
+            << "the edit not taken back";
+    }
+    PlayState play(Point(30, 30));
+    play.setStepSize(0);
+    EXPECT_EQ(1u, play.getStepSize());
+    play.setStepSize(5000);
+    EXPECT_EQ(uint32_t(PlayState::stepSizeMost), play.getStepSize());
+}
+
 // Every change a player makes is one undo step, which undo takes back whole,
 // pausing; the changes that give a new world (Clear, a soup, a read) also
 // drop the rewind point, and only a rewind pauses of its own. A read that
