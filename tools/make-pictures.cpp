@@ -50,7 +50,7 @@ using layout::topBarHeight; // the top bar, blitted at (0, 0)
 // The pictures' own geometry.
 
 const int stripHeight = 12;
-const int blockTop = 3, blockSize = 6; // the filled square of each bar step
+const int blockTop = 3, blockSize = 5; // the filled square of each bar step
 const int rulesHeight = 225;
 
 // A page's line k (1, 2, ...): the row, in page coordinates, its text is centred on.

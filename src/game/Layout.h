@@ -85,11 +85,11 @@ inline int bandTop(int line) {
 // cells' size) from barLeft, its top barDrop rows below the line's arrow's.
 // At speed or zoom s a bar shows s + 1 steps of barStep pixels, one step for
 // each of the speedSteps speeds, stepSteps step sizes and sizeSteps cell
-// sizes: the longest bar, the speed's, ends 3 pixels inside the page's right
-// edge.
+// sizes: the longest bar, the speed's, ends before the scroll bar of a page
+// that scrolls (ScrollBar.h).
 const int barLeft = 75;
 const int barDrop = 1;
-const int barStep = 8;
+const int barStep = 7;
 const int speedSteps = 9;
 const int sizeSteps = 4;
 const int stepSteps = 4;

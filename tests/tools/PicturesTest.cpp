@@ -5,6 +5,7 @@
 // arrow's rows and the bar strips showing on their tracks.
 #include "game/Layout.h"
 #include "game/MenuPages.h"
+#include "game/ScrollBar.h"
 #include "support/ScratchFiles.h"
 
 #include <algorithm>
@@ -165,7 +166,9 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
         EXPECT_GE(pageTop + page->h,
                   arrowTop(std::max(expected.lines, expected.written)) + arrow->h);
     }
-    EXPECT_GE(layout::pageWidth, barLeft + speedBarWidth);
+    // The longest bar's track (2 pixels wider than its steps) ends before a
+    // scrolling page's scroll bar.
+    EXPECT_LT(barLeft + speedBarWidth, scrolling::barLeft);
 }
 
 TEST_P(PicturesTest, AllShareTheBackgroundsPixelFormat) {
