@@ -50,7 +50,7 @@ using layout::topBarHeight; // the top bar, blitted at (0, 0)
 // The pictures' own geometry.
 
 const int stripHeight = 12;
-const int blockTop = 2, blockSize = 8; // the filled square of each bar step
+const int blockTop = 3, blockSize = 5; // the filled square of each bar step
 const int rulesHeight = 225;
 
 // A page's line k (1, 2, ...): the row, in page coordinates, its text is centred on.
@@ -563,6 +563,8 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
                 drawTrack(*page, layout::barTop(line), speedSteps);
             } else if (entry.action == menu::SIZE_BAR) {
                 drawTrack(*page, layout::barTop(line), sizeSteps);
+            } else if (entry.action == menu::STEP_BAR) {
+                drawTrack(*page, layout::barTop(line), layout::stepSteps);
             }
             if (entry.action == menu::OPEN_PAGE && entry.value == menu::OPTIONS_PAGE && line > 1) {
                 separateAfter(*page, line - 1);

@@ -84,12 +84,15 @@ inline int bandTop(int line) {
 // On a page, from its top-left corner: a line's bar (the speed's, the
 // cells' size) from barLeft, its top barDrop rows below the line's arrow's.
 // At speed or zoom s a bar shows s + 1 steps of barStep pixels, one step for
-// each of the speedSteps speeds and sizeSteps cell sizes.
+// each of the speedSteps speeds, stepSteps step sizes and sizeSteps cell
+// sizes: the longest bar, the speed's, ends before the scroll bar of a page
+// that scrolls (ScrollBar.h).
 const int barLeft = 75;
 const int barDrop = 1;
-const int barStep = 10;
-const int speedSteps = 5;
+const int barStep = 7;
+const int speedSteps = 9;
 const int sizeSteps = 4;
+const int stepSteps = 4;
 
 // The top row of the bar on line k, from the page's top.
 inline int barTop(int line) {

@@ -101,7 +101,7 @@ private:
     // as its table says; a pattern is taken, closing the menu when it floats
     // and showing why on the page when not.
     void selectPattern();
-    // A bar's setting (speed or zoom), its number of steps and its strip;
+    // A bar's setting (speed, zoom or step), its number of steps and its strip;
     // 0 steps for an entry without a bar.
     uint32_t barValue(menu::Action bar) const;
     uint32_t barSteps(menu::Action bar) const;

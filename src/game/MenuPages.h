@@ -22,6 +22,7 @@ enum Page { OPTIONS_PAGE = 0, LOAD_PAGE = 1, SAVE_PAGE = 2, PATTERNS_PAGE = 3, P
 enum Action {
     SPEED_BAR,   // nothing: left and right change the speed, which a bar shows
     SIZE_BAR,    // nothing: left and right change the cells' size, which a bar shows
+    STEP_BAR,    // nothing: left and right change the generations of a step, which a bar shows
     CLEAR_WORLD, // kills every cell
     RANDOM_SOUP, // a random soup over the whole world
     OPEN_PAGE,   // opens page `value`: the options page where the menu left
@@ -47,6 +48,7 @@ const Line optionLines[] = {
     {"Patterns", OPEN_PAGE, PATTERNS_PAGE},
     {"Load", OPEN_PAGE, LOAD_PAGE},
     {"Save", OPEN_PAGE, SAVE_PAGE},
+    {"Step", STEP_BAR, 0},
     {"Exit", EXIT_GAME, 0},
 };
 const Line loadLines[] = {

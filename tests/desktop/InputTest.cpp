@@ -226,7 +226,7 @@ TEST_F(InputTest, ClicksBeyondTheGridChangeNothing) {
 // The options page stands against the right edge from x = 170; line k's
 // middle is at y = 45 + 20 k (Speed, Size, Clear, Random, Load, Save and Exit
 // on the options page, five slots and Back on the slot pages); the bars'
-// steps are 10 pixels wide from x = 245.
+// steps are 7 pixels wide from x = 245.
 TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     const int page = 200, bars = 245;
     key(SDLK_ESCAPE);
@@ -235,7 +235,7 @@ TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     click(bars + 4, 65); // Speed, the first step
     EXPECT_EQ(0u, game->speed());
     EXPECT_EQ(1, menu().selected(menu::OPTIONS_PAGE));
-    click(bars + 38, 85); // Size, the fourth step
+    click(bars + 25, 85); // Size, the fourth step
     EXPECT_EQ(3u, game->zoom());
     EXPECT_EQ(2, menu().selected(menu::OPTIONS_PAGE));
     click(315, 76); // beyond the bar, still on line 2: the last step
@@ -261,6 +261,8 @@ TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     EXPECT_EQ(7, menu().selected(menu::OPTIONS_PAGE));
 
     EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
+    key(SDLK_DOWN);                         // Step
+    key(SDLK_DOWN);                         // Exit, the last line, scrolled onto line 8
     pushClick(windowX(page), windowY(205)); // Exit
     EXPECT_LEAVES_GAME(game->frame());
 }

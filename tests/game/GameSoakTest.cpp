@@ -346,10 +346,9 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
 
     // The clock moves on as a real one does while the game works: a
     // millisecond at every reading. Standing still, it let each fast-forward
-    // frame make its most generations (256), which under the sanitizers made
-    // this run twenty times longer; moving, a fast-forward frame makes what
-    // fits in its share of the frame, as on a machine that takes a
-    // millisecond a generation.
+    // frame (and the flat-out speed) run to its bound, which under the
+    // sanitizers made this run twenty times longer; moving, they end by the
+    // clock as in play, as on a machine that takes a millisecond a generation.
     setTicksPerRead(1);
     game->start();
     size_t early = 0;

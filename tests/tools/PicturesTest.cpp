@@ -5,6 +5,7 @@
 // arrow's rows and the bar strips showing on their tracks.
 #include "game/Layout.h"
 #include "game/MenuPages.h"
+#include "game/ScrollBar.h"
 #include "support/ScratchFiles.h"
 
 #include <algorithm>
@@ -144,8 +145,8 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
     EXPECT_EQ(arrow->w, layout::arrowSize);
     EXPECT_EQ(arrow->h, layout::arrowSize);
 
-    // The strips are cut to 10..50 and 10..40 px; the speed strip must end
-    // above the size strip.
+    // The strips are cut to one step for each setting; the speed strip must
+    // end above the size strip.
     EXPECT_GE(speed->w, speedBarWidth);
     EXPECT_GE(size->w, sizeBarWidth);
     EXPECT_LE(speedBarTop + speed->h, sizeBarTop);
@@ -165,7 +166,9 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
         EXPECT_GE(pageTop + page->h,
                   arrowTop(std::max(expected.lines, expected.written)) + arrow->h);
     }
-    EXPECT_GE(layout::pageWidth, barLeft + speedBarWidth);
+    // The longest bar's track (2 pixels wider than its steps) ends before a
+    // scrolling page's scroll bar.
+    EXPECT_LT(barLeft + speedBarWidth, scrolling::barLeft);
 }
 
 TEST_P(PicturesTest, AllShareTheBackgroundsPixelFormat) {
@@ -209,21 +212,23 @@ TEST_P(PicturesTest, KeyedPicturesHoldNoColourTheScreenWouldTakeForTheKey) {
 }
 
 TEST_P(PicturesTest, StripsShowEachStepWithBlueAround) {
-    for (auto strip : {std::make_pair("SpeedImage", 5), std::make_pair("SizeImage", 4)}) {
+    const int step = layout::barStep;
+    for (auto strip : {std::make_pair("SpeedImage", layout::speedSteps),
+                       std::make_pair("SizeImage", layout::sizeSteps)}) {
         SCOPED_TRACE(strip.first);
         Picture picture = load(strip.first);
         ASSERT_TRUE(picture);
-        for (int step = 0; step < strip.second; ++step) {
+        for (int i = 0; i < strip.second; ++i) {
             bool filled = false, gapBlue = true;
             for (int y = 0; y < picture->h; ++y) {
-                for (int x = step * 10; x < step * 10 + 9; ++x) {
+                for (int x = i * step; x < i * step + step - 1; ++x) {
                     filled = filled || !pixel(picture.get(), x, y).isBlue();
                 }
                 // The last column of a step is transparent, so steps stand apart.
-                gapBlue = gapBlue && pixel(picture.get(), step * 10 + 9, y).isBlue();
+                gapBlue = gapBlue && pixel(picture.get(), i * step + step - 1, y).isBlue();
             }
-            EXPECT_TRUE(filled) << "step " << step << " is empty";
-            EXPECT_TRUE(gapBlue) << "step " << step << " runs into the next";
+            EXPECT_TRUE(filled) << "step " << i << " is empty";
+            EXPECT_TRUE(gapBlue) << "step " << i << " runs into the next";
         }
     }
 }
