@@ -12,8 +12,10 @@
 // so sizes and positions here are what the menu's drawing code lines up with. Pure
 // blue is the transparent colour of the bar strips and the arrow, and appears
 // nowhere else in them.
+#include "PictureControls.h"
 #include "Png.h"
 #include "game/Layout.h"
+#include "game/MenuPages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -365,94 +367,6 @@ int drawKeys(Canvas& canvas, const Fonts& fonts, const std::vector<std::string>&
 }
 
 // ---------------------------------------------------------------------------
-// The controls of one build, as the rules picture and the top bar show them.
-
-struct Control {
-    std::vector<std::string> keys;
-    std::string action;
-};
-
-struct Controls {
-    std::string menuKey;
-    std::string rulesKey;
-    int menuColumn;            // the x where the rules show the menu's controls
-    std::vector<Control> play; // rows without keys continue the row above
-    std::vector<Control> menu;
-    // Below the menu's rows: more controls under a title of their own, then
-    // lines of notes.
-    std::string moreTitle;
-    std::vector<Control> more;
-    std::vector<std::string> notes;
-};
-
-const Controls desktopControls = {
-    "r",
-    "l",
-    180,
-    {
-        {{"up", "down", "left", "right"}, "move the cursor"},
-        {{"v", "+", "arrows"}, "scroll the view"},
-        {{"space"}, "switch the cell"},
-        {{"p"}, "run / pause"},
-        {{"s"}, "one step"},
-        {{"f"}, "fast-forward, held"},
-        {{"Backspace"}, "rewind"},
-        {{"z"}, "undo"},
-        {{"n"}, "random soup"},
-        {{"r", ",", "Esc"}, "menu"},
-        {{"l", ",", "F1", ",", "h"}, "rules on / off"},
-    },
-    {
-        {{"up", "down"}, "choose"},
-        {{"left", "right"}, "speed, size"},
-        {{"space", ",", "Enter"}, "select"},
-        {{"s", ",", "Esc"}, "back, close"},
-    },
-    "The mouse, and more",
-    {
-        {{"click", ",", "drag"}, "draw cells"},
-        {{"wheel", ",", "plus", "minus"}, "cell size"},
-        {{"F11"}, "full screen"},
-        {{"q"}, "quit"},
-        {{"period", ",", "comma", ",", "m"}, "turn, mirror"},
-    },
-    {},
-};
-
-const Controls handheldControls = {
-    "L",
-    "R",
-    190,
-    {
-        {{"stick"}, "move the cursor"},
-        {{"X", "+", "stick"}, "scroll the view"},
-        {{"B"}, "switch the cell"},
-        {{"A"}, "run / pause"},
-        {{"Y"}, "one step"},
-        {{"VOL+"}, "fast-forward, held"},
-        {{"SELECT"}, "rewind"},
-        {{"VOL-"}, "undo"},
-        {{"L"}, "menu"},
-        {{"R"}, "rules on / off"},
-        {{"START"}, "quit"},
-    },
-    {
-        {{"up", "down"}, "choose"},
-        {{"left", "right"}, "speed, size"},
-        {{"B"}, "select"},
-        {{"Y"}, "back, close"},
-    },
-    "And more",
-    {
-        {{"stick"}, "pressed: one step"},
-        {{"R", ",", "L"}, "turn a pattern"},
-        {{"X"}, "mirror it"},
-        {{"B", ",", "Y"}, "place, put away"},
-    },
-    {},
-};
-
-// ---------------------------------------------------------------------------
 // The pictures.
 
 // A glider of square cells with its top-left corner at (x, y).
@@ -624,33 +538,42 @@ void drawTrack(Canvas& page, int top, int steps) {
     }
 }
 
-// Sets the line after `line` apart from it, as the slot pages' way back and
-// the patterns page's names are.
+// Sets the line after `line` apart from it.
 void separateAfter(Canvas& page, int line) {
     const int between = (lineCentre(line) + lineCentre(line + 1)) / 2;
     page.fill(textLeft - 2, between, pageWidth - 2 * textLeft + 4, 1, rule);
 }
 
+// The menu's pages, from the game's tables: each page's picture holds every
+// line of its table (the game shows those that fit), a track under each
+// line's bar, the way back to the options page set apart from the lines
+// above it, and a page that the game fills with a list set apart from it.
 bool drawPages(const Fonts& fonts, const std::string& out) {
-    auto options = drawPage(
-        fonts, "Options", {"Speed", "Size", "Clear", "Random", "Patterns", "Load", "Save", "Exit"},
-        layout::optionsPageHeight);
-    drawTrack(*options, layout::speedBarTop, speedSteps);
-    drawTrack(*options, layout::sizeBarTop, sizeSteps);
-    bool ok = options->save(out + "/Options.bmp");
-
-    const std::vector<std::string> slots = {"Slot 1", "Slot 2", "Slot 3",
-                                            "Slot 4", "Slot 5", "Back"};
-    for (const char* which : {"Load", "Save"}) {
-        auto page = drawPage(fonts, which, slots, layout::pageHeight);
-        separateAfter(*page, 5);
-        ok = page->save(out + "/" + which + "Game.bmp") && ok;
+    bool ok = true;
+    for (const menu::PageTable& table : menu::pages) {
+        std::vector<std::string> labels;
+        for (int i = 0; i < table.lineCount; ++i) {
+            labels.push_back(table.lines[i].label);
+        }
+        const int lines = std::max(table.lineCount, menu::shownLines(table));
+        auto page = drawPage(fonts, table.title, labels, layout::pageHeight(lines));
+        for (int line = 1; line <= table.lineCount; ++line) {
+            const menu::Line& entry = table.lines[line - 1];
+            if (entry.action == menu::SPEED_BAR) {
+                drawTrack(*page, layout::barTop(line), speedSteps);
+            } else if (entry.action == menu::SIZE_BAR) {
+                drawTrack(*page, layout::barTop(line), sizeSteps);
+            }
+            if (entry.action == menu::OPEN_PAGE && entry.value == menu::OPTIONS_PAGE && line > 1) {
+                separateAfter(*page, line - 1);
+            }
+        }
+        if (table.listFollows) {
+            separateAfter(*page, table.lineCount);
+        }
+        ok = page->save(out + "/" + table.picture) && ok;
     }
-
-    // The game writes the patterns' names on the lines below the first.
-    auto patterns = drawPage(fonts, "Patterns", {"Save as a pattern"}, layout::patternsPageHeight);
-    separateAfter(*patterns, 1);
-    return patterns->save(out + "/Patterns.bmp") && ok;
+    return ok;
 }
 
 // A bar strip: one filled square per step, blue (transparent) around them, so

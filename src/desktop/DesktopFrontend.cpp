@@ -3,7 +3,7 @@
 namespace desktop {
 
 DesktopFrontend::DesktopFrontend(int32_t scale, const Size& screen)
-    : window(scale, screen), input(&window.placement()), controls() {}
+    : window(scale, screen), input(&window.placement()) {}
 
 DesktopFrontend::~DesktopFrontend() {}
 
@@ -19,15 +19,8 @@ void DesktopFrontend::showFrame() {
     window.present();
 }
 
-void DesktopFrontend::handleInput(Game& game, WorldView& view, Menu& menu) {
-    for (unsigned i = 0; i < input.eventCount(); ++i) {
-        const Event& event = input.event(i);
-        if (event.kind == Event::FULL_SCREEN) {
-            window.toggleFullScreen();
-        } else {
-            controls.apply(event, input, game, view, menu);
-        }
-    }
+void DesktopFrontend::toggleFullScreen() {
+    window.toggleFullScreen();
 }
 
 } // namespace desktop

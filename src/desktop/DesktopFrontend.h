@@ -1,13 +1,11 @@
-// The desktop build's frontend (Frontend.h): the window (Window.h), the
-// keyboard and mouse translator (Input.h) and what the desktop's own input
-// does (Controls.h). F11 switches the window to full screen and back.
+// The desktop build's frontend (Frontend.h): the window (Window.h) and the
+// keyboard and mouse translator (Input.h). The game's full screen button
+// switches the window to full screen and back.
 //
-// Owns its window, translator and controls; the Game borrows it and must go
-// before it.
+// Owns its window and translator; the Game borrows it and must go before it.
 #ifndef LIFE_DESKTOP_DESKTOP_FRONTEND_H
 #define LIFE_DESKTOP_DESKTOP_FRONTEND_H
 
-#include "desktop/Controls.h"
 #include "desktop/Input.h"
 #include "desktop/Window.h"
 #include "game/Frontend.h"
@@ -23,14 +21,13 @@ public:
     Joystick& buttons();
     SDL_Surface* openDisplay();
     void showFrame();
-    void handleInput(Game& game, WorldView& view, Menu& menu);
+    void toggleFullScreen();
 
     const Window& getWindow() const { return window; }
 
 private:
     Window window;
     Input input;
-    Controls controls;
 
     DesktopFrontend(const DesktopFrontend&);
     DesktopFrontend& operator=(const DesktopFrontend&);

@@ -11,6 +11,10 @@
 #include "patterns/PatternFile.h"
 #include "world/Diagnostics.h"
 
+#if !defined(LIFE_HANDHELD)
+#include "desktop/Pointer.h"
+#endif
+
 #include <signal.h>
 #include <sstream>
 #include <stdio.h>
@@ -139,6 +143,9 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
     menu = new Menu(screen, this, &joystick);
     numberDisplay = new NumberDisplay(screen, Point(layout::populationLeft, layout::populationTop));
     floatingPattern = new FloatingPattern(screen);
+#if !defined(LIFE_HANDHELD)
+    pointer = new desktop::Pointer();
+#endif
 }
 
 Game::~Game() {
@@ -146,6 +153,9 @@ Game::~Game() {
     delete menu;
     delete numberDisplay;
     delete floatingPattern;
+#if !defined(LIFE_HANDHELD)
+    delete pointer;
+#endif
 }
 
 void Game::run() {
@@ -200,9 +210,11 @@ uint32_t Game::frameDelay() {
 
 void Game::handleInput() {
     joystick.poll();
-    if (frontend != 0) {
-        frontend->handleInput(*this, *worldView, *menu);
+#if !defined(LIFE_HANDHELD)
+    for (unsigned i = 0; i < joystick.eventCount(); ++i) {
+        pointer->apply(joystick.event(i), *this, *worldView, *menu);
     }
+#endif
 
     if (menu->isActive()) {
         // The menu asks first and may use up its buttons; the Game keeps the
@@ -248,14 +260,17 @@ void Game::handlePlacing() {
         floatingPattern->mirror();
     }
     // Asked whatever else was pressed: a B and a Y in one frame place it.
-    if (joystick.pressed(BUTTON_B)) {
+    if (joystick.pressed(BUTTON_B) || joystick.pressed(BUTTON_SELECT)) {
         placePattern();
-    } else if (joystick.pressed(BUTTON_Y)) {
+    } else if (joystick.pressed(BUTTON_Y) || joystick.pressed(BUTTON_BACK)) {
         floatingPattern->putAway();
     }
 }
 
 void Game::placePattern() {
+    if (!floatingPattern->isFloating()) {
+        return;
+    }
     const uint32_t dropped = floatingPattern->place(*worldView);
     if (dropped > 0) {
         std::ostringstream text;
@@ -266,10 +281,17 @@ void Game::placePattern() {
 
 void Game::handleButtons(Mode mode) {
     // Each button is asked once, in this order, whatever the others did.
+    // Back in play: the rules go when shown, else the menu opens.
+    bool openMenu = false;
+    if (mode == PLAYING && joystick.pressed(BUTTON_BACK)) {
+        openMenu = !menu->isRulesShown();
+        menu->setRulesShown(false);
+    }
     if (mode != PLACING && joystick.pressed(BUTTON_R)) {
         menu->setRulesShown(!menu->isRulesShown());
     }
-    if (mode != PLACING && joystick.pressed(BUTTON_L)) {
+    const bool menuButton = mode != PLACING && joystick.pressed(BUTTON_L);
+    if (menuButton || openMenu) {
         menu->setActive(!menu->isActive());
     }
     if (mode == PLAYING && joystick.pressed(BUTTON_B)) {
@@ -292,6 +314,15 @@ void Game::handleButtons(Mode mode) {
     }
     if (joystick.pressed(BUTTON_FAST_FORWARD)) {
         worldView->fastForward(fastForwardMs, fastForwardMost);
+    }
+    if (joystick.pressed(BUTTON_LARGER)) {
+        largerCells();
+    }
+    if (joystick.pressed(BUTTON_SMALLER)) {
+        smallerCells();
+    }
+    if (joystick.pressed(BUTTON_FULL_SCREEN) && frontend != 0) {
+        frontend->toggleFullScreen();
     }
     if (joystick.pressed(BUTTON_START)) {
         exitToLauncher();
@@ -334,6 +365,16 @@ bool Game::setZoom(uint32_t newZoom) {
     }
     zoomIndex = newZoom;
     return true;
+}
+
+void Game::largerCells() {
+    if (zoomIndex > 0) {
+        setZoom(zoomIndex - 1);
+    }
+}
+
+void Game::smallerCells() {
+    setZoom(zoomIndex + 1);
 }
 
 void Game::clearWorld() {

@@ -8,18 +8,18 @@
 // Placing: a pattern taken from the patterns page floats over the view (see
 // FloatingPattern.h) until it is placed or put away. Meanwhile the directions
 // move it as they move the cursor, BUTTON_TURN_CLOCKWISE,
-// BUTTON_TURN_ANTICLOCKWISE and BUTTON_MIRROR turn it, B places it (one undo
-// step), Y puts it away, and A, fast-forward, undo, rewind, a random soup
-// and START do what they do in play; the menu, the rules and the scroll hold
-// are not asked.
+// BUTTON_TURN_ANTICLOCKWISE and BUTTON_MIRROR turn it, B or select places it
+// (one undo step), Y or back puts it away, and A, fast-forward, undo, rewind,
+// a random soup, the cells' size, full screen and START do what they do in
+// play; the menu, the rules and the scroll hold are not asked.
 //
-// Ownership: the Game creates the WorldView, Menu, NumberDisplay and
-// FloatingPattern with new in its constructor and deletes them in its
-// destructor; it holds its own buttons and save slots by value; a frontend (Frontend.h) is
-// borrowed, and with one the buttons and the display surface are the frontend's; without, the
-// display surface belongs to SDL. Once SDL runs, the process ends only through the launcher
-// (Launcher.h): the exit button, the menu's Exit entry, or a fatal error, whose way out the Game
-// installs.
+// Ownership: the Game creates the WorldView, Menu, NumberDisplay,
+// FloatingPattern and, in the desktop build, its Pointer with new in its
+// constructor and deletes them in its destructor; it holds its own buttons and save slots by value;
+// a frontend (Frontend.h) is borrowed, and with one the buttons and the display surface are the
+// frontend's; without, the display surface belongs to SDL. Once SDL runs, the process ends only
+// through the launcher (Launcher.h): the exit button, the menu's Exit entry, or a fatal error,
+// whose way out the Game installs.
 #ifndef LIFE_GAME_H
 #define LIFE_GAME_H
 
@@ -31,6 +31,11 @@
 
 #include <SDL.h>
 
+#if !defined(LIFE_HANDHELD)
+namespace desktop {
+class Pointer;
+}
+#endif
 class FloatingPattern;
 class Frontend;
 class Menu;
@@ -81,9 +86,14 @@ public:
     // frame before the deadline sleeps until it; a frame at or after it does
     // not sleep and sets the next deadline 60 ms from now.
     uint32_t frameDelay();
-    // Polls the buttons once, then hands the frame to the menu while it is
-    // open (keeping the rules, menu, pause, step, rewind, undo, random,
-    // fast-forward and exit buttons), or applies the play controls.
+    // Polls the buttons once, hands the desktop's pointer the pointer's and
+    // the wheel's events in the order they came (desktop/Pointer.h), then
+    // hands the frame to the menu while it is open (keeping the rules, menu,
+    // pause, step, rewind, undo, random, fast-forward, cell size, full screen
+    // and exit buttons), or applies the play controls. Back goes back a step
+    // in the menu (Menu.h) and puts a floating pattern away; in play it hides
+    // the rules, or else opens the menu. Select selects in the menu and
+    // places a floating pattern; in play it does nothing.
     void handleInput();
 
     // Speed 0..4: a generation every 400, 200, 133, 100 or 80 ms.
@@ -94,6 +104,9 @@ public:
     uint32_t zoom() const { return zoomIndex; }
     // Refuses zooms above 3, and cell sizes the view cannot take where it stands.
     bool setZoom(uint32_t zoom);
+    // The next larger or smaller cells, as far as setZoom takes them.
+    void largerCells();
+    void smallerCells();
     // Kills every cell, as an undo step; view, cursor, zoom, pause and timer
     // stay, the generation count starts from 0.
     void clearWorld();
@@ -146,6 +159,10 @@ public:
     // message: false, and nothing floats.
     bool takePattern(const std::string& path, const char* fileName);
     bool isPlacing() const;
+    // Places the floating pattern at the cursor as one undo step, telling in
+    // the top bar how many cells fell beyond the world's edge; nothing when
+    // no pattern floats.
+    void placePattern();
     const FloatingPattern& getFloatingPattern() const { return *floatingPattern; }
     // Saves the world's live area as a new RLE file in the patterns folder
     // (see saveLiveArea); the message names the file, or says why nothing
@@ -166,15 +183,12 @@ private:
     // What the frame's buttons are for.
     enum Mode { PLAYING, IN_MENU, PLACING };
     // The buttons the modes share, after the directions (play), the menu's
-    // own handling or the placing buttons: rules, menu and step (not while
-    // placing), the cell switch (play only), pause, rewind, undo, a random
-    // soup, fast-forward, exit.
+    // own handling or the placing buttons: back (play only), rules, menu and
+    // step (not while placing), the cell switch (play only), pause, rewind,
+    // undo, a random soup, fast-forward, the cells' size, full screen, exit.
     void handleButtons(Mode mode);
     // The frame's directions and buttons while a pattern floats (see the top).
     void handlePlacing();
-    // Places the floating pattern as one undo step, telling how many cells
-    // were left out.
-    void placePattern();
     // Shows what came of the last slot operation.
     void showSlotMessage();
     bool isMessageShown() const;
@@ -183,10 +197,13 @@ private:
     Menu* menu;                       // owned
     NumberDisplay* numberDisplay;     // owned
     FloatingPattern* floatingPattern; // owned
-    SDL_Surface* screen;              // belongs to SDL, or to the frontend
-    Frontend* frontend;               // borrowed; may be null
-    GameJoystick ownJoystick;         // the buttons when there is no frontend
-    Joystick& joystick;               // the buttons the game reads
+#if !defined(LIFE_HANDHELD)
+    desktop::Pointer* pointer; // owned
+#endif
+    SDL_Surface* screen;      // belongs to SDL, or to the frontend
+    Frontend* frontend;       // borrowed; may be null
+    GameJoystick ownJoystick; // the buttons when there is no frontend
+    Joystick& joystick;       // the buttons the game reads
     SaveSlots saveSlots;
     int32_t lastSlotNumber;
     SlotOutcome lastOutcome;

@@ -1,88 +1,10 @@
 #include "game/Joystick.h"
 
+#include "game/Bindings.h"
 #include "game/Clock.h"
 #include "world/Diagnostics.h"
 
 namespace {
-
-// The handheld's joystick driver numbers its 19 buttons 0..18; its directions
-// run counter-clockwise from up. Pressing the stick (18) acts as Y.
-const Button deviceButtons[] = {
-    UP,                  // 0
-    UP_LEFT,             // 1
-    LEFT,                // 2
-    DOWN_LEFT,           // 3
-    DOWN,                // 4
-    DOWN_RIGHT,          // 5
-    RIGHT,               // 6
-    UP_RIGHT,            // 7
-    BUTTON_START,        // 8
-    BUTTON_REWIND,       // 9: SELECT
-    BUTTON_L,            // 10
-    BUTTON_R,            // 11
-    BUTTON_A,            // 12
-    BUTTON_B,            // 13
-    BUTTON_X,            // 14
-    BUTTON_Y,            // 15
-    BUTTON_FAST_FORWARD, // 16: volume up
-    BUTTON_UNDO,         // 17: volume down
-    BUTTON_Y,            // 18: the stick pressed
-};
-const unsigned deviceButtonCount = sizeof deviceButtons / sizeof deviceButtons[0];
-
-Button deviceButton(Uint8 number) {
-    return number < deviceButtonCount ? deviceButtons[number] : LAST;
-}
-
-// The placing buttons the shoulders and X press as well: R turns a floating
-// pattern clockwise, L anticlockwise, X mirrors it.
-Button placingButton(Button button) {
-    switch (button) {
-    case BUTTON_R:
-        return BUTTON_TURN_CLOCKWISE;
-    case BUTTON_L:
-        return BUTTON_TURN_ANTICLOCKWISE;
-    case BUTTON_X:
-        return BUTTON_MIRROR;
-    default:
-        return LAST;
-    }
-}
-
-struct KeyButton {
-    SDLKey key;
-    Button button;
-};
-
-const KeyButton keyButtons[] = {
-    {SDLK_UP, UP},
-    {SDLK_DOWN, DOWN},
-    {SDLK_RIGHT, RIGHT},
-    {SDLK_LEFT, LEFT},
-    {SDLK_v, BUTTON_X},
-    {SDLK_SPACE, BUTTON_B},
-    {SDLK_l, BUTTON_R},
-    {SDLK_r, BUTTON_L},
-    {SDLK_p, BUTTON_A},
-    {SDLK_s, BUTTON_Y},
-    {SDLK_q, BUTTON_START},
-    {SDLK_BACKSPACE, BUTTON_REWIND},
-    {SDLK_z, BUTTON_UNDO},
-    {SDLK_f, BUTTON_FAST_FORWARD},
-    {SDLK_n, BUTTON_RANDOM},
-    {SDLK_PERIOD, BUTTON_TURN_CLOCKWISE},
-    {SDLK_COMMA, BUTTON_TURN_ANTICLOCKWISE},
-    {SDLK_m, BUTTON_MIRROR},
-};
-
-Button keyButton(SDLKey key) {
-    for (unsigned i = 0; i < sizeof keyButtons / sizeof keyButtons[0]; ++i) {
-        if (keyButtons[i].key == key) {
-            return keyButtons[i].button;
-        }
-    }
-    return LAST;
-}
 
 bool isDirection(Button button) {
     return button < DIRECTIONS_END;
@@ -96,7 +18,7 @@ bool isOneShot(Button button) {
 
 } // namespace
 
-Joystick::Joystick() : initialDelay(150), repeatInterval(40) {
+Joystick::Joystick() : initialDelay(150), repeatInterval(40), count(0) {
     for (int i = 0; i < directionCount; ++i) {
         firstDeadline[i] = 0;
         repeatDeadline[i] = 0;
@@ -154,12 +76,32 @@ bool Joystick::pressed(Button button) {
     return false;
 }
 
-void Joystick::clearOneShots() {
+void Joystick::beginPoll() {
+    count = 0;
     for (int i = HOLD_END + 1; i < LAST; ++i) {
         buttonState[i] = false;
     }
     for (int i = 0; i < directionCount; ++i) {
         tapped[i] = false;
+    }
+}
+
+void Joystick::take(const InputEvent& event) {
+    if (count < maxPlainEvents) {
+        events[count++] = event;
+    }
+    if (event.kind == InputEvent::BUTTON_DOWN) {
+        press(event.button);
+    } else if (event.kind == InputEvent::BUTTON_UP) {
+        release(event.button);
+    }
+}
+
+void Joystick::take(const Binding* table, unsigned rows, int code, bool down) {
+    for (unsigned i = 0; i < rows; ++i) {
+        if (table[i].code == code) {
+            take(buttonEvent(table[i].button, down));
+        }
     }
 }
 
@@ -193,14 +135,13 @@ DeviceJoystick::~DeviceJoystick() {
 }
 
 void DeviceJoystick::poll() {
-    clearOneShots();
+    beginPoll();
+    unsigned rows = 0;
+    const Binding* table = joystickBindings(rows);
     SDL_Event event;
     for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
-        if (event.type == SDL_JOYBUTTONDOWN) {
-            press(deviceButton(event.jbutton.button));
-            press(placingButton(deviceButton(event.jbutton.button)));
-        } else if (event.type == SDL_JOYBUTTONUP) {
-            release(deviceButton(event.jbutton.button));
+        if (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) {
+            take(table, rows, event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
         }
     }
 }
@@ -214,19 +155,19 @@ bool KeyboardJoystick::claimEvent(const SDL_Event&) {
 }
 
 void KeyboardJoystick::poll() {
-    clearOneShots();
+    beginPoll();
+    unsigned rows = 0;
+    const Binding* table = keyBindings(rows);
     SDL_Event event;
     for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (claimEvent(event)) {
             continue;
         }
-        if (event.type == SDL_KEYDOWN) {
-            press(keyButton(event.key.keysym.sym));
-        } else if (event.type == SDL_KEYUP) {
-            release(keyButton(event.key.keysym.sym));
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+            take(table, rows, event.key.keysym.sym, event.type == SDL_KEYDOWN);
         } else if (event.type == SDL_QUIT) {
             // A desktop window has a close button; it leaves like q does.
-            press(BUTTON_START);
+            take(buttonEvent(BUTTON_START, true));
         }
     }
 }

@@ -1,9 +1,13 @@
-// Logical buttons: the only view of input the rest of the game has.
+// The game's buttons (Button.h) as the player presses them: the only view of
+// the keys and joystick buttons the rest of the game has.
 //
 // A translator (DeviceJoystick for the handheld's joystick buttons,
 // KeyboardJoystick for a desktop keyboard) takes in the frame's SDL events once
-// per frame with poll(); everyone else asks pressed(button). There are three
-// kinds of button:
+// per frame with poll(), turning each into the game's plain events
+// (InputEvent.h) through its build's table (Bindings.h). It keeps them in
+// the order they came, for the game to read the pointer's and the wheel's,
+// and the buttons' events set the buttons' state, which everyone asks with
+// pressed(button). There are three kinds of button:
 //   - directions report a press at once, then repeat while held: first after
 //     initialDelay ms, then every repeatInterval ms (never catching up); one
 //     released before any query reported it (a tap shorter than a frame)
@@ -16,40 +20,14 @@
 #ifndef LIFE_JOYSTICK_H
 #define LIFE_JOYSTICK_H
 
+#include "game/Button.h"
+#include "game/InputEvent.h"
+
 #include <stdint.h>
 
 #include <SDL.h>
 
-// The values matter: directions index the deadline arrays, run clockwise from
-// UP, the hold buttons lie between DIRECTIONS_END and HOLD_END, and every
-// button below LAST has a state slot.
-enum Button {
-    UP = 0,
-    UP_RIGHT = 1,
-    RIGHT = 2,
-    DOWN_RIGHT = 3,
-    DOWN = 4,
-    DOWN_LEFT = 5,
-    LEFT = 6,
-    UP_LEFT = 7,
-    DIRECTIONS_END = 8,       // pseudo button: end of the directions
-    BUTTON_X = 9,             // hold: the directions scroll the view
-    BUTTON_FAST_FORWARD = 10, // hold: generations as fast as they come
-    HOLD_END = 11,            // pseudo button: end of the hold buttons
-    BUTTON_R = 12,
-    BUTTON_L = 13,
-    BUTTON_B = 14,
-    BUTTON_A = 15,
-    BUTTON_Y = 16,
-    BUTTON_START = 17,
-    BUTTON_REWIND = 18,             // back to where the world last began to run
-    BUTTON_UNDO = 19,               // take back the last change
-    BUTTON_RANDOM = 20,             // a random soup
-    BUTTON_TURN_CLOCKWISE = 21,     // turns a floating pattern
-    BUTTON_TURN_ANTICLOCKWISE = 22, // turns it the other way
-    BUTTON_MIRROR = 23,             // mirrors it
-    LAST = 24                       // pseudo button: the number of state slots
-};
+struct Binding;
 
 class Joystick {
 public:
@@ -58,6 +36,9 @@ public:
     // presses waits for a second poll; yet a flood that refills the queue as
     // fast as it is read can no longer hold the frame (the rest waits).
     enum { maxEventsPerPoll = 128 };
+    // The most plain events one poll keeps: a key or joystick button that
+    // gives two of the game's buttons makes two.
+    enum { maxPlainEvents = 2 * maxEventsPerPoll };
 
     // All buttons up; initial delay 150 ms, repeat interval 40 ms. No SDL call.
     Joystick();
@@ -65,6 +46,10 @@ public:
 
     // Takes in every pending SDL event (see the translators below).
     virtual void poll() = 0;
+
+    // The last poll's plain events, in the order they came.
+    unsigned eventCount() const { return count; }
+    const InputEvent& event(unsigned index) const { return events[index]; }
 
     // Whether `button` counts as pressed now (see the kinds above). Asking for
     // a pseudo button writes a diagnostic line and returns false; values above
@@ -77,9 +62,14 @@ public:
     uint32_t getRepeatInterval() const { return repeatInterval; }
 
 protected:
-    // Every one-shot press and direction tap not yet asked for is dropped;
-    // each poll starts here.
-    void clearOneShots();
+    // Each poll starts here: the last poll's events go, and every one-shot
+    // press and direction tap not yet asked for is dropped.
+    void beginPoll();
+    // Keeps `event`; a button's goes down or up.
+    void take(const InputEvent& event);
+    // A press (`down`) or release of the key or button `code`: of each button
+    // the `rows` rows of `table` bind to it.
+    void take(const Binding* table, unsigned rows, int code, bool down);
     // A press event for `button` (LAST: the event has no button).
     void press(Button button);
     // A release event: a direction goes up and forgets its deadlines (a press
@@ -96,20 +86,20 @@ private:
     bool buttonState[LAST];
     uint32_t initialDelay;
     uint32_t repeatInterval;
+    InputEvent events[maxPlainEvents];
+    unsigned count;
 
     Joystick(const Joystick&);
     Joystick& operator=(const Joystick&);
 };
 
-// The handheld's joystick 0 (19 buttons) as logical buttons: the stick, A, B,
-// X, Y, L, R and START, SELECT (rewind), volume up (fast-forward while held)
-// and volume down (undo); pressing the stick acts as Y. R, L and X also press
-// the placing buttons BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE and
-// BUTTON_MIRROR: each press counts for both, and the game asks for the one
-// its mode uses. Owns the SDL
-// joystick handle; constructing it starts SDL's joystick subsystem, which may
-// happen before the video subsystem. Without a joystick nothing is ever
-// pressed and the game runs on.
+// The handheld's joystick 0 (19 buttons) as the game's buttons, by the
+// handheld's table (joystickBindings). Where a joystick button gives two of
+// the game's (R, L and X also turn and mirror a floating pattern), each
+// press counts for both, and the game asks for the one its mode uses. Owns
+// the SDL joystick handle; constructing it starts SDL's joystick subsystem,
+// which may happen before the video subsystem. Without a joystick nothing is
+// ever pressed and the game runs on.
 class DeviceJoystick : public Joystick {
 public:
     DeviceJoystick();
@@ -127,11 +117,9 @@ private:
     DeviceJoystick& operator=(const DeviceJoystick&);
 };
 
-// The desktop keyboard as logical buttons: arrows, v (hold), space, l, r, p, s
-// and q, Backspace (rewind), z (undo), f (fast-forward while held), n (a
-// random soup), and for placing a pattern '.' (turn clockwise), ',' (turn
-// anticlockwise) and m (mirror). No key gives a diagonal. Closing the window
-// counts as pressing q.
+// The desktop keyboard as the game's buttons, by the desktop's table
+// (keyBindings). No key gives a diagonal. Closing the window counts as
+// pressing q.
 class KeyboardJoystick : public Joystick {
 public:
     KeyboardJoystick();

@@ -51,18 +51,12 @@ const int messageTextLeft = messageLeft + 5;
 
 // The rules picture hangs from the left edge, the menu's pages against the
 // right edge, both over the bottom rows of the top bar. The pages are
-// pageWidth wide; the load and save pages, of slotLines lines, are pageHeight
-// high, the options page, of optionLines, optionsPageHeight, and the patterns
-// page, of patternLines, patternsPageHeight.
+// pageWidth wide and show at most pageLines lines (MenuPages.h says which);
+// a page of k lines is pageHeight(k) high.
 const int rulesTop = 15;
 const int pageTop = 15;
 const int pageWidth = 150;
-const int pageHeight = 170;
-const int optionsPageHeight = 210;
-const int patternsPageHeight = 210;
-const int slotLines = 6;
-const int optionLines = 8;
-const int patternLines = 8;
+const int pageLines = 8;
 
 // On a page, from its top-left corner: the arrow (arrowSize pixels square)
 // on line k (1, 2, ...) has its left edge at arrowLeft and its top at arrowTop +
@@ -73,16 +67,34 @@ const int arrowSize = 12;
 const int lineHeight = 20;
 // Where the text of a page's lines begins, from the page's left edge.
 const int textLeft = 24;
+// The paper below the last line's arrow.
+const int pageBottom = 14;
 
-// On the options page, from its top-left corner: the speed and size bars. At
-// speed or zoom s a bar shows s + 1 steps of barStep pixels, one step for
+// The height of a page of `lines` lines.
+inline int pageHeight(int lines) {
+    return arrowTop + lineHeight * lines + arrowSize + pageBottom;
+}
+// The top row of line k's band, from the page's top: the bands are
+// lineHeight rows each, one below the other, centred on their arrows. The
+// mouse chooses a line anywhere in its band.
+inline int bandTop(int line) {
+    return arrowTop + arrowSize / 2 - lineHeight / 2 + lineHeight * line;
+}
+
+// On a page, from its top-left corner: a line's bar (the speed's, the
+// cells' size) from barLeft, its top barDrop rows below the line's arrow's.
+// At speed or zoom s a bar shows s + 1 steps of barStep pixels, one step for
 // each of the speedSteps speeds and sizeSteps cell sizes.
 const int barLeft = 75;
-const int speedBarTop = 45;
-const int sizeBarTop = 65;
+const int barDrop = 1;
 const int barStep = 10;
 const int speedSteps = 5;
 const int sizeSteps = 4;
+
+// The top row of the bar on line k, from the page's top.
+inline int barTop(int line) {
+    return arrowTop + lineHeight * line + barDrop;
+}
 
 } // namespace layout
 

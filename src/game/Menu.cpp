@@ -4,32 +4,17 @@
 #include "game/Joystick.h"
 #include "game/Launcher.h"
 #include "game/Layout.h"
+#include "game/MenuPage.h"
 #include "game/PatternPage.h"
 #include "world/Diagnostics.h"
 
+#include <string>
+
 namespace {
 
-// Lines of the pages, top to bottom.
-const int32_t firstLine = 1;
-const int32_t backLine = layout::slotLines; // the slot pages' line for going back
-enum Option {
-    SPEED = 1,
-    SIZE = 2,
-    CLEAR = 3,
-    RANDOM = 4,
-    PATTERNS = 5,
-    LOAD = 6,
-    SAVE = 7,
-    EXIT = 8
-};
-
-// The line above and below `line` on a page of `lines` lines, round from the
-// first to the last.
-int32_t lineAbove(int32_t line, int32_t lines) {
-    return line == firstLine ? lines : line - 1;
-}
-int32_t lineBelow(int32_t line, int32_t lines) {
-    return line == lines ? firstLine : line + 1;
+// The page pictures' paths, from the tables.
+std::string picturePath(menu::Page page) {
+    return std::string("./img/") + menu::pages[page].picture;
 }
 
 void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, int y) {
@@ -47,27 +32,25 @@ void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, in
 } // namespace
 
 Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
-    : optionCursor(1), screen(surface), background(0), rulesPicture(0), optionsPicture(0),
-      loadPicture(0), savePicture(0), speedPicture(0), sizePicture(0), arrowPicture(0),
-      patternsPicture(0), patternPage(new PatternPage(surface)), game(owner), input(joystick),
-      rulesShown(false), active(false), savePageOpen(false), loadPageOpen(false),
-      patternsPageOpen(false), slotCursor(1) {
-    background = openPicture("./img/MenuBackground.bmp", 53,
-                             "Could not load './img/MenuBackground.bmp'", false);
-    rulesPicture = openPicture("./img/Rules.bmp", 58, "Could not load './img/Rules.bmp'", false);
-    optionsPicture =
-        openPicture("./img/Options.bmp", 63, "Could not load './img/Options.bmp'", false);
-    savePicture =
-        openPicture("./img/SaveGame.bmp", 68, "Could not load './img/SaveGame.bmp'", false);
-    loadPicture =
-        openPicture("./img/LoadGame.bmp", 73, "Could not load './img/LoadGame.bmp'", false);
-    speedPicture =
-        openPicture("./img/SpeedImage.bmp", 78, "Could not load './img/SpeedImage.bmp'", true);
-    sizePicture =
-        openPicture("./img/SizeImage.bmp", 84, "Could not load './img/SizeImage.bmp'", true);
-    arrowPicture = openPicture("./img/Arrow.bmp", 90, "Could not load './img/Arrow.bmp'", true);
-    patternsPicture =
-        openPicture("./img/Patterns.bmp", 96, "Could not load './img/Patterns.bmp'", false);
+    : screen(surface), background(0), rulesPicture(0), speedPicture(0), sizePicture(0),
+      arrowPicture(0), patternsPicture(0), patternPage(new PatternPage(surface)), game(owner),
+      input(joystick), rulesShown(false), active(false), page(menu::OPTIONS_PAGE) {
+    for (int i = 0; i < menu::PAGE_COUNT; ++i) {
+        linesPages[i] = 0;
+    }
+    background = openPicture("./img/MenuBackground.bmp", 53, false);
+    rulesPicture = openPicture("./img/Rules.bmp", 58, false);
+    linesPages[menu::OPTIONS_PAGE] =
+        new MenuPage(menu::pages[menu::OPTIONS_PAGE],
+                     openPicture(picturePath(menu::OPTIONS_PAGE).c_str(), 63, false));
+    linesPages[menu::SAVE_PAGE] = new MenuPage(
+        menu::pages[menu::SAVE_PAGE], openPicture(picturePath(menu::SAVE_PAGE).c_str(), 68, false));
+    linesPages[menu::LOAD_PAGE] = new MenuPage(
+        menu::pages[menu::LOAD_PAGE], openPicture(picturePath(menu::LOAD_PAGE).c_str(), 73, false));
+    speedPicture = openPicture("./img/SpeedImage.bmp", 78, true);
+    sizePicture = openPicture("./img/SizeImage.bmp", 84, true);
+    arrowPicture = openPicture("./img/Arrow.bmp", 90, true);
+    patternsPicture = openPicture(picturePath(menu::PATTERNS_PAGE).c_str(), 96, false);
 }
 
 Menu::~Menu() {
@@ -75,17 +58,17 @@ Menu::~Menu() {
     // destroyed (in tests, say) gives its pictures back.
     SDL_FreeSurface(background);
     SDL_FreeSurface(rulesPicture);
-    SDL_FreeSurface(optionsPicture);
-    SDL_FreeSurface(loadPicture);
-    SDL_FreeSurface(savePicture);
     SDL_FreeSurface(speedPicture);
     SDL_FreeSurface(sizePicture);
     SDL_FreeSurface(arrowPicture);
     SDL_FreeSurface(patternsPicture);
+    for (int i = 0; i < menu::PAGE_COUNT; ++i) {
+        delete linesPages[i];
+    }
     delete patternPage;
 }
 
-SDL_Surface* Menu::openPicture(const char* path, unsigned line, const char* message, bool keyed) {
+SDL_Surface* Menu::openPicture(const char* path, unsigned line, bool keyed) {
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
     // Converted once into the screen's pixel format, so that every frame's
     // blit is a copy rather than a conversion from the file's 24 bits.
@@ -93,7 +76,7 @@ SDL_Surface* Menu::openPicture(const char* path, unsigned line, const char* mess
         loaded != 0 ? SDL_ConvertSurface(loaded, screen->format, SDL_SWSURFACE) : 0;
     SDL_FreeSurface(loaded);
     if (picture == 0) {
-        fatalError("Menu", line, "%s", message);
+        fatalError("Menu", line, "Could not load '%s'", path);
         return 0;
     }
     // Blue is transparent in the bars and the arrow, which hold no other
@@ -114,169 +97,170 @@ void Menu::draw() {
     if (!active) {
         return;
     }
-    if (loadPageOpen) {
-        drawLoadPage();
-    } else if (savePageOpen) {
-        drawSavePage();
-    } else if (patternsPageOpen) {
+    if (page == menu::PATTERNS_PAGE) {
         drawPatternsPage();
     } else {
-        drawOptionsPage();
+        drawLinesPage(page);
     }
 }
 
-SDL_Rect Menu::drawPage(SDL_Surface* page) {
+SDL_Rect Menu::drawPage(SDL_Surface* picture) {
     SDL_Rect target;
-    target.x = static_cast<Sint16>(page != 0 ? screen->w - page->w : screen->w);
+    target.x = static_cast<Sint16>(picture != 0 ? screen->w - picture->w : screen->w);
     target.y = layout::pageTop;
     target.w = 0;
     target.h = 0;
-    if (page != 0) {
+    if (picture != 0) {
         // SDL writes back the rectangle as clipped: later positions follow it.
-        SDL_BlitSurface(page, 0, screen, &target);
+        SDL_BlitSurface(picture, 0, screen, &target);
     }
     return target;
 }
 
-void Menu::drawArrow(const SDL_Rect& page, int32_t line) {
-    blitAt(arrowPicture, 0, screen, page.x + layout::arrowLeft,
-           page.y + layout::arrowTop + layout::lineHeight * line);
+void Menu::drawArrow(const SDL_Rect& at, int32_t line) {
+    blitAt(arrowPicture, 0, screen, at.x + layout::arrowLeft,
+           at.y + layout::arrowTop + layout::lineHeight * line);
 }
 
-void Menu::drawBar(SDL_Surface* strip, uint32_t steps, const SDL_Rect& page, int y) {
+void Menu::drawBar(const SDL_Rect& at, int32_t line, const menu::Line& entry) {
+    SDL_Surface* strip = barStrip(entry.action);
     if (strip == 0) {
         return;
     }
     SDL_Rect part;
     part.x = 0;
     part.y = 0;
-    part.w = static_cast<Uint16>(layout::barStep * steps + layout::barStep);
+    part.w = static_cast<Uint16>(layout::barStep * barValue(entry.action) + layout::barStep);
     part.h = static_cast<Uint16>(strip->h);
-    blitAt(strip, &part, screen, page.x + layout::barLeft, page.y + y);
+    blitAt(strip, &part, screen, at.x + layout::barLeft, at.y + layout::barTop(line));
 }
 
-void Menu::drawOptionsPage() {
-    const SDL_Rect page = drawPage(optionsPicture);
-    drawBar(speedPicture, game->speed(), page, layout::speedBarTop);
-    drawBar(sizePicture, game->zoom(), page, layout::sizeBarTop);
-    drawArrow(page, optionCursor);
-}
-
-void Menu::drawLoadPage() {
-    drawArrow(drawPage(loadPicture), slotCursor);
-}
-
-void Menu::drawSavePage() {
-    drawArrow(drawPage(savePicture), slotCursor);
+void Menu::drawLinesPage(menu::Page linesPage) {
+    const MenuPage& shown = *linesPages[linesPage];
+    const SDL_Rect at = shown.draw(screen);
+    for (int32_t line = 1; line <= shown.shownLines(); ++line) {
+        const int32_t entry = shown.entryOn(line);
+        if (entry != 0) {
+            drawBar(at, line, shown.entry(entry));
+        }
+    }
+    drawArrow(at, shown.selectedLine());
 }
 
 void Menu::drawPatternsPage() {
-    const SDL_Rect page = drawPage(patternsPicture);
-    patternPage->draw(page);
+    const SDL_Rect at = drawPage(patternsPicture);
+    patternPage->draw(at);
     if (!patternPage->hasNote()) {
-        drawArrow(page, patternPage->selectedLine());
+        drawArrow(at, patternPage->selectedLine());
     }
+}
+
+bool Menu::selectPressed() {
+    return input->pressed(BUTTON_B) || input->pressed(BUTTON_SELECT);
+}
+
+bool Menu::backPressed() {
+    return input->pressed(BUTTON_Y) || input->pressed(BUTTON_BACK);
 }
 
 void Menu::handleInput() {
-    if (loadPageOpen) {
-        handleLoadInput();
-    } else if (savePageOpen) {
-        handleSaveInput();
-    } else if (patternsPageOpen) {
+    if (page == menu::PATTERNS_PAGE) {
         handlePatternsInput();
     } else {
-        handleOptionsInput();
+        handleLinesInput(page);
     }
 }
 
-void Menu::handleOptionsInput() {
+void Menu::handleLinesInput(menu::Page linesPage) {
+    MenuPage& shown = *linesPages[linesPage];
     if (input->pressed(UP)) {
-        optionCursor = lineAbove(optionCursor, layout::optionLines);
+        shown.up();
     } else if (input->pressed(DOWN)) {
-        optionCursor = lineBelow(optionCursor, layout::optionLines);
-    } else if (input->pressed(RIGHT)) {
-        if (optionCursor == SPEED) {
-            game->setSpeed(game->speed() + 1);
-        } else if (optionCursor == SIZE) {
-            game->setZoom(game->zoom() + 1);
-        }
-    } else if (input->pressed(LEFT)) {
-        if (optionCursor == SPEED && game->speed() != 0) {
-            game->setSpeed(game->speed() - 1);
-        } else if (optionCursor == SIZE && game->zoom() != 0) {
-            game->setZoom(game->zoom() - 1);
+        shown.down();
+    } else if (shown.hasBars()) {
+        const menu::Action action = shown.entry(shown.selected()).action;
+        if (input->pressed(RIGHT)) {
+            if (barSteps(action) != 0) {
+                setBarValue(action, barValue(action) + 1);
+            }
+        } else if (input->pressed(LEFT)) {
+            if (barSteps(action) != 0 && barValue(action) != 0) {
+                setBarValue(action, barValue(action) - 1);
+            }
         }
     }
 
-    if (input->pressed(BUTTON_B)) {
-        selectOption();
-    } else if (input->pressed(BUTTON_Y)) {
-        active = false;
+    if (linesPage == menu::OPTIONS_PAGE) {
+        if (selectPressed()) {
+            act(shown.entry(shown.selected()));
+        } else if (backPressed()) {
+            back();
+        }
+        return;
+    }
+    // Asked whatever Y did: a Y and a B in one frame leave the page and still
+    // act on its selected line (load or save the slot).
+    if (backPressed()) {
+        back();
+    }
+    if (selectPressed()) {
+        act(shown.entry(shown.selected()));
     }
 }
 
-void Menu::selectOption() {
-    switch (optionCursor) {
-    case CLEAR:
+void Menu::act(const menu::Line& entry) {
+    switch (entry.action) {
+    case menu::SPEED_BAR:
+    case menu::SIZE_BAR:
+        break;
+    case menu::CLEAR_WORLD:
         game->clearWorld();
         break;
-    case RANDOM:
+    case menu::RANDOM_SOUP:
         game->randomSoup();
         break;
-    case PATTERNS:
-        openPatternsPage();
+    case menu::OPEN_PAGE:
+        open(static_cast<menu::Page>(entry.value));
         break;
-    case LOAD:
-        slotCursor = firstLine;
-        loadPageOpen = true;
-        break;
-    case SAVE:
-        slotCursor = firstLine;
-        savePageOpen = true;
-        break;
-    case EXIT:
+    case menu::EXIT_GAME:
         exitToLauncher();
         break;
-    default:
+    case menu::LOAD_SLOT:
+        game->loadGame(entry.value);
+        break;
+    case menu::SAVE_SLOT:
+        game->saveGame(entry.value);
+        break;
+    case menu::SAVE_PATTERN:
+        // The list read again shows the new file.
+        if (game->savePattern()) {
+            patternPage->open(game->patternsFolder(), game->libraryFolder());
+        }
         break;
     }
 }
 
-void Menu::handleLoadInput() {
-    handleSlotInput(loadPageOpen, &Game::loadGame);
-}
-
-void Menu::handleSaveInput() {
-    handleSlotInput(savePageOpen, &Game::saveGame);
-}
-
-void Menu::handleSlotInput(bool& pageOpen, bool (Game::*slotAction)(int32_t)) {
-    if (input->pressed(UP)) {
-        slotCursor = lineAbove(slotCursor, layout::slotLines);
-    } else if (input->pressed(DOWN)) {
-        slotCursor = lineBelow(slotCursor, layout::slotLines);
-    }
-    if (input->pressed(BUTTON_Y)) {
-        pageOpen = false;
-    }
-    // Asked whatever Y did: a Y and a B in one frame close the page and still
-    // load or save the selected slot.
-    if (input->pressed(BUTTON_B)) {
-        selectSlot(pageOpen, slotAction);
+void Menu::open(menu::Page opened) {
+    page = opened;
+    if (opened == menu::PATTERNS_PAGE) {
+        readPatterns();
+    } else if (opened != menu::OPTIONS_PAGE) {
+        linesPages[opened]->select(1);
     }
 }
 
-void Menu::selectSlot(bool& pageOpen, bool (Game::*slotAction)(int32_t)) {
-    if (slotCursor == backLine) {
-        pageOpen = false;
-    } else {
-        (game->*slotAction)(slotCursor);
+void Menu::back() {
+    if (page == menu::OPTIONS_PAGE) {
+        active = false;
+        return;
     }
+    if (page == menu::PATTERNS_PAGE) {
+        patternPage->close();
+    }
+    page = menu::OPTIONS_PAGE;
 }
 
-void Menu::openPatternsPage() {
-    patternsPageOpen = true;
+void Menu::readPatterns() {
     if (!patternPage->open(game->patternsFolder(), game->libraryFolder())) {
         game->showMessage("No memory for the list", true);
     } else if (patternPage->getList().isCut()) {
@@ -294,57 +278,115 @@ void Menu::handlePatternsInput() {
     } else if (input->pressed(RIGHT)) {
         patternPage->pageDown();
     }
-    if (input->pressed(BUTTON_B)) {
+    if (selectPressed()) {
         selectPattern();
-    } else if (input->pressed(BUTTON_Y)) {
-        patternsPageOpen = false;
-        patternPage->close();
+    } else if (backPressed()) {
+        back();
     }
 }
 
 void Menu::selectPattern() {
     const uint32_t selected = patternPage->getSelected();
     if (selected == 0) {
-        if (game->savePattern()) {
-            patternPage->open(game->patternsFolder(), game->libraryFolder());
-        }
+        act(menu::pages[menu::PATTERNS_PAGE].lines[0]);
         return;
     }
     const PatternList& list = patternPage->getList();
     if (game->takePattern(list.path(selected - 1), list.fileName(selected - 1))) {
-        patternsPageOpen = false;
-        patternPage->close();
+        back();
         active = false;
     } else {
         patternPage->setNote(game->message());
     }
 }
 
-int32_t Menu::pageLines() const {
-    if (loadPageOpen || savePageOpen) {
-        return layout::slotLines;
-    }
-    return patternsPageOpen ? layout::patternLines : layout::optionLines;
-}
-
 void Menu::choose(int32_t line) {
-    if (line < firstLine || line > pageLines()) {
-        return;
-    }
-    if (patternsPageOpen) {
+    if (page == menu::PATTERNS_PAGE) {
         if (patternPage->selectLine(line)) {
             selectPattern();
         }
         return;
     }
-    if (loadPageOpen) {
-        slotCursor = line;
-        selectSlot(loadPageOpen, &Game::loadGame);
-    } else if (savePageOpen) {
-        slotCursor = line;
-        selectSlot(savePageOpen, &Game::saveGame);
-    } else {
-        optionCursor = line;
-        selectOption();
+    MenuPage& shown = *linesPages[page];
+    const int32_t entry = shown.entryOn(line);
+    if (entry == 0) {
+        return;
     }
+    shown.select(entry);
+    act(shown.entry(entry));
+}
+
+int32_t Menu::lineAt(const Pixel& at) const {
+    const int32_t lines =
+        page == menu::PATTERNS_PAGE ? layout::pageLines : linesPages[page]->shownLines();
+    const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
+    if (at.x < pageLeft || at.x >= layout::screenWidth || at.y < layout::pageTop ||
+        at.y >= layout::pageTop + layout::pageHeight(lines)) {
+        return 0;
+    }
+    // Rows above line 1's band give 0 or less, whichever way division rounds.
+    const int32_t line = (at.y - layout::pageTop - layout::bandTop(0)) / layout::lineHeight;
+    return line >= 1 && line <= lines ? line : 0;
+}
+
+bool Menu::barStepAt(const Pixel& at, uint32_t& step) const {
+    const int32_t line = lineAt(at);
+    const int32_t barLeft = layout::screenWidth - layout::pageWidth + layout::barLeft;
+    if (page == menu::PATTERNS_PAGE || line == 0 || at.x < barLeft) {
+        return false;
+    }
+    const MenuPage& shown = *linesPages[page];
+    const int32_t entry = shown.entryOn(line);
+    const uint32_t steps = entry != 0 ? barSteps(shown.entry(entry).action) : 0;
+    if (steps == 0) {
+        return false;
+    }
+    const uint32_t pointed = static_cast<uint32_t>((at.x - barLeft) / layout::barStep);
+    step = pointed < steps ? pointed : steps - 1;
+    return true;
+}
+
+void Menu::setBar(int32_t line, uint32_t step) {
+    if (page == menu::PATTERNS_PAGE) {
+        return;
+    }
+    const MenuPage& shown = *linesPages[page];
+    const int32_t entry = shown.entryOn(line);
+    if (entry != 0) {
+        setBarValue(shown.entry(entry).action, step);
+    }
+}
+
+int32_t Menu::selected(menu::Page linesPage) const {
+    return linesPage == menu::PATTERNS_PAGE ? patternPage->selectedLine()
+                                            : linesPages[linesPage]->selected();
+}
+
+uint32_t Menu::barValue(menu::Action bar) const {
+    if (bar == menu::SPEED_BAR) {
+        return game->speed();
+    }
+    return bar == menu::SIZE_BAR ? game->zoom() : 0;
+}
+
+uint32_t Menu::barSteps(menu::Action bar) const {
+    if (bar == menu::SPEED_BAR) {
+        return layout::speedSteps;
+    }
+    return bar == menu::SIZE_BAR ? layout::sizeSteps : 0;
+}
+
+void Menu::setBarValue(menu::Action bar, uint32_t value) {
+    if (bar == menu::SPEED_BAR) {
+        game->setSpeed(value);
+    } else if (bar == menu::SIZE_BAR) {
+        game->setZoom(value);
+    }
+}
+
+SDL_Surface* Menu::barStrip(menu::Action bar) const {
+    if (bar == menu::SPEED_BAR) {
+        return speedPicture;
+    }
+    return bar == menu::SIZE_BAR ? sizePicture : 0;
 }

@@ -1,15 +1,21 @@
 // The menu overlay: the top-bar picture (drawn in every frame), the rules
-// picture, and while active one of four pages against the right edge of the
-// screen: options (Speed, Size, Clear, Random, Patterns, Load, Save, Exit),
-// load and save, the last two with five slots and a line for going back, and
-// the patterns (PatternPage.h). Everything it shows comes from pictures under
-// ./img/; it places them, two bars and an arrow, and the patterns' names.
+// picture, and while active one of its pages (MenuPages.h) against the right
+// edge of the screen: the options, load and save pages of lines from tables
+// (MenuPage.h), and the patterns (PatternPage.h). Everything it shows comes
+// from pictures under ./img/; it places them, the bars of the lines that
+// have one, an arrow, a scroll bar and the patterns' names.
+//
+// Which page is open is one value; the menu keeps each page's selection
+// while another is open, and while it is hidden.
 //
 // The menu acts on the Game's settings, save slots and patterns and reads the
 // Game's buttons; both are borrowed. It owns its pictures, loaded once and
-// kept until it is destroyed, and the patterns page.
+// kept until it is destroyed, and its pages.
 #ifndef LIFE_MENU_H
 #define LIFE_MENU_H
+
+#include "game/MenuPages.h"
+#include "play/Viewport.h"
 
 #include <stdint.h>
 
@@ -17,6 +23,7 @@
 
 class Game;
 class Joystick;
+class MenuPage;
 class PatternPage;
 
 class Menu {
@@ -29,86 +36,94 @@ public:
     // The top bar, then the rules if shown, then the open page if active.
     void draw();
     // One frame's buttons for the open page; called only while active. Asks
-    // for UP, DOWN, LEFT, RIGHT, BUTTON_B and BUTTON_Y, and may use them up.
-    // On the patterns page, left and right move the selection a page of
-    // names at a time.
+    // for UP, then DOWN; on a page with a bar RIGHT, then LEFT, which change
+    // the selected line's setting; on the patterns page LEFT, then RIGHT,
+    // which move the selection a page of names at a time; then select (B,
+    // else BUTTON_SELECT) and back (Y, else BUTTON_BACK): the options and
+    // patterns pages ask back only when select was not pressed, the slot
+    // pages ask select whatever back did. Any of these may be used up.
     void handleInput();
-    // Selects line `line` of the open page (1..pageLines()) as BUTTON_B does
-    // with the arrow moved there: Clear, Random, Load, Save and Exit act,
-    // Patterns opens its page, a slot line loads or saves its slot, a slot
-    // page's line 6 goes back, a line of the patterns page saves the world or
-    // takes the pattern it names, and Speed and Size only take the arrow.
-    // Other lines, and lines showing nothing, are ignored; called only while
-    // active.
+    // Chooses what page line `line` shows (1..the lines the page shows) as
+    // BUTTON_B does with the arrow moved there; lines showing nothing are
+    // ignored. Called only while active.
     void choose(int32_t line);
-    // The lines of the open page: 8 on the options and patterns pages, 6 on a
-    // slot page.
-    int32_t pageLines() const;
+
+    // What stands at game pixel `at`, for the open page: the page line
+    // whose band (layout::bandTop) holds it, or 0 beside the page, on its
+    // title or below its lines.
+    int32_t lineAt(const Pixel& at) const;
+    // Whether `at` lies on the bar of the line there, from the bar's left
+    // edge to the page's right edge; `step` is then the bar's step there (0
+    // for the first), the last one beyond the bar's end.
+    bool barStepAt(const Pixel& at, uint32_t& step) const;
+    // Sets the setting of the bar on page line `line` to `step`, as far as
+    // the game takes it; nothing when the line has no bar.
+    void setBar(int32_t line, uint32_t step);
 
     bool isRulesShown() const { return rulesShown; }
     void setRulesShown(bool shown) { rulesShown = shown; }
     bool isActive() const { return active; }
     void setActive(bool isActive) { active = isActive; }
 
-    // What the menu shows, for tests and tools: the selected lines and the
-    // open slot page.
-    int32_t getOptionCursor() const { return optionCursor; }
-    int32_t getSlotCursor() const { return slotCursor; }
-    bool isLoadPageOpen() const { return loadPageOpen; }
-    bool isSavePageOpen() const { return savePageOpen; }
-    bool isPatternsPageOpen() const { return patternsPageOpen; }
+    // What the menu shows, for tests and tools: the open page, the entry
+    // selected on a page of lines (1, 2, ...; on the patterns page, the page
+    // line of its selection) and the patterns.
+    menu::Page openPage() const { return page; }
+    int32_t selected(menu::Page linesPage) const;
     const PatternPage& getPatternPage() const { return *patternPage; }
 
 private:
-    SDL_Surface* openPicture(const char* path, unsigned line, const char* message, bool keyed);
-    // Blits a page against the right edge at layout::pageTop; returns where it
-    // landed.
-    SDL_Rect drawPage(SDL_Surface* page);
+    SDL_Surface* openPicture(const char* path, unsigned line, bool keyed);
+    // Blits a picture against the right edge at layout::pageTop; returns
+    // where it landed.
+    SDL_Rect drawPage(SDL_Surface* picture);
     void drawArrow(const SDL_Rect& page, int32_t line);
-    void drawBar(SDL_Surface* strip, uint32_t steps, const SDL_Rect& page, int y);
-    void drawOptionsPage();
-    void drawLoadPage();
-    void drawSavePage();
+    // The bar of the entry on page line `line`, if it has one.
+    void drawBar(const SDL_Rect& page, int32_t line, const menu::Line& entry);
+    void drawLinesPage(menu::Page linesPage);
     void drawPatternsPage();
-    void handleOptionsInput();
-    void handleLoadInput();
-    void handleSaveInput();
+    void handleLinesInput(menu::Page linesPage);
     void handlePatternsInput();
-    // Opens the patterns page with the list read afresh.
-    void openPatternsPage();
-    // What B does on the patterns page's selected line: saves the world (and
-    // reads the list again to show the new file), or takes the pattern,
-    // closing the menu when it floats and showing why on the page when not.
+    // Whether the frame's buttons select, or go back (see handleInput); a
+    // button pressed is used up, and the other not asked.
+    bool selectPressed();
+    bool backPressed();
+    // What choosing `entry` does (MenuPages.h).
+    void act(const menu::Line& entry);
+    // Opens `opened` (see menu::OPEN_PAGE).
+    void open(menu::Page opened);
+    // Back one step: from the options page the menu closes, from another
+    // page the options page opens again (the patterns' list is let go).
+    void back();
+    // Reads the list of patterns afresh for the patterns page.
+    void readPatterns();
+    // What choosing the patterns page's selected line does: its own line acts
+    // as its table says; a pattern is taken, closing the menu when it floats
+    // and showing why on the page when not.
     void selectPattern();
-    // The slot pages' shared handling: moves the line, closes the page on Y
-    // or line 6, and calls `slotAction` for lines 1 to 5.
-    void handleSlotInput(bool& pageOpen, bool (Game::*slotAction)(int32_t));
-    // What B does on the options page's selected line.
-    void selectOption();
-    // What B does on a slot page's selected line: closes the page on line 6,
-    // else calls `slotAction` for the slot.
-    void selectSlot(bool& pageOpen, bool (Game::*slotAction)(int32_t));
+    // A bar's setting (speed or zoom), its number of steps and its strip;
+    // 0 steps for an entry without a bar.
+    uint32_t barValue(menu::Action bar) const;
+    uint32_t barSteps(menu::Action bar) const;
+    void setBarValue(menu::Action bar, uint32_t value);
+    SDL_Surface* barStrip(menu::Action bar) const;
 
-    int32_t optionCursor; // 1..layout::optionLines
-    SDL_Surface* screen;  // borrowed
+    SDL_Surface* screen; // borrowed
     SDL_Surface* background;
     SDL_Surface* rulesPicture;
-    SDL_Surface* optionsPicture;
-    SDL_Surface* loadPicture;
-    SDL_Surface* savePicture;
     SDL_Surface* speedPicture;
     SDL_Surface* sizePicture;
     SDL_Surface* arrowPicture;
     SDL_Surface* patternsPicture;
-    PatternPage* patternPage; // owned
-    Game* game;               // borrowed
-    Joystick* input;          // borrowed
+    // Owned: the pages of lines by menu::Page (null for the patterns page),
+    // and the patterns page.
+    MenuPage* linesPages[menu::PAGE_COUNT];
+    PatternPage* patternPage;
+    Game* game;      // borrowed
+    Joystick* input; // borrowed
     bool rulesShown;
     bool active;
-    bool savePageOpen;
-    bool loadPageOpen;
-    bool patternsPageOpen;
-    int32_t slotCursor; // 1..6; 6 is the line for going back
+    menu::Page page;
 
     Menu(const Menu&);
     Menu& operator=(const Menu&);

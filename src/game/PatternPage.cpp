@@ -1,6 +1,8 @@
 #include "game/PatternPage.h"
 
 #include "game/Layout.h"
+#include "game/MenuPages.h"
+#include "game/ScrollBar.h"
 #include "world/Diagnostics.h"
 
 #include <new>
@@ -8,36 +10,22 @@
 
 namespace {
 
-// The page picture's colours: its ink, its softer ink, its separator lines
-// and its panel outline.
+// The save line is the page's one line of its own (MenuPages.h).
+typedef char saveLineIsThePagesOwn
+    [sizeof menu::patternsLines / sizeof menu::patternsLines[0] == PatternPage::SAVE_LINE ? 1 : -1];
+
+// The page picture's colours: its ink and its softer ink.
 const SDL_Color ink = {28, 28, 28, 0};
 const SDL_Color warning = {190, 20, 20, 0};
 const SDL_Color softInk = {100, 100, 96, 0};
-const SDL_Color track = {196, 196, 190, 0};
-const SDL_Color thumb = {120, 120, 116, 0};
 
-// The scroll bar, from the page's top-left corner: beside the names' lines,
-// from the top of line 2's band to the bottom of the last line's.
-const int barWidth = 3;
-const int barLeft = layout::pageWidth - 9;
-const int bandTop = layout::arrowTop + layout::arrowSize / 2 - layout::lineHeight / 2;
-const int barTop = bandTop + 2 * layout::lineHeight;
-const int barHeight = (layout::patternLines - 1) * layout::lineHeight;
-// The names' room: from the text's left edge to a few pixels before the bar.
-const int nameWidth = barLeft - 3 - layout::textLeft;
+// The names' room: from the text's left edge to a few pixels before the
+// scroll bar.
+const int nameWidth = scrolling::barLeft - 3 - layout::textLeft;
 
 // The centre row of page line `line`, from the page's top.
 int lineCentre(int32_t line) {
     return layout::arrowTop + layout::lineHeight * line + layout::arrowSize / 2;
-}
-
-void fillRect(SDL_Surface* screen, int x, int y, int w, int h, const SDL_Color& colour) {
-    SDL_Rect rect;
-    rect.x = static_cast<Sint16>(x);
-    rect.y = static_cast<Sint16>(y);
-    rect.w = static_cast<Uint16>(w);
-    rect.h = static_cast<Uint16>(h);
-    SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, colour.r, colour.g, colour.b));
 }
 
 void blitText(SDL_Surface* text, SDL_Surface* screen, int x, int centre) {
@@ -212,12 +200,7 @@ void PatternPage::keepSelectionInView() {
     if (selected == 0) {
         return; // the save line is always in view
     }
-    const uint32_t entry = selected - 1;
-    if (entry < firstShown) {
-        firstShown = entry;
-    } else if (entry >= firstShown + NAME_LINES) {
-        firstShown = entry - NAME_LINES + 1;
-    }
+    firstShown = scrolling::firstInView(selected - 1, firstShown, NAME_LINES);
 }
 
 int32_t PatternPage::selectedLine() const {
@@ -231,7 +214,7 @@ bool PatternPage::selectLine(int32_t line) {
         selected = 0;
         return true;
     }
-    if (line <= SAVE_LINE || line > layout::patternLines) {
+    if (line <= SAVE_LINE || line > layout::pageLines) {
         return false;
     }
     const uint32_t entry = firstShown + static_cast<uint32_t>(line - SAVE_LINE - 1);
@@ -260,12 +243,5 @@ void PatternPage::draw(const SDL_Rect& page) {
                      page.y + lineCentre(SAVE_LINE + 1 + static_cast<int32_t>(line)));
         }
     }
-    if (list.size() > NAME_LINES) {
-        const int shown = barHeight * NAME_LINES / static_cast<int>(list.size());
-        const int height = shown > 6 ? shown : 6;
-        const int top = (barHeight - height) * static_cast<int>(firstShown) /
-                        static_cast<int>(list.size() - NAME_LINES);
-        fillRect(screen, page.x + barLeft, page.y + barTop, barWidth, barHeight, track);
-        fillRect(screen, page.x + barLeft, page.y + barTop + top, barWidth, height, thumb);
-    }
+    scrolling::drawScrollBar(screen, page, SAVE_LINE + 1, NAME_LINES, list.size(), firstShown);
 }

@@ -1,7 +1,7 @@
 // The Patterns page's list: the patterns of the game's folders (PatternList),
 // which of them is selected, which are in view, and their names as the page
 // shows them. Line 1 of the page is the page picture's own "Save as a
-// pattern"; lines 2 to layout::patternLines show the names, scrolled so that
+// pattern"; lines 2 to layout::pageLines show the names, scrolled so that
 // the selection is always in view, with a scroll bar beside them when they do
 // not all fit.
 //
@@ -56,7 +56,7 @@ public:
     void down();
     void pageUp();
     void pageDown();
-    // The page's line (1..layout::patternLines) the selection is on.
+    // The page's line (1..layout::pageLines) the selection is on.
     int32_t selectedLine() const;
     // Selects what page line `line` shows: true when it shows the save line
     // or an entry.
@@ -74,7 +74,7 @@ public:
     void draw(const SDL_Rect& page);
 
 private:
-    enum { NAME_LINES = layout::patternLines - SAVE_LINE }; // the lines after the save line
+    enum { NAME_LINES = layout::pageLines - SAVE_LINE }; // the lines after the save line
     // Renders `text` in `colour`, in the screen's format with its background
     // keyed out; null when that fails.
     SDL_Surface* render(TTF_Font* font, const char* text, const SDL_Color& colour) const;

@@ -6,7 +6,7 @@ History::History(uint32_t mostSteps, size_t mostBytes)
     : first(0), count(0),
       maxSteps(mostSteps < stepLimit ? mostSteps : static_cast<uint32_t>(stepLimit)),
       maxBytes(mostBytes), keptBytes(0), prepared(0), spare(0), rewindPoint(0), rewindValid(false),
-      rewindDue(true), prepareFailed(false), stepLost(false) {
+      rewindDue(true), atRewindPoint(false), prepareFailed(false), stepLost(false) {
     for (uint32_t i = 0; i < stepLimit; ++i) {
         ring[i] = 0;
     }
@@ -27,6 +27,7 @@ void History::clear() {
     prepared = spare = rewindPoint = 0;
     rewindValid = false;
     rewindDue = true;
+    atRewindPoint = false;
 }
 
 World* History::takeOldest() {
@@ -76,6 +77,7 @@ bool History::prepare(const World& world) {
 
 void History::commit() {
     rewindDue = true;
+    atRewindPoint = false;
     if (prepared == 0) {
         stepLost = stepLost || prepareFailed;
         prepareFailed = false;
@@ -117,10 +119,12 @@ bool History::undo(World& world) {
     world.swap(*copy);
     release(copy);
     rewindDue = true;
+    atRewindPoint = false;
     return true;
 }
 
 bool History::beforeGeneration(const World& world) {
+    atRewindPoint = false;
     if (!rewindDue) {
         return true;
     }
@@ -138,10 +142,11 @@ void History::dropRewindPoint() {
     // The copy stays allocated for the next point, most often of this size.
     rewindValid = false;
     rewindDue = true;
+    atRewindPoint = false;
 }
 
 bool History::rewind(World& world) {
-    if (!rewindValid) {
+    if (!rewindValid || atRewindPoint) {
         return false;
     }
     prepare(world);
@@ -151,6 +156,7 @@ bool History::rewind(World& world) {
     }
     commit();
     rewindDue = false; // the world is the rewind point again
+    atRewindPoint = true;
     return true;
 }
 

@@ -74,7 +74,9 @@ public:
     void dropRewindPoint();
     // Puts the rewind point back into `world`, as a change the player makes
     // (with an undo step before it). False, nothing changed, when there is no
-    // rewind point or, for a world of another size, no memory to hold it.
+    // rewind point, when `world` was put back to it already with no change or
+    // generation since (a second rewind would only add an undo step that
+    // changes nothing), or, for a world of another size, no memory to hold it.
     bool rewind(World& world);
     bool hasRewindPoint() const { return rewindValid; }
 
@@ -110,6 +112,7 @@ private:
     World* rewindPoint; // owned; may be null; meaningful while rewindValid
     bool rewindValid;   // rewindPoint holds the rewind point
     bool rewindDue;     // the next generation takes a new rewind point
+    bool atRewindPoint; // the world was rewound, with no change or generation since
     bool prepareFailed; // the last prepare kept no copy
     bool stepLost;      // a change was committed without its step
 

@@ -83,13 +83,13 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     press(game, BUTTON_R);
     press(game, BUTTON_L); // back on the Save page, left open
     press(game, BUTTON_Y);
-    ASSERT_FALSE(game.getMenu().isSavePageOpen());
-    for (int i = 0; i < 8 && game.getMenu().getOptionCursor() != 5; ++i) {
+    ASSERT_NE(menu::SAVE_PAGE, game.getMenu().openPage());
+    for (int i = 0; i < 8 && game.getMenu().selected(menu::OPTIONS_PAGE) != 5; ++i) {
         press(game, DOWN);
     }
-    ASSERT_EQ(5, game.getMenu().getOptionCursor()); // Patterns
+    ASSERT_EQ(5, game.getMenu().selected(menu::OPTIONS_PAGE)); // Patterns
     press(game, BUTTON_B);
-    ASSERT_TRUE(game.getMenu().isPatternsPageOpen());
+    ASSERT_EQ(menu::PATTERNS_PAGE, game.getMenu().openPage());
     const PatternList& list = game.getMenu().getPatternPage().getList();
     uint32_t gun = 0;
     while (gun < list.size() && std::string(list.fileName(gun)) != "gosper-glider-gun.rle") {

@@ -7,7 +7,7 @@
 // Nothing may crash or hang, every line on standard error must be one of the
 // slots' diagnostics, and the memory in use must be the same at the end as
 // early in the run. Built with the sanitizers, they watch every frame.
-#include "game/Layout.h"
+#include "game/MenuPages.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
@@ -165,8 +165,10 @@ void leaveLeftover(int slot) {
 }
 
 // Every button a player has but the way out (START, q or the window's close
-// button); the keyboard has no diagonals and the handheld no random soup's
-// button (its menu has), and pushButton skips them there.
+// button) and full screen, which the game without a window does not have;
+// the keyboard has no diagonals and the handheld no random soup's button
+// (its menu has), nor back, select or the cells' size, and pushButton skips
+// them there.
 const Button playerButtons[] = {UP,
                                 UP_RIGHT,
                                 RIGHT,
@@ -187,12 +189,16 @@ const Button playerButtons[] = {UP,
                                 BUTTON_RANDOM,
                                 BUTTON_TURN_CLOCKWISE,
                                 BUTTON_TURN_ANTICLOCKWISE,
-                                BUTTON_MIRROR};
+                                BUTTON_MIRROR,
+                                BUTTON_BACK,
+                                BUTTON_SELECT,
+                                BUTTON_LARGER,
+                                BUTTON_SMALLER};
 
 class GameSoakTest : public GameFixture {
 protected:
     // Pushes one frame's random input. The menu's Exit line is never selected
-    // with B: nothing else in the soak may end the game. Fast-forward is held
+    // with B or select: nothing else in the soak may end the game. Fast-forward is held
     // for one frame at a time: held longer, the tests' clock, which stands
     // still, would have every frame make its most generations.
     void randomInput(std::mt19937& random) {
@@ -213,7 +219,7 @@ protected:
         }
         const Button button =
             playerButtons[random() % (sizeof playerButtons / sizeof *playerButtons)];
-        if (button == BUTTON_B && mayExit()) {
+        if ((button == BUTTON_B || button == BUTTON_SELECT) && mayExit()) {
             return;
         }
         if (button < DIRECTIONS_END) {
@@ -230,20 +236,26 @@ protected:
         }
     }
 
-    // Whether B in the coming frame could select the menu's Exit line, the
-    // last: the options page is open and its cursor is on Exit or may move
-    // there first, one line down or (round from the first) up.
+    // Whether B or select in the coming frame could pick the menu's Exit line: the
+    // options page is open and its cursor is on Exit or may move there
+    // first, one line up or down (round from the last to the first).
     bool mayExit() const {
-        if (!menu().isActive() || menu().isLoadPageOpen() || menu().isSavePageOpen() ||
-            menu().isPatternsPageOpen()) {
+        if (!menu().isActive() || menu().openPage() != menu::OPTIONS_PAGE) {
             return false;
         }
         bool directionHeld = false;
         for (bool down : held) {
             directionHeld = directionHeld || down;
         }
-        const int32_t line = menu().getOptionCursor(), exit = layout::optionLines;
-        return line == exit || (directionHeld && (line == exit - 1 || line == 1));
+        const menu::PageTable& options = menu::pages[menu::OPTIONS_PAGE];
+        int32_t exit = 1;
+        while (options.lines[exit - 1].action != menu::EXIT_GAME) {
+            ++exit;
+        }
+        const int32_t above = exit == 1 ? options.lineCount : exit - 1;
+        const int32_t below = exit == options.lineCount ? 1 : exit + 1;
+        const int32_t line = menu().selected(menu::OPTIONS_PAGE);
+        return line == exit || (directionHeld && (line == above || line == below));
     }
 
     // Brings the game to the same state before each reading of the memory in
@@ -272,7 +284,7 @@ protected:
             tapButton(BUTTON_Y);
             frames(1);
         }
-        if (menu().isPatternsPageOpen()) {
+        if (menu().openPage() == menu::PATTERNS_PAGE) {
             if (!menu().isActive()) {
                 tapButton(BUTTON_L);
                 frames(1);
@@ -284,7 +296,7 @@ protected:
             tapButton(BUTTON_L);
             frames(1);
         }
-        ASSERT_FALSE(game->isPlacing() || menu().isPatternsPageOpen());
+        ASSERT_FALSE(game->isPlacing() || (menu().openPage() == menu::PATTERNS_PAGE));
         ASSERT_TRUE(game->loadGame(9));
         for (int i = 0; i < 70; ++i) {
             tapButton(BUTTON_B);

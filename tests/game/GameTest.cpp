@@ -293,7 +293,7 @@ public:
     // the menu.
     void chooseOption(int line) {
         tap(BUTTON_L);
-        while (menu().getOptionCursor() != line) {
+        while (menu().selected(menu::OPTIONS_PAGE) != line) {
             tap(DOWN);
         }
         tap(BUTTON_B);

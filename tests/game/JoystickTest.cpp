@@ -1,5 +1,5 @@
-// Logical buttons: the two translation tables, the three kinds of button, and
-// auto-repeat on the millisecond clock.
+// The game's buttons: the two builds' tables as their translators read them,
+// the three kinds of button, and auto-repeat on the millisecond clock.
 #include "support/EventFlood.h"
 #include "support/FakeClock.h"
 #include "support/SdlSupport.h"
@@ -13,18 +13,14 @@ using namespace lifetest;
 
 namespace {
 
-const Button realButtons[] = {
-    UP,           UP_RIGHT,      RIGHT,       DOWN_RIGHT,   DOWN,
-    DOWN_LEFT,    LEFT,          UP_LEFT,     BUTTON_X,     BUTTON_FAST_FORWARD,
-    BUTTON_R,     BUTTON_L,      BUTTON_B,    BUTTON_A,     BUTTON_Y,
-    BUTTON_START, BUTTON_REWIND, BUTTON_UNDO, BUTTON_RANDOM};
-
-// Which buttons report a press now (each asked once).
+// Which buttons report a press now (each asked once, in the order of their
+// values; the pseudo buttons are none).
 template <class Translator>
 std::vector<Button> reporting(Translator& joystick) {
     std::vector<Button> result;
-    for (Button button : realButtons) {
-        if (joystick.pressed(button)) {
+    for (int value = 0; value < LAST; ++value) {
+        const Button button = static_cast<Button>(value);
+        if (button != DIRECTIONS_END && button != HOLD_END && joystick.pressed(button)) {
             result.push_back(button);
         }
     }
@@ -69,84 +65,106 @@ protected:
 
 } // namespace
 
-TEST_F(JoystickTest, DeviceTableMapsAllNineteenButtons) {
-    const Button none = LAST;
-    struct Row {
-        Uint8 number;
-        Button press;
-        bool releaseClears; // the button's release puts it up again
-    } const rows[] = {
-        {0, UP, true},
-        {1, UP_LEFT, true},
-        {2, LEFT, true},
-        {3, DOWN_LEFT, true},
-        {4, DOWN, true},
-        {5, DOWN_RIGHT, true},
-        {6, RIGHT, true},
-        {7, UP_RIGHT, true},
-        {8, BUTTON_START, false},
-        {9, BUTTON_REWIND, false}, // SELECT
-        {10, BUTTON_L, false},
-        {11, BUTTON_R, false},
-        {12, BUTTON_A, false},
-        {13, BUTTON_B, false},
-        {14, BUTTON_X, true},
-        {15, BUTTON_Y, false},
-        {16, BUTTON_FAST_FORWARD, true}, // volume up, held
-        {17, BUTTON_UNDO, false},        // volume down
-        {18, BUTTON_Y, false},           // the stick pressed
-        {19, none, false},               // no such button
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(int(row.number));
-        DeviceJoystick joystick;
-        pushJoystickButton(row.number, true);
-        joystick.poll();
-        const std::vector<Button> expected =
-            row.press == none ? std::vector<Button>() : std::vector<Button>(1, row.press);
-        EXPECT_EQ(expected, reporting(joystick));
+// Each key or joystick button pressed gives the buttons of its row; held a
+// second later, directions repeat and hold buttons stay down while one-shot
+// presses were used up; released, nothing is left.
+template <class Translator>
+void expectPressHoldAndRelease(const SDL_Event& press, const SDL_Event& release,
+                               const std::vector<Button>& expected) {
+    Translator joystick;
+    SDL_Event copy = press;
+    SDL_PushEvent(&copy);
+    joystick.poll();
+    EXPECT_EQ(expected, reporting(joystick));
+    advanceTicks(1000);
+    joystick.poll();
+    std::vector<Button> held;
+    for (Button button : expected) {
+        if (button < HOLD_END) {
+            held.push_back(button);
+        }
+    }
+    EXPECT_EQ(held, reporting(joystick));
+    copy = release;
+    SDL_PushEvent(&copy);
+    advanceTicks(1000);
+    joystick.poll();
+    EXPECT_EQ(std::vector<Button>(), reporting(joystick));
+}
 
-        // Still held a second later: directions repeat and the hold button
-        // stays down until their release; a one-shot press was used up.
-        advanceTicks(1000);
-        joystick.poll();
-        EXPECT_EQ(row.releaseClears ? expected : std::vector<Button>(), reporting(joystick));
-        pushJoystickButton(row.number, false);
-        advanceTicks(1000);
-        joystick.poll();
-        EXPECT_EQ(std::vector<Button>(), reporting(joystick));
+TEST_F(JoystickTest, DeviceTableMapsAllNineteenButtons) {
+    const struct {
+        Uint8 number;
+        std::vector<Button> press;
+    } rows[] = {
+        {0, {UP}},
+        {1, {UP_LEFT}},
+        {2, {LEFT}},
+        {3, {DOWN_LEFT}},
+        {4, {DOWN}},
+        {5, {DOWN_RIGHT}},
+        {6, {RIGHT}},
+        {7, {UP_RIGHT}},
+        {8, {BUTTON_START}},
+        {9, {BUTTON_REWIND}}, // SELECT
+        {10, {BUTTON_L, BUTTON_TURN_ANTICLOCKWISE}},
+        {11, {BUTTON_R, BUTTON_TURN_CLOCKWISE}},
+        {12, {BUTTON_A}},
+        {13, {BUTTON_B}},
+        {14, {BUTTON_X, BUTTON_MIRROR}},
+        {15, {BUTTON_Y}},
+        {16, {BUTTON_FAST_FORWARD}}, // volume up, held
+        {17, {BUTTON_UNDO}},         // volume down
+        {18, {BUTTON_Y}},            // the stick pressed
+        {19, {}},                    // no such button
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.number));
+        expectPressHoldAndRelease<DeviceJoystick>(joystickButtonEvent(row.number, true),
+                                                  joystickButtonEvent(row.number, false),
+                                                  row.press);
     }
 }
 
-TEST_F(JoystickTest, KeyboardTableMapsFifteenKeys) {
-    struct Row {
+TEST_F(JoystickTest, KeyboardTableMapsEveryKey) {
+    const struct {
         SDLKey key;
         Button press;
-    } const rows[] = {
-        {SDLK_UP, UP},           {SDLK_DOWN, DOWN},
-        {SDLK_RIGHT, RIGHT},     {SDLK_LEFT, LEFT},
-        {SDLK_v, BUTTON_X},      {SDLK_SPACE, BUTTON_B},
-        {SDLK_l, BUTTON_R},      {SDLK_r, BUTTON_L},
-        {SDLK_p, BUTTON_A},      {SDLK_s, BUTTON_Y},
-        {SDLK_q, BUTTON_START},  {SDLK_BACKSPACE, BUTTON_REWIND},
-        {SDLK_z, BUTTON_UNDO},   {SDLK_f, BUTTON_FAST_FORWARD},
+    } rows[] = {
+        {SDLK_UP, UP},
+        {SDLK_DOWN, DOWN},
+        {SDLK_RIGHT, RIGHT},
+        {SDLK_LEFT, LEFT},
+        {SDLK_v, BUTTON_X},
+        {SDLK_SPACE, BUTTON_B},
+        {SDLK_RETURN, BUTTON_SELECT},
+        {SDLK_KP_ENTER, BUTTON_SELECT},
+        {SDLK_l, BUTTON_R},
+        {SDLK_F1, BUTTON_R},
+        {SDLK_h, BUTTON_R},
+        {SDLK_r, BUTTON_L},
+        {SDLK_ESCAPE, BUTTON_BACK},
+        {SDLK_p, BUTTON_A},
+        {SDLK_s, BUTTON_Y},
+        {SDLK_q, BUTTON_START},
+        {SDLK_BACKSPACE, BUTTON_REWIND},
+        {SDLK_z, BUTTON_UNDO},
+        {SDLK_f, BUTTON_FAST_FORWARD},
         {SDLK_n, BUTTON_RANDOM},
+        {SDLK_PERIOD, BUTTON_TURN_CLOCKWISE},
+        {SDLK_COMMA, BUTTON_TURN_ANTICLOCKWISE},
+        {SDLK_m, BUTTON_MIRROR},
+        {SDLK_PLUS, BUTTON_LARGER},
+        {SDLK_EQUALS, BUTTON_LARGER},
+        {SDLK_KP_PLUS, BUTTON_LARGER},
+        {SDLK_MINUS, BUTTON_SMALLER},
+        {SDLK_KP_MINUS, BUTTON_SMALLER},
+        {SDLK_F11, BUTTON_FULL_SCREEN},
     };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(SDL_GetKeyName(row.key));
-        KeyboardJoystick joystick;
-        pushKey(row.key, true);
-        joystick.poll();
-        EXPECT_EQ(std::vector<Button>(1, row.press), reporting(joystick));
-        advanceTicks(1000);
-        joystick.poll();
-        const bool held = row.press < HOLD_END;
-        EXPECT_EQ(held ? std::vector<Button>(1, row.press) : std::vector<Button>(),
-                  reporting(joystick));
-        pushKey(row.key, false);
-        advanceTicks(1000);
-        joystick.poll();
-        EXPECT_EQ(std::vector<Button>(), reporting(joystick));
+        expectPressHoldAndRelease<KeyboardJoystick>(keyEvent(row.key, true),
+                                                    keyEvent(row.key, false), {row.press});
     }
 
     // Other keys and events mean nothing...

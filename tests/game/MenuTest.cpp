@@ -85,7 +85,7 @@ protected:
             press(BUTTON_L);
         }
         ASSERT_TRUE(menu().isActive());
-        while (menu().getOptionCursor() != entry) {
+        while (menu().selected(menu::OPTIONS_PAGE) != entry) {
             press(DOWN);
         }
     }
@@ -101,18 +101,18 @@ TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
     } moves[] = {{UP, 8}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 8}, {UP, 7}};
     for (const auto& move : moves) {
         press(move.button);
-        EXPECT_EQ(move.option, menu().getOptionCursor());
+        EXPECT_EQ(move.option, menu().selected(menu::OPTIONS_PAGE));
     }
     press(BUTTON_B); // Save: its page opens on slot 1
-    ASSERT_TRUE(menu().isSavePageOpen());
-    EXPECT_EQ(1, menu().getSlotCursor());
+    ASSERT_EQ(menu::SAVE_PAGE, menu().openPage());
+    EXPECT_EQ(1, menu().selected(menu::SAVE_PAGE));
     const struct {
         Button button;
         int slot;
     } slotMoves[] = {{UP, 6}, {DOWN, 1}, {DOWN, 2}, {RIGHT, 2}, {LEFT, 2}};
     for (const auto& move : slotMoves) {
         press(move.button);
-        EXPECT_EQ(move.slot, menu().getSlotCursor());
+        EXPECT_EQ(move.slot, menu().selected(menu::SAVE_PAGE));
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(MenuTest, HeldDirectionRepeatsThroughTheEntries) {
     game->frame(); // 3
     advanceTicks(41);
     game->frame(); // 4
-    EXPECT_EQ(4, menu().getOptionCursor());
+    EXPECT_EQ(4, menu().selected(menu::OPTIONS_PAGE));
 }
 
 TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
@@ -141,7 +141,7 @@ TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
         {3, RIGHT, 0, 0}, {3, LEFT, 0, 0}, // other entries ignore left and right
     };
     for (const auto& step : steps) {
-        while (menu().getOptionCursor() != step.entry) {
+        while (menu().selected(menu::OPTIONS_PAGE) != step.entry) {
             press(DOWN);
         }
         press(step.button);
@@ -240,7 +240,7 @@ TEST_F(MenuTest, SlotPageActsOnBEvenWhenYClosesIt) {
     openMenuAt(7);
     press(BUTTON_B);
     pressTogether({BUTTON_Y, BUTTON_B}); // closes, and still saves slot 1
-    EXPECT_FALSE(menu().isSavePageOpen());
+    EXPECT_NE(menu::SAVE_PAGE, menu().openPage());
     std::ifstream saved("saves/savegame1.sav");
     EXPECT_TRUE(saved.good());
 }
@@ -252,15 +252,15 @@ TEST_F(MenuTest, HiddenWithAPageOpenComesBackOnThatPage) {
     press(BUTTON_L);
     EXPECT_FALSE(menu().isActive());
     press(BUTTON_L);
-    EXPECT_TRUE(menu().isLoadPageOpen());
-    EXPECT_EQ(2, menu().getSlotCursor());
+    EXPECT_EQ(menu::LOAD_PAGE, menu().openPage());
+    EXPECT_EQ(2, menu().selected(menu::LOAD_PAGE));
     press(UP);
     press(UP); // line 6: back
     ::testing::internal::CaptureStderr();
     press(BUTTON_B);
     EXPECT_EQ("", ::testing::internal::GetCapturedStderr()); // no load was tried
-    EXPECT_FALSE(menu().isLoadPageOpen());
-    EXPECT_EQ(6, menu().getOptionCursor());
+    EXPECT_NE(menu::LOAD_PAGE, menu().openPage());
+    EXPECT_EQ(6, menu().selected(menu::OPTIONS_PAGE));
 }
 
 // Draw a pattern, save it in slot 3 from the menu, clear the world, load slot
@@ -279,9 +279,9 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     press(DOWN);
     press(DOWN);
     press(BUTTON_B); // slot 3
-    EXPECT_TRUE(menu().isSavePageOpen());
+    EXPECT_EQ(menu::SAVE_PAGE, menu().openPage());
     press(BUTTON_Y);
-    while (menu().getOptionCursor() != 3) {
+    while (menu().selected(menu::OPTIONS_PAGE) != 3) {
         press(UP);
     }
     press(BUTTON_B); // Clear
@@ -294,10 +294,10 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     press(DOWN);
     press(BUTTON_B); // slot 3
     EXPECT_EQ(drawn, liveCells(view().getWorld()));
-    EXPECT_TRUE(menu().isLoadPageOpen());
+    EXPECT_EQ(menu::LOAD_PAGE, menu().openPage());
 
     press(BUTTON_Y);
-    while (menu().getOptionCursor() != 8) {
+    while (menu().selected(menu::OPTIONS_PAGE) != 8) {
         press(DOWN);
     }
     pushButton(BUTTON_B, true);

@@ -95,11 +95,11 @@ protected:
     void openPatternsPage() {
         press(BUTTON_L);
         ASSERT_TRUE(menu().isActive());
-        while (menu().getOptionCursor() != patternsEntry) {
+        while (menu().selected(menu::OPTIONS_PAGE) != patternsEntry) {
             press(DOWN);
         }
         press(BUTTON_B);
-        ASSERT_TRUE(menu().isPatternsPageOpen());
+        ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
     }
     // Opens the page and chooses the file `name` on it.
     void choose(const std::string& name) {
@@ -191,7 +191,7 @@ TEST_F(PlacingTest, ThePageListsThePatternsAndAChosenOneFloatsAtTheCursorWithThe
     EXPECT_EQ(menu().getPatternPage().getSelected(), 2u);
     press(BUTTON_B);
     EXPECT_FALSE(menu().isActive());
-    EXPECT_FALSE(menu().isPatternsPageOpen());
+    EXPECT_NE(menu::PATTERNS_PAGE, menu().openPage());
     ASSERT_TRUE(game->isPlacing());
     EXPECT_EQ(floating(), Picture({".O.", "..O", "OOO"}));
     // Its centre cell stands on the cursor.
@@ -535,7 +535,7 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
         choose(c.file);
         const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_FALSE(game->isPlacing());
-        EXPECT_TRUE(menu().isPatternsPageOpen()) << "the page stays open to choose again";
+        EXPECT_EQ(menu::PATTERNS_PAGE, menu().openPage()) << "the page stays open to choose again";
         EXPECT_TRUE(game->messageIsFailure());
         EXPECT_EQ(game->message(), c.message);
         const std::string line =
@@ -576,8 +576,8 @@ TEST_F(PlacingTest, TheListKeepsToItsBoundsAndSaysSo) {
     EXPECT_EQ(page.getList().size(), uint32_t(PatternList::MAX_ENTRIES));
     EXPECT_EQ(game->message(), "Not every pattern listed");
     // The selection scrolls the names; the last is reached a page at a time.
-    press(DOWN, layout::patternLines + 2);
-    EXPECT_EQ(page.selectedLine(), layout::patternLines);
+    press(DOWN, layout::pageLines + 2);
+    EXPECT_EQ(page.selectedLine(), layout::pageLines);
     EXPECT_EQ(page.getFirstShown(), 3u);
     press(RIGHT, PatternList::MAX_ENTRIES);
     EXPECT_EQ(page.getSelected(), uint32_t(PatternList::MAX_ENTRIES));
@@ -585,7 +585,7 @@ TEST_F(PlacingTest, TheListKeepsToItsBoundsAndSaysSo) {
     EXPECT_EQ(page.selectedLine(), PatternPage::SAVE_LINE);
     press(UP);
     press(LEFT);
-    EXPECT_EQ(page.getSelected(), uint32_t(PatternList::MAX_ENTRIES) - (layout::patternLines - 1));
+    EXPECT_EQ(page.getSelected(), uint32_t(PatternList::MAX_ENTRIES) - (layout::pageLines - 1));
     EXPECT_EQ(page.selectedLine(), PatternPage::SAVE_LINE + 1);
 }
 
@@ -610,7 +610,7 @@ TEST_F(PlacingTest, TheLiveAreaIsSavedAsANewPatternThatReadsBackTheSame) {
     EXPECT_EQ(picture(saved), Picture({"O....", "...OO"}));
     EXPECT_STREQ(saved.getName(), "pattern2");
     // The page lists it at once, and it places as it was.
-    EXPECT_TRUE(menu().isPatternsPageOpen());
+    EXPECT_EQ(menu::PATTERNS_PAGE, menu().openPage());
     const PatternList& list = menu().getPatternPage().getList();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_STREQ(list.fileName(1), "pattern2.rle");

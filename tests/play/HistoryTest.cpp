@@ -192,3 +192,33 @@ TEST(History, RewindGoesBackToWhereTheWorldLastBeganToRun) {
     run(play, 1);
     EXPECT_TRUE(history.hasRewindPoint());
 }
+
+// A second rewind with nothing run or changed since the first used to add an
+// undo step that changed nothing, so the next undo seemed to do nothing.
+TEST(History, RewindingAgainWithNothingNewAddsNoStep) {
+    PlayState play(Point(40, 40));
+    const World& world = play.getWorld();
+    const History& history = play.getHistory();
+    for (const Cell& cell : pattern(std::vector<std::string>(glider, glider + 3), 10, 10)) {
+        play.toggleCell(Point(cell.first, cell.second));
+    }
+    const State drawn = stateOf(world);
+    run(play, 6);
+    const State ran = stateOf(world);
+    ASSERT_TRUE(play.rewind());
+    const uint32_t steps = history.steps();
+    EXPECT_FALSE(play.rewind());
+    EXPECT_EQ(steps, history.steps());
+    EXPECT_EQ(drawn, stateOf(world));
+    ASSERT_TRUE(play.undo()); // the one undo takes the rewind back
+    EXPECT_EQ(ran, stateOf(world));
+
+    // After the undo, after a generation, and after an edit, there is
+    // something to go back to again.
+    EXPECT_TRUE(play.rewind());
+    run(play, 1);
+    EXPECT_TRUE(play.rewind());
+    play.toggleCell(Point(30, 30));
+    EXPECT_TRUE(play.rewind());
+    EXPECT_EQ(drawn, stateOf(world));
+}

@@ -1,5 +1,7 @@
 #include "SdlSupport.h"
 
+#include "game/Bindings.h"
+
 #include <cstdlib>
 #include <sstream>
 #include <unistd.h>
@@ -51,75 +53,23 @@ void pushJoystickButton(Uint8 number, bool down) {
 }
 
 bool buttonEvent(Button button, bool down, SDL_Event& event) {
+    // The first key or joystick button of this build's table that gives it.
+    unsigned count = 0;
 #if defined(LIFE_HANDHELD)
-    // Joystick button numbers, by logical button; -1 where there is none. The
-    // placing buttons come with R, L and X.
-    struct Number {
-        Button button;
-        int number;
-    };
-    static const Number numbers[] = {
-        {UP, 0},
-        {UP_LEFT, 1},
-        {LEFT, 2},
-        {DOWN_LEFT, 3},
-        {DOWN, 4},
-        {DOWN_RIGHT, 5},
-        {RIGHT, 6},
-        {UP_RIGHT, 7},
-        {BUTTON_START, 8},
-        {BUTTON_REWIND, 9},
-        {BUTTON_L, 10},
-        {BUTTON_R, 11},
-        {BUTTON_A, 12},
-        {BUTTON_B, 13},
-        {BUTTON_X, 14},
-        {BUTTON_Y, 15},
-        {BUTTON_FAST_FORWARD, 16},
-        {BUTTON_UNDO, 17},
-        {BUTTON_TURN_CLOCKWISE, 11},
-        {BUTTON_TURN_ANTICLOCKWISE, 10},
-        {BUTTON_MIRROR, 14},
-    };
-    for (const Number& n : numbers) {
-        if (n.button == button) {
-            event = joystickButtonEvent(static_cast<Uint8>(n.number), down);
-            return true;
-        }
-    }
+    const Binding* table = joystickBindings(count);
 #else
-    // Keys, by logical button; the keyboard has no diagonals.
-    struct Key {
-        Button button;
-        SDLKey key;
-    };
-    static const Key keys[] = {
-        {UP, SDLK_UP},
-        {RIGHT, SDLK_RIGHT},
-        {DOWN, SDLK_DOWN},
-        {LEFT, SDLK_LEFT},
-        {BUTTON_X, SDLK_v},
-        {BUTTON_FAST_FORWARD, SDLK_f},
-        {BUTTON_R, SDLK_l},
-        {BUTTON_L, SDLK_r},
-        {BUTTON_B, SDLK_SPACE},
-        {BUTTON_A, SDLK_p},
-        {BUTTON_Y, SDLK_s},
-        {BUTTON_START, SDLK_q},
-        {BUTTON_REWIND, SDLK_BACKSPACE},
-        {BUTTON_UNDO, SDLK_z},
-        {BUTTON_RANDOM, SDLK_n},
-        {BUTTON_TURN_CLOCKWISE, SDLK_PERIOD},
-        {BUTTON_TURN_ANTICLOCKWISE, SDLK_COMMA},
-        {BUTTON_MIRROR, SDLK_m},
-    };
-    for (const Key& k : keys) {
-        if (k.button == button) {
-            event = keyEvent(k.key, down);
+    const Binding* table = keyBindings(count);
+#endif
+    for (unsigned i = 0; i < count; ++i) {
+        if (table[i].button == button) {
+#if defined(LIFE_HANDHELD)
+            event = joystickButtonEvent(static_cast<Uint8>(table[i].code), down);
+#else
+            event = keyEvent(static_cast<SDLKey>(table[i].code), down);
+#endif
             return true;
         }
     }
-#endif
     return false;
 }
 

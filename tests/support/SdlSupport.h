@@ -33,8 +33,9 @@ SDL_Event joystickButtonEvent(Uint8 number, bool down);
 void pushKey(SDLKey key, bool down);
 void pushJoystickButton(Uint8 number, bool down);
 // The event this build's translator turns into a press or release of
-// `button` (keys on the desktop, joystick buttons on the handheld). Returns
-// false when the build has no event for it (the keyboard has no diagonals).
+// `button`: the first key (desktop) or joystick button (handheld) that its
+// table binds to it. Returns false when the build has none (the keyboard has
+// no diagonals, the joystick no full screen).
 bool buttonEvent(Button button, bool down, SDL_Event& event);
 // Pushes that event; false when there is none.
 bool pushButton(Button button, bool down);

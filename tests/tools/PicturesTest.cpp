@@ -4,6 +4,7 @@
 // screen would take for it, the entry lines beside the
 // arrow's rows and the bar strips showing on their tracks.
 #include "game/Layout.h"
+#include "game/MenuPages.h"
 #include "support/ScratchFiles.h"
 
 #include <algorithm>
@@ -30,19 +31,36 @@ int arrowTop(int line) {
     return pageTop + layout::arrowTop + layout::lineHeight * line;
 }
 
-// The menu's pages: their height and lines, and how many of those the
-// picture writes (the game writes the patterns' names itself).
+// The menu's pages, from the game's tables: the picture's name and height,
+// the lines the game shows of it, and how many lines the picture writes
+// (all of its table's; the game writes the patterns' names itself).
 struct Page {
-    const char* name;
+    std::string name;
     int height, lines, written;
 };
-const Page pages[] = {
-    {"Options", layout::optionsPageHeight, layout::optionLines, layout::optionLines},
-    {"LoadGame", layout::pageHeight, layout::slotLines, layout::slotLines},
-    {"SaveGame", layout::pageHeight, layout::slotLines, layout::slotLines},
-    {"Patterns", layout::patternsPageHeight, layout::patternLines, 1},
-};
-const int speedBarTop = pageTop + layout::speedBarTop, sizeBarTop = pageTop + layout::sizeBarTop;
+std::vector<Page> menuPages() {
+    std::vector<Page> result;
+    for (const menu::PageTable& table : menu::pages) {
+        const std::string picture = table.picture;
+        const int shown = menu::shownLines(table);
+        result.push_back({picture.substr(0, picture.size() - 4),
+                          layout::pageHeight(std::max(shown, table.lineCount)), shown,
+                          table.lineCount});
+    }
+    return result;
+}
+const std::vector<Page> pages = menuPages();
+// The page line of the options page's bar `bar`.
+int barLine(menu::Action bar) {
+    const menu::PageTable& options = menu::pages[menu::OPTIONS_PAGE];
+    int line = 1;
+    while (line < options.lineCount && options.lines[line - 1].action != bar) {
+        ++line;
+    }
+    return line;
+}
+const int speedBarTop = pageTop + layout::barTop(barLine(menu::SPEED_BAR));
+const int sizeBarTop = pageTop + layout::barTop(barLine(menu::SIZE_BAR));
 // At the highest speed and zoom.
 const int speedBarWidth = layout::barStep * layout::speedSteps;
 const int sizeBarWidth = layout::barStep * layout::sizeSteps;
@@ -140,10 +158,12 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
         EXPECT_EQ(page->w, layout::pageWidth);
         EXPECT_EQ(page->h, expected.height);
         EXPECT_LE(page->w, screenWidth);
-        EXPECT_LE(pageTop + page->h, screenHeight);
+        EXPECT_LE(pageTop + layout::pageHeight(expected.lines), screenHeight)
+            << "the part of the page the game shows leaves the screen";
         // The page holds the arrow on every line and reaches below the last.
         EXPECT_LE(arrowLeft + arrow->w, page->w);
-        EXPECT_GE(pageTop + page->h, arrowTop(expected.lines) + arrow->h);
+        EXPECT_GE(pageTop + page->h,
+                  arrowTop(std::max(expected.lines, expected.written)) + arrow->h);
     }
     EXPECT_GE(layout::pageWidth, barLeft + speedBarWidth);
 }

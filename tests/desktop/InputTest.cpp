@@ -1,7 +1,8 @@
-// The desktop's own input through a whole Game in its window (dummy video
-// driver): the mouse on the world view and on the menu, the desktop's keys,
-// full screen, and window pixels mapped to the cells drawn there.
-#include "desktop/Controls.h"
+// The desktop's input (Input.h) through a whole Game in its window (dummy
+// video driver): the mouse on the world view and on the menu as the game's
+// pointer takes it (Pointer.h), the desktop's keys, full screen, and window
+// pixels mapped to the cells drawn there.
+#include "desktop/Input.h"
 
 #include "support/DesktopFixture.h"
 #include "support/WorldChecks.h"
@@ -35,7 +36,7 @@ int cellY(int row) {
     return 20 + row * pitch + 3;
 }
 
-class ControlsTest : public DesktopFixture {
+class InputTest : public DesktopFixture {
 protected:
     // The live cells the view shows, as visible cells.
     ViewCells liveVisible() const {
@@ -96,7 +97,7 @@ bool joins(const ViewCells& cells, ViewCell from, ViewCell to) {
     return cells.count(from) && reached.count(to);
 }
 
-TEST_F(ControlsTest, ClickSwitchesTheCellUnderThePointerAndPutsTheCursorThere) {
+TEST_F(InputTest, ClickSwitchesTheCellUnderThePointerAndPutsTheCursorThere) {
     const struct {
         int x, y;      // game pixel
         ViewCell cell; // the cell it hits
@@ -119,7 +120,7 @@ TEST_F(ControlsTest, ClickSwitchesTheCellUnderThePointerAndPutsTheCursorThere) {
     EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
 }
 
-TEST_F(ControlsTest, FastDragPaintsAnUnbrokenLineInThePressesState) {
+TEST_F(InputTest, FastDragPaintsAnUnbrokenLineInThePressesState) {
     // One motion event across most of the view: nothing between is missed.
     stroke({{cellX(1), cellY(2)}, {cellX(50), cellY(30)}});
     const ViewCells drawn = liveVisible();
@@ -144,7 +145,7 @@ TEST_F(ControlsTest, FastDragPaintsAnUnbrokenLineInThePressesState) {
     EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
 }
 
-TEST_F(ControlsTest, DragPaintsOnlyWhereThePointerCrossesTheView) {
+TEST_F(InputTest, DragPaintsOnlyWhereThePointerCrossesTheView) {
     // Up into the top bar, along it and back down: only the cells under the
     // pointer while it was over the view.
     stroke({{100, 25}, {100, 5}, {200, 5}, {200, 25}});
@@ -155,10 +156,10 @@ TEST_F(ControlsTest, DragPaintsOnlyWhereThePointerCrossesTheView) {
     EXPECT_EQ(2u, liveVisible().size());
 }
 
-TEST_F(ControlsTest, ManyMovesInOneFrameStillEndWhereThePointerStopped) {
+TEST_F(InputTest, ManyMovesInOneFrameStillEndWhereThePointerStopped) {
     pushMouseButton(SDL_BUTTON_LEFT, true, windowX(cellX(1)), windowY(cellY(10)));
-    // More moves than the translator keeps, fewer than SDL's own queue holds.
-    const int moves = desktop::Input::capacity + 36;
+    // Many moves, yet fewer than SDL's own queue holds.
+    const int moves = 100;
     for (int i = 1; i <= moves; ++i) {
         pushMouseMotion(windowX(cellX(1) + i * (cellX(50) - cellX(1)) / moves), windowY(cellY(10)),
                         true);
@@ -171,7 +172,7 @@ TEST_F(ControlsTest, ManyMovesInOneFrameStillEndWhereThePointerStopped) {
 
 // A stroke, from the press to the release, is one undo step, however many
 // cells it painted; each click is one of its own.
-TEST_F(ControlsTest, StrokeIsOneUndoStep) {
+TEST_F(InputTest, StrokeIsOneUndoStep) {
     click(cellX(5), cellY(5));
     stroke({{cellX(1), cellY(10)}, {cellX(40), cellY(10)}});
     click(cellX(7), cellY(5));
@@ -188,7 +189,7 @@ TEST_F(ControlsTest, StrokeIsOneUndoStep) {
 
 // The desktop's keys for the tools: n a soup, f held fast-forward, Backspace
 // rewind, z undo; they work with the menu open too.
-TEST_F(ControlsTest, KeysMakeASoupFastForwardRewindAndUndo) {
+TEST_F(InputTest, KeysMakeASoupFastForwardRewindAndUndo) {
     key(SDLK_n);
     const uint32_t soup = view().population();
     EXPECT_GT(soup, 10000u);
@@ -207,7 +208,7 @@ TEST_F(ControlsTest, KeysMakeASoupFastForwardRewindAndUndo) {
     EXPECT_TRUE(menu().isActive());
 }
 
-TEST_F(ControlsTest, ClicksBeyondTheGridChangeNothing) {
+TEST_F(InputTest, ClicksBeyondTheGridChangeNothing) {
     writeFile("saves/savegame2.sav", worldText(40, 100));
     bool loaded = false;
     ::testing::internal::CaptureStderr();
@@ -226,45 +227,45 @@ TEST_F(ControlsTest, ClicksBeyondTheGridChangeNothing) {
 // middle is at y = 45 + 20 k (Speed, Size, Clear, Random, Load, Save and Exit
 // on the options page, five slots and Back on the slot pages); the bars'
 // steps are 10 pixels wide from x = 245.
-TEST_F(ControlsTest, MenuClicksChooseAsTheButtonsWould) {
+TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     const int page = 200, bars = 245;
     key(SDLK_ESCAPE);
     ASSERT_TRUE(menu().isActive());
 
     click(bars + 4, 65); // Speed, the first step
     EXPECT_EQ(0u, game->speed());
-    EXPECT_EQ(1, menu().getOptionCursor());
+    EXPECT_EQ(1, menu().selected(menu::OPTIONS_PAGE));
     click(bars + 38, 85); // Size, the fourth step
     EXPECT_EQ(3u, game->zoom());
-    EXPECT_EQ(2, menu().getOptionCursor());
+    EXPECT_EQ(2, menu().selected(menu::OPTIONS_PAGE));
     click(315, 76); // beyond the bar, still on line 2: the last step
     EXPECT_EQ(3u, game->zoom());
 
     for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 220}}) {
         click(outside.x, outside.y); // beside the page, its title, below its lines
         EXPECT_TRUE(menu().isActive());
-        EXPECT_FALSE(menu().isSavePageOpen());
-        EXPECT_EQ(2, menu().getOptionCursor());
+        EXPECT_NE(menu::SAVE_PAGE, menu().openPage());
+        EXPECT_EQ(2, menu().selected(menu::OPTIONS_PAGE));
     }
 
     click(page, 185); // Save
-    ASSERT_TRUE(menu().isSavePageOpen());
+    ASSERT_EQ(menu::SAVE_PAGE, menu().openPage());
     click(page, 185); // below the slot page's last line: nothing
-    EXPECT_TRUE(menu().isSavePageOpen());
+    EXPECT_EQ(menu::SAVE_PAGE, menu().openPage());
     click(page, 105); // slot 3
-    EXPECT_EQ(3, menu().getSlotCursor());
+    EXPECT_EQ(3, menu().selected(menu::SAVE_PAGE));
     EXPECT_TRUE(std::ifstream("saves/savegame3.sav").good());
     click(page, 165); // Back
-    EXPECT_FALSE(menu().isSavePageOpen());
+    EXPECT_NE(menu::SAVE_PAGE, menu().openPage());
     EXPECT_TRUE(menu().isActive());
-    EXPECT_EQ(7, menu().getOptionCursor());
+    EXPECT_EQ(7, menu().selected(menu::OPTIONS_PAGE));
 
     EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
     pushClick(windowX(page), windowY(205)); // Exit
     EXPECT_LEAVES_GAME(game->frame());
 }
 
-TEST_F(ControlsTest, ClickOverTheRulesHidesThemAndNothingElse) {
+TEST_F(InputTest, ClickOverTheRulesHidesThemAndNothingElse) {
     key(SDLK_F1);
     ASSERT_TRUE(menu().isRulesShown());
     click(100, 100);
@@ -276,7 +277,7 @@ TEST_F(ControlsTest, ClickOverTheRulesHidesThemAndNothingElse) {
     EXPECT_FALSE(menu().isRulesShown());
 }
 
-TEST_F(ControlsTest, EscGoesBackOneStepAndOpensTheMenuFromPlay) {
+TEST_F(InputTest, EscGoesBackOneStepAndOpensTheMenuFromPlay) {
     click(100, 100); // a lone cell, which a step would take away
     key(SDLK_l);     // the rules
     key(SDLK_ESCAPE);
@@ -285,16 +286,16 @@ TEST_F(ControlsTest, EscGoesBackOneStepAndOpensTheMenuFromPlay) {
     key(SDLK_ESCAPE);
     EXPECT_TRUE(menu().isActive());
     click(200, 165); // Load
-    ASSERT_TRUE(menu().isLoadPageOpen());
+    ASSERT_EQ(menu::LOAD_PAGE, menu().openPage());
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(menu().isLoadPageOpen());
+    EXPECT_NE(menu::LOAD_PAGE, menu().openPage());
     EXPECT_TRUE(menu().isActive());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(menu().isActive());
     EXPECT_EQ(1u, view().population()) << "Esc stepped or edited the world";
 }
 
-TEST_F(ControlsTest, EnterSelectsInTheMenuAndDoesNothingInPlay) {
+TEST_F(InputTest, EnterSelectsInTheMenuAndDoesNothingInPlay) {
     click(100, 100);
     key(SDLK_RETURN);
     EXPECT_EQ(1u, view().population());
@@ -307,7 +308,7 @@ TEST_F(ControlsTest, EnterSelectsInTheMenuAndDoesNothingInPlay) {
     EXPECT_TRUE(menu().isActive());
 }
 
-TEST_F(ControlsTest, SizeKeysAndTheWheelChangeTheCellSizeWithinItsRange) {
+TEST_F(InputTest, SizeKeysAndTheWheelChangeTheCellSizeWithinItsRange) {
     const struct {
         SDLKey key; // or the wheel, when SDLK_UNKNOWN
         Uint8 wheel;
@@ -332,7 +333,7 @@ TEST_F(ControlsTest, SizeKeysAndTheWheelChangeTheCellSizeWithinItsRange) {
     EXPECT_EQ(ViewCells(), liveVisible()) << "the wheel's button clicked a cell";
 }
 
-TEST_F(ControlsTest, FullScreenClicksFollowTheFrameAndTheBarsDoNothing) {
+TEST_F(InputTest, FullScreenClicksFollowTheFrameAndTheBarsDoNothing) {
     key(SDLK_F11);
     ASSERT_TRUE(window().isFullScreen());
     ASSERT_EQ(180, window().placement().left); // 1000 x 700 at scale 2
@@ -350,7 +351,7 @@ TEST_F(ControlsTest, FullScreenClicksFollowTheFrameAndTheBarsDoNothing) {
 // Every window pixel of the view maps to the cell drawn there: black pixels to
 // live cells, white ones to dead cells, at each scale and each cell size, and
 // in full screen with its bars.
-TEST(ControlsMapping, WindowPixelsMapToTheCellsDrawnThere) {
+TEST(InputMapping, WindowPixelsMapToTheCellsDrawnThere) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ScratchFolder folder;
     CellSet checkerboard;
@@ -422,13 +423,13 @@ TEST(ControlsMapping, WindowPixelsMapToTheCellsDrawnThere) {
 
 // While a pattern floats, the pointer carries it, a click places it where it
 // floats, and Esc puts it away; neither paints as a click in play does.
-TEST_F(ControlsTest, ThePointerCarriesAFloatingPatternAndAClickPlacesIt) {
+TEST_F(InputTest, ThePointerCarriesAFloatingPatternAndAClickPlacesIt) {
     ASSERT_EQ(0, mkdir("patterns", 0755));
     writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
     const auto takeGlider = [this] {
         key(SDLK_ESCAPE);
         click(200, 145); // Patterns
-        ASSERT_TRUE(menu().isPatternsPageOpen());
+        ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
         click(200, 85); // the first pattern, below the save line
         ASSERT_TRUE(game->isPlacing());
         EXPECT_FALSE(menu().isActive());
@@ -458,4 +459,51 @@ TEST_F(ControlsTest, ThePointerCarriesAFloatingPatternAndAClickPlacesIt) {
     pushMouseMotion(windowX(cellX(40)), windowY(cellY(25)), false);
     frame();
     EXPECT_EQ(view().getCursor(), Point(10, 20));
+}
+
+// The translator keeps a poll's plain events in the order they came, the
+// mouse's in game pixels (off the frame in the bars) and the keys' as the
+// game's buttons, so that nothing needs SDL's events to tell their order.
+TEST(InputEvents, MouseAndKeysBecomePlainEventsInTheirOrder) {
+    dummyScreen();
+    drainEvents();
+    const desktop::Placement placement = {2, 10, 0}; // twice the size, 10 pixels from the left
+    desktop::Input input(&placement);
+    pushKey(SDLK_p, true);
+    pushMouseButton(SDL_BUTTON_LEFT, true, 30, 41);
+    pushMouseMotion(32, 43, true);
+    pushMouseButton(SDL_BUTTON_RIGHT, true, 30, 41); // gives nothing
+    pushMouseButton(SDL_BUTTON_WHEELDOWN, true, 30, 41);
+    pushMouseButton(SDL_BUTTON_LEFT, false, 9, 0);
+    pushKey(SDLK_p, false);
+    pushMouseMotion(50, 60, false);
+    input.poll();
+
+    const struct {
+        InputEvent::Kind kind;
+        Button button;
+        int32_t x, y;
+        bool held;
+        int32_t steps;
+    } expected[] = {
+        {InputEvent::BUTTON_DOWN, BUTTON_A, 0, 0, false, 0},
+        {InputEvent::POINTER_DOWN, LAST, 10, 20, true, 0},
+        {InputEvent::POINTER_MOVE, LAST, 11, 21, true, 0},
+        {InputEvent::WHEEL, LAST, 0, 0, false, -1},
+        {InputEvent::POINTER_UP, LAST, -1, 0, false, 0},
+        {InputEvent::BUTTON_UP, BUTTON_A, 0, 0, false, 0},
+        {InputEvent::POINTER_MOVE, LAST, 20, 30, false, 0},
+    };
+    ASSERT_EQ(sizeof expected / sizeof expected[0], input.eventCount());
+    for (unsigned i = 0; i < input.eventCount(); ++i) {
+        SCOPED_TRACE(i);
+        const InputEvent& event = input.event(i);
+        EXPECT_EQ(expected[i].kind, event.kind);
+        EXPECT_EQ(expected[i].button, event.button);
+        EXPECT_EQ(expected[i].x, event.at.x);
+        EXPECT_EQ(expected[i].y, event.at.y);
+        EXPECT_EQ(expected[i].held, event.held);
+        EXPECT_EQ(expected[i].steps, event.steps);
+    }
+    EXPECT_TRUE(input.pressed(BUTTON_A)) << "the key's press still counts for the buttons";
 }

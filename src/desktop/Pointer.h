@@ -1,0 +1,66 @@
+// What the pointer and the wheel do in the game: the desktop build's mouse.
+// The Game hands it each of a frame's pointer and wheel events (InputEvent.h)
+// in the order they came, before it asks for the frame's buttons; it asks
+// the view's viewport which cell stands at a pixel and the menu which line.
+// Only the desktop build compiles it: the handheld has no pointer.
+//
+// A press on the world view switches the cell under the pointer and puts the
+// cursor there; where that cell lies in the margin the cursor cannot enter,
+// the cursor goes to the nearest cell it can stand on and the view does not
+// move (the view never moves under the pointer). Moving with the button down
+// then gives every cell the pointer crosses the state the press gave,
+// following a straight line between successive positions, so a fast move
+// leaves no gap; only cells the view shows are painted. A stroke, from the
+// press to the release, is one undo step. While the menu is open, a press on
+// its page chooses the line there as the buttons would, and on a line's bar
+// also sets that step; while the rules cover the view, a press hides them.
+// Presses anywhere else, and moves with the button down that did not start on
+// the view, do nothing.
+//
+// While a pattern floats, the pointer moved over the view puts the cursor on
+// the cell under it (the nearest the cursor may stand on), so the pattern
+// follows it, and a press there places the pattern.
+//
+// The wheel gives larger cells (up) or smaller ones (down), as the menu's
+// Size does.
+#ifndef LIFE_DESKTOP_POINTER_H
+#define LIFE_DESKTOP_POINTER_H
+
+#include "game/InputEvent.h"
+#include "world/Point.h"
+
+class Game;
+class Menu;
+class WorldView;
+
+namespace desktop {
+
+class Pointer {
+public:
+    Pointer();
+
+    // Applies `event` to the game and its parts, borrowed for the call; a
+    // button's event is not the pointer's and changes nothing.
+    void apply(const InputEvent& event, Game& game, WorldView& view, Menu& menu);
+
+private:
+    void press(const Pixel& at, Game& game, WorldView& view, Menu& menu);
+    // While a pattern floats: the cursor on the cell under game pixel `at`.
+    void follow(const Pixel& at, WorldView& view);
+    void drag(const Pixel& at, WorldView& view, const Menu& menu);
+    // Sets the cell under game pixel `pixel` to the press's state, if the view
+    // shows it there and it is not the cell painted last.
+    void paintAt(const Pixel& pixel, WorldView& view);
+
+    bool painting;     // a press on the view is held
+    bool paintAlive;   // the state the press gave
+    Pixel lastPixel;   // where the pointer was last seen while painting
+    Point lastPainted; // the visible cell painted last
+
+    Pointer(const Pointer&);
+    Pointer& operator=(const Pointer&);
+};
+
+} // namespace desktop
+
+#endif

@@ -1,0 +1,44 @@
+// The game's buttons: the commands the player gives, whatever gives them. A
+// build's table (Bindings.h) says which keys or joystick buttons give which;
+// the game decides what each means in play, in the menu and while a pattern
+// is placed (Game.h, Menu.h). Plain values: no SDL.
+#ifndef LIFE_BUTTON_H
+#define LIFE_BUTTON_H
+
+// The values matter: directions index the deadline arrays, run clockwise from
+// UP, the hold buttons lie between DIRECTIONS_END and HOLD_END, and every
+// button below LAST has a state slot.
+enum Button {
+    UP = 0,
+    UP_RIGHT = 1,
+    RIGHT = 2,
+    DOWN_RIGHT = 3,
+    DOWN = 4,
+    DOWN_LEFT = 5,
+    LEFT = 6,
+    UP_LEFT = 7,
+    DIRECTIONS_END = 8,             // pseudo button: end of the directions
+    BUTTON_X = 9,                   // hold: the directions scroll the view
+    BUTTON_FAST_FORWARD = 10,       // hold: generations as fast as they come
+    HOLD_END = 11,                  // pseudo button: end of the hold buttons
+    BUTTON_R = 12,                  // the rules on or off
+    BUTTON_L = 13,                  // the menu open or closed
+    BUTTON_B = 14,                  // switch the cell; select in the menu; place a pattern
+    BUTTON_A = 15,                  // run or pause
+    BUTTON_Y = 16,                  // one generation; back in the menu; put a pattern away
+    BUTTON_START = 17,              // leave the game
+    BUTTON_REWIND = 18,             // back to where the world last began to run
+    BUTTON_UNDO = 19,               // take back the last change
+    BUTTON_RANDOM = 20,             // a random soup
+    BUTTON_TURN_CLOCKWISE = 21,     // turns a floating pattern
+    BUTTON_TURN_ANTICLOCKWISE = 22, // turns it the other way
+    BUTTON_MIRROR = 23,             // mirrors it
+    BUTTON_BACK = 24,        // back one step: a page, the menu, a pattern, the rules; else the menu
+    BUTTON_SELECT = 25,      // select in the menu, place a pattern; nothing in play
+    BUTTON_LARGER = 26,      // larger cells
+    BUTTON_SMALLER = 27,     // smaller cells
+    BUTTON_FULL_SCREEN = 28, // the frontend's full screen on or off
+    LAST = 29                // pseudo button: the number of state slots
+};
+
+#endif

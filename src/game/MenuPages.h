@@ -1,0 +1,92 @@
+// The menu's pages and their lines: what each line says and what choosing it
+// does. The game's menu (Menu.h) shows and acts on these tables, and the
+// picture tool (tools/make-pictures.cpp) writes each page's picture from
+// them, its title and its lines' labels, so a new line is one entry here
+// (with the handling of a new kind of action in Menu::act).
+//
+// A page shows at most layout::pageLines lines; a page with more scrolls,
+// the selected line always in view, with a scroll bar beside its lines. Its
+// picture then holds every line, and the menu shows the part in view.
+//
+// Plain data: no SDL, so the picture tool shares it as it shares Layout.h.
+#ifndef LIFE_MENU_PAGES_H
+#define LIFE_MENU_PAGES_H
+
+#include "game/Layout.h"
+
+namespace menu {
+
+enum Page { OPTIONS_PAGE = 0, LOAD_PAGE = 1, SAVE_PAGE = 2, PATTERNS_PAGE = 3, PAGE_COUNT = 4 };
+
+// What choosing a line does, with the line's `value`.
+enum Action {
+    SPEED_BAR,   // nothing: left and right change the speed, which a bar shows
+    SIZE_BAR,    // nothing: left and right change the cells' size, which a bar shows
+    CLEAR_WORLD, // kills every cell
+    RANDOM_SOUP, // a random soup over the whole world
+    OPEN_PAGE,   // opens page `value`: the options page where the menu left
+                 // it, another on its first line (the patterns' list read afresh)
+    EXIT_GAME,   // leaves the game
+    LOAD_SLOT,   // loads save slot `value`
+    SAVE_SLOT,   // saves the world in slot `value`
+    SAVE_PATTERN // saves the world's live cells as a new pattern file
+};
+
+struct Line {
+    const char* label;
+    Action action;
+    int value;
+};
+
+const Line optionLines[] = {
+    {"Speed", SPEED_BAR, 0},
+    {"Size", SIZE_BAR, 0},
+    {"Clear", CLEAR_WORLD, 0},
+    {"Random", RANDOM_SOUP, 0},
+    {"Patterns", OPEN_PAGE, PATTERNS_PAGE},
+    {"Load", OPEN_PAGE, LOAD_PAGE},
+    {"Save", OPEN_PAGE, SAVE_PAGE},
+    {"Exit", EXIT_GAME, 0},
+};
+const Line loadLines[] = {
+    {"Slot 1", LOAD_SLOT, 1}, {"Slot 2", LOAD_SLOT, 2}, {"Slot 3", LOAD_SLOT, 3},
+    {"Slot 4", LOAD_SLOT, 4}, {"Slot 5", LOAD_SLOT, 5}, {"Back", OPEN_PAGE, OPTIONS_PAGE},
+};
+const Line saveLines[] = {
+    {"Slot 1", SAVE_SLOT, 1}, {"Slot 2", SAVE_SLOT, 2}, {"Slot 3", SAVE_SLOT, 3},
+    {"Slot 4", SAVE_SLOT, 4}, {"Slot 5", SAVE_SLOT, 5}, {"Back", OPEN_PAGE, OPTIONS_PAGE},
+};
+// The Patterns page's own line; the patterns' names follow it (PatternPage.h).
+const Line patternsLines[] = {
+    {"Save as a pattern", SAVE_PATTERN, 0},
+};
+
+struct PageTable {
+    const char* title;
+    const char* picture; // the page's picture in img/
+    const Line* lines;
+    int lineCount;
+    // Whether a list the game fills (the patterns' names) follows the lines,
+    // on the page's remaining lines up to layout::pageLines.
+    bool listFollows;
+};
+
+// By Page.
+const PageTable pages[PAGE_COUNT] = {
+    {"Options", "Options.bmp", optionLines, sizeof optionLines / sizeof optionLines[0], false},
+    {"Load", "LoadGame.bmp", loadLines, sizeof loadLines / sizeof loadLines[0], false},
+    {"Save", "SaveGame.bmp", saveLines, sizeof saveLines / sizeof saveLines[0], false},
+    {"Patterns", "Patterns.bmp", patternsLines, sizeof patternsLines / sizeof patternsLines[0],
+     true},
+};
+
+// The lines `table` shows on the screen: all of its own up to
+// layout::pageLines, and with a list after them, layout::pageLines.
+inline int shownLines(const PageTable& table) {
+    return table.listFollows || table.lineCount > layout::pageLines ? layout::pageLines
+                                                                    : table.lineCount;
+}
+
+} // namespace menu
+
+#endif

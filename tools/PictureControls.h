@@ -1,0 +1,113 @@
+// The controls of each build as the rules picture and the top bar show them
+// (tools/make-pictures.cpp draws them): rows of keys, what they do, and the
+// game's buttons the row tells of, by which the tests hold each row's keys
+// to the build's table (src/game/Bindings.h).
+//
+// Keys are written as the picture draws them: "up", "down", "left" and
+// "right" as triangles, "plus", "minus", "period" and "comma" as their signs,
+// "+" (held with) and "," (or) between keys as themselves, and any other
+// word in a cap of its own.
+#ifndef LIFE_TOOLS_PICTURE_CONTROLS_H
+#define LIFE_TOOLS_PICTURE_CONTROLS_H
+
+#include "game/Button.h"
+
+#include <string>
+#include <vector>
+
+struct Control {
+    std::vector<std::string> keys;
+    std::string action;
+    // The buttons whose keys the row shows, all of them; none for a row of
+    // the mouse's, or one that shows a key the table leaves unnamed.
+    std::vector<Button> buttons;
+};
+
+struct Controls {
+    std::string menuKey;  // BUTTON_L's key
+    std::string rulesKey; // BUTTON_R's key
+    int menuColumn;       // the x where the rules show the menu's controls
+    std::vector<Control> play; // rows without keys continue the row above
+    std::vector<Control> menu;
+    // Below the menu's rows: more controls under a title of their own, then
+    // lines of notes.
+    std::string moreTitle;
+    std::vector<Control> more;
+    std::vector<std::string> notes;
+};
+
+const std::vector<Button> directions = {UP,      DOWN,     LEFT,      RIGHT,
+                                        UP_LEFT, UP_RIGHT, DOWN_LEFT, DOWN_RIGHT};
+
+const Controls desktopControls = {
+    "r",
+    "l",
+    180,
+    {
+        {{"up", "down", "left", "right"}, "move the cursor", {UP, DOWN, LEFT, RIGHT}},
+        {{"v", "+", "arrows"}, "scroll the view", {BUTTON_X, UP, DOWN, LEFT, RIGHT}},
+        {{"space"}, "switch the cell", {BUTTON_B}},
+        {{"p"}, "run / pause", {BUTTON_A}},
+        {{"s"}, "one step", {BUTTON_Y}},
+        {{"f"}, "fast-forward, held", {BUTTON_FAST_FORWARD}},
+        {{"Backspace"}, "rewind", {BUTTON_REWIND}},
+        {{"z"}, "undo", {BUTTON_UNDO}},
+        {{"n"}, "random soup", {BUTTON_RANDOM}},
+        {{"r", ",", "Esc"}, "menu", {BUTTON_L, BUTTON_BACK}},
+        {{"l", ",", "F1", ",", "h"}, "rules on / off", {BUTTON_R}},
+    },
+    {
+        {{"up", "down"}, "choose", {UP, DOWN}},
+        {{"left", "right"}, "speed, size", {LEFT, RIGHT}},
+        {{"space", ",", "Enter"}, "select", {BUTTON_B, BUTTON_SELECT}},
+        {{"s", ",", "Esc"}, "back, close", {BUTTON_Y, BUTTON_BACK}},
+    },
+    "The mouse, and more",
+    {
+        {{"click", ",", "drag"}, "draw cells", {}},
+        {{"wheel", ",", "plus", "minus"}, "cell size", {BUTTON_LARGER, BUTTON_SMALLER}},
+        {{"F11"}, "full screen", {BUTTON_FULL_SCREEN}},
+        {{"q"}, "quit", {BUTTON_START}},
+        {{"period", ",", "comma", ",", "m"},
+         "turn, mirror",
+         {BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE, BUTTON_MIRROR}},
+    },
+    {},
+};
+
+const Controls handheldControls = {
+    "L",
+    "R",
+    190,
+    {
+        {{"stick"}, "move the cursor", directions},
+        {{"X", "+", "stick"},
+         "scroll the view",
+         {BUTTON_X, UP, DOWN, LEFT, RIGHT, UP_LEFT, UP_RIGHT, DOWN_LEFT, DOWN_RIGHT}},
+        {{"B"}, "switch the cell", {BUTTON_B}},
+        {{"A"}, "run / pause", {BUTTON_A}},
+        {{"Y"}, "one step", {BUTTON_Y}},
+        {{"VOL+"}, "fast-forward, held", {BUTTON_FAST_FORWARD}},
+        {{"SELECT"}, "rewind", {BUTTON_REWIND}},
+        {{"VOL-"}, "undo", {BUTTON_UNDO}},
+        {{"L"}, "menu", {BUTTON_L}},
+        {{"R"}, "rules on / off", {BUTTON_R}},
+        {{"START"}, "quit", {BUTTON_START}},
+    },
+    {
+        {{"up", "down"}, "choose", {UP, DOWN}},
+        {{"left", "right"}, "speed, size", {LEFT, RIGHT}},
+        {{"B"}, "select", {BUTTON_B}},
+        {{"Y"}, "back, close", {BUTTON_Y}},
+    },
+    "And more",
+    {
+        {{"stick"}, "pressed: one step", {}},
+        {{"R", ",", "L"}, "turn a pattern", {BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE}},
+        {{"X"}, "mirror it", {BUTTON_MIRROR}},
+        {{"B", ",", "Y"}, "place, put away", {BUTTON_B, BUTTON_Y}},
+    },
+    {},
+};
+
+#endif
