@@ -76,8 +76,9 @@ int frames(int count, bool placing) {
     }
     Game game;
     game.start(); // slot 1: the soup, its middle in view, paused
-    if (!game.setZoom(layout::sizeSteps - 1) || !game.setSpeed(layout::speedSteps - 1)) {
-        std::cerr << "the game refused the smallest cells or the highest speed\n";
+    // The fastest timed speed: a clock a second on makes it one generation.
+    if (!game.setZoom(layout::sizeSteps - 1) || !game.setSpeed(Game::flatOutSpeed - 1)) {
+        std::cerr << "the game refused the smallest cells or the fastest timed speed\n";
         return 1;
     }
     press(game, BUTTON_A); // run

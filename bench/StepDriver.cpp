@@ -1,7 +1,9 @@
 // Steps the benchmark's soup a given number of generations with World::step or
 // with the cell-by-cell reference, for counting instructions under callgrind
 // (bench/callgrind-step.sh collects only inside the two run functions below).
-// Usage: life_step_driver fast|reference <generations>
+// Usage: life_step_driver fast|reference <generations> [rule [fingerprint]]
+// A rule (as B3/S23) other than Conway's is followed by both; "fingerprint"
+// asks World::step for the world's fingerprint after every generation.
 #include "support/RandomSoup.h"
 #include "support/ReferenceWorld.h"
 
@@ -11,11 +13,16 @@
 
 namespace {
 
-__attribute__((noinline)) uint32_t runWorldGenerations(World& world, int generations) {
+__attribute__((noinline)) uint32_t runWorldGenerations(World& world, int generations,
+                                                       bool fingerprint) {
+    uint32_t prints = 0;
     for (int g = 0; g < generations; ++g) {
         world.step();
+        if (fingerprint) {
+            prints ^= world.fingerprint();
+        }
     }
-    return world.getPopulation();
+    return world.getPopulation() ^ prints;
 }
 
 __attribute__((noinline)) uint32_t runReferenceGenerations(lifetest::ReferenceWorld& reference,
@@ -29,17 +36,25 @@ __attribute__((noinline)) uint32_t runReferenceGenerations(lifetest::ReferenceWo
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool fast = argc == 3 && std::strcmp(argv[1], "fast") == 0;
-    const bool plain = argc == 3 && std::strcmp(argv[1], "reference") == 0;
-    const int generations = argc == 3 ? std::atoi(argv[2]) : 0;
-    if (!(fast || plain) || generations <= 0) {
-        std::cerr << "usage: " << argv[0] << " fast|reference <generations>\n";
+    const bool known = argc >= 3 && argc <= 5;
+    const bool fast = known && std::strcmp(argv[1], "fast") == 0;
+    const bool plain = known && std::strcmp(argv[1], "reference") == 0;
+    const int generations = known ? std::atoi(argv[2]) : 0;
+    Rule rule;
+    const bool ruleRead = argc < 4 || Rule::parse(argv[3], rule) == Rule::RULE_OK;
+    const bool fingerprint = argc == 5 && std::strcmp(argv[4], "fingerprint") == 0;
+    if (!(fast || plain) || generations <= 0 || !ruleRead || (argc == 5 && !fingerprint)) {
+        std::cerr << "usage: " << argv[0] << " fast|reference <generations> [rule [fingerprint]]\n";
         return 2;
     }
     World world(lifetest::benchmarkSoupSize);
+    world.setRule(rule);
     lifetest::plantBenchmarkSoup(world);
+    if (fingerprint) {
+        world.fingerprint();
+    }
     lifetest::ReferenceWorld reference(world);
-    const uint32_t population = fast ? runWorldGenerations(world, generations)
+    const uint32_t population = fast ? runWorldGenerations(world, generations, fingerprint)
                                      : runReferenceGenerations(reference, generations);
     std::cout << "population after " << generations << " generations: " << population << "\n";
     return 0;

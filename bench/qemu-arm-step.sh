@@ -16,7 +16,7 @@ mkdir -p "$out"
 cxx="arm-linux-gnueabi-g++ -mcpu=arm920t -marm -O2"
 # The world library's sources (cmake/WorldLibrary.cmake), which need no SDL.
 objects=""
-for source in BitGrid Diagnostics History World WorldFormat; do
+for source in BitGrid Diagnostics History Rule World WorldFormat; do
     $cxx -std=c++98 -pedantic-errors -Wall -Wextra -Werror -Isrc -c "src/world/$source.cpp" \
         -o "$out/$source.o"
     objects="$objects $out/$source.o"

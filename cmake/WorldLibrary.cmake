@@ -33,6 +33,7 @@ function(life_world_library target)
     ${LIFE_GAME_SOURCE_DIR}/world/BitGrid.cpp
     ${LIFE_GAME_SOURCE_DIR}/world/Diagnostics.cpp
     ${LIFE_GAME_SOURCE_DIR}/world/History.cpp
+    ${LIFE_GAME_SOURCE_DIR}/world/Rule.cpp
     ${LIFE_GAME_SOURCE_DIR}/world/World.cpp
     ${LIFE_GAME_SOURCE_DIR}/world/WorldFormat.cpp
   )

@@ -14,3 +14,6 @@ LIFE_ARM_BENCH_PACKAGES="g++-arm-linux-gnueabi qemu-user"
 # and counting its frames' instructions there (bench/qemu-arm-frame.sh).
 LIFE_ARM_CHECK_PACKAGES="cmake make googletest g++-arm-linux-gnueabi unzip imagemagick \
 binutils-arm-linux-gnueabi qemu-user"
+# What .ci/run adds: clang and its sanitizers' and fuzzers' runtime, and a
+# load for the tests that must pass on a busy machine.
+LIFE_CI_PACKAGES="clang libclang-rt-14-dev stress-ng"

@@ -35,7 +35,7 @@ namespace {
 
 using layout::arrowSize;
 using layout::barLeft; // both bar strips, from the page's left edge
-using layout::barStep; // the bar strips' width per step
+using layout::barStep; // the speed and step bars' width per step
 using layout::pageTop; // pages hang at y = pageTop against the right edge
 using layout::pageWidth;
 using layout::populationLeft; // the population text: VeraMono 10 pt, 14 characters
@@ -50,7 +50,7 @@ using layout::topBarHeight; // the top bar, blitted at (0, 0)
 // The pictures' own geometry.
 
 const int stripHeight = 12;
-const int blockTop = 2, blockSize = 8; // the filled square of each bar step
+const int blockTop = 3, blockSize = 5; // the filled square of each bar step
 const int rulesHeight = 225;
 
 // A page's line k (1, 2, ...): the row, in page coordinates, its text is centred on.
@@ -565,6 +565,8 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
                 drawTrack(*page, layout::barTop(line), speedSteps, barStep);
             } else if (entry.action == menu::SIZE_BAR) {
                 drawTrack(*page, layout::barTop(line), sizeSteps, layout::sizeBarStep);
+            } else if (entry.action == menu::STEP_BAR) {
+                drawTrack(*page, layout::barTop(line), layout::stepSteps, barStep);
             }
             if (entry.action == menu::OPEN_PAGE && entry.value == menu::OPTIONS_PAGE && line > 1) {
                 separateAfter(*page, line - 1);
@@ -580,7 +582,8 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
 
 // A bar strip: one filled square per step of `step` pixels, blue (transparent) around them, so
 // each step shows as a live cell on the page's track.
-// Steps narrower than barStep have squares smaller by as much, centred.
+// Steps narrower or wider than barStep have squares smaller or larger by as
+// much, centred.
 bool drawStrip(int steps, int step, const std::string& path) {
     Canvas strip(steps * step, stripHeight, transparent);
     const int block = blockSize - (barStep - step);

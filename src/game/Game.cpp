@@ -24,9 +24,8 @@
 namespace {
 
 // The view's scales by zoom index: cells of so many pixels, then zoomed out
-// to one pixel for 2^shift x 2^shift cells; and the speeds. The menu's bars
-// show a step for each of these; the desktop goes on halving past them
-// (zoomSteps).
+// to one pixel for 2^shift x 2^shift cells; the menu's Size bar shows a step
+// for each, and the desktop goes on halving past them (zoomSteps).
 struct ZoomStep {
     uint32_t pixels;
     uint32_t shift;
@@ -39,9 +38,11 @@ const uint32_t deepestShift = 12;
 #endif
 // The zoom index showing 1-pixel cells, from which the shift counts on.
 const uint32_t onePixelZoom = 5;
-const uint32_t speedCount = layout::speedSteps;
-// A speed s means a generation every slowestPeriod / (s + 1) ms.
-const uint32_t slowestPeriod = 400;
+// Milliseconds between generations by speed; the flat-out speed's period is
+// the fastest timed one's, which the timer keeps while fast-forward runs.
+const uint32_t speedPeriods[layout::speedSteps] = {400, 200, 133, 100, 80, 40, 20, 10, 10};
+// Generations a step makes, by step index.
+const uint32_t stepSizes[layout::stepSteps] = {1, 10, 100, 1000};
 
 Point delta(int x, int y) {
     return Point(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
@@ -135,7 +136,8 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
       joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
       lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
       libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
-      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1) {
+      scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1), speedIndex(3),
+      stepIndex(0) {
     setExitHandler(leaveToLauncher);
     // A file-size limit must fail a save ("disk full"), not end the game and
     // lose the world: ignored, the signal leaves the write to fail with EFBIG.
@@ -204,7 +206,8 @@ void Game::frame() {
     if (worldView->takeUndoStepLost()) {
         showMessage(undoStepLost, true);
     }
-    worldView->draw();
+    // At the flat-out speed fast-forward makes the generations, not the timer.
+    worldView->draw(speedIndex != flatOutSpeed);
     if (floatingPattern->isFloating()) {
         floatingPattern->draw(worldView->getViewport());
         worldView->drawCursorOnTop();
@@ -342,7 +345,10 @@ void Game::handleButtons(Mode mode) {
     if (joystick.pressed(BUTTON_RANDOM)) {
         randomSoup();
     }
-    if (joystick.pressed(BUTTON_FAST_FORWARD)) {
+    // Held, or latched by the flat-out speed while the world runs; one share
+    // of the frame either way.
+    if (joystick.pressed(BUTTON_FAST_FORWARD) ||
+        (speedIndex == flatOutSpeed && !worldView->isPaused())) {
         worldView->fastForward(fastForwardMs, fastForwardMost);
     }
     if (joystick.pressed(BUTTON_LARGER)) {
@@ -374,15 +380,21 @@ std::string Game::message() const {
     return isMessageShown() ? messageText : std::string();
 }
 
-uint32_t Game::speed() const {
-    return slowestPeriod / worldView->getPeriod() - 1;
-}
-
 bool Game::setSpeed(uint32_t newSpeed) {
-    if (newSpeed >= speedCount) {
+    if (newSpeed > flatOutSpeed) {
         return false;
     }
-    worldView->setPeriod(slowestPeriod / (newSpeed + 1));
+    speedIndex = newSpeed;
+    worldView->setPeriod(speedPeriods[newSpeed]);
+    return true;
+}
+
+bool Game::setStep(uint32_t newStep) {
+    if (newStep >= layout::stepSteps) {
+        return false;
+    }
+    stepIndex = newStep;
+    worldView->setStepSize(stepSizes[newStep]);
     return true;
 }
 

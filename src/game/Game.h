@@ -98,10 +98,19 @@ public:
     // places a floating pattern; in play it does nothing.
     void handleInput();
 
-    // Speed 0..4: a generation every 400, 200, 133, 100 or 80 ms.
-    uint32_t speed() const;
-    // Refuses (false, nothing changes) speeds above 4.
+    // Speed 0..8: a generation every 400, 200, 133, 100, 80, 40, 20 or 10 ms
+    // (2.5 to 100 a second, each kept on average), or at flatOutSpeed as many
+    // as fit in each frame (fast-forward's share of it, as if held) while the
+    // world runs.
+    enum { flatOutSpeed = 8 };
+    uint32_t speed() const { return speedIndex; }
+    // Refuses (false, nothing changes) speeds above flatOutSpeed.
     bool setSpeed(uint32_t speed);
+    // Step 0..3: a step (the Y button's, and the timer's at each deadline)
+    // of 1, 10, 100 or 1000 generations. Refuses (false, nothing changes)
+    // steps above 3.
+    uint32_t step() const { return stepIndex; }
+    bool setStep(uint32_t step);
     // Zoom 0..zoomSteps()-1: cells of 8, 5, 4, 3, 2 or 1 pixels, then a
     // pixel for 2 x 2 and 4 x 4 cells, and on the desktop for 8 x 8, 16 x
     // 16, ... while the world is larger than the view at the step before.
@@ -139,12 +148,20 @@ public:
     // dies back at once from crowding.
     enum { randomDivisor = 3 };
     // Fast-forward's share of a frame: generations for up to half of the 60 ms
-    // (by the game's clock), and never more than fastForwardMost in one frame,
-    // so that a clock that stands still cannot hold the frame. 256 is about
-    // what the handheld makes of a sparse world in half a frame (a soup of
-    // the whole world takes some 0.5 ms a generation there, so about 60), and
-    // 4 266 generations a second at most is far past what a player follows.
+    // (by the game's clock), and never more than fastForwardMost in one frame.
+    // On the desktop the clock alone ends it; the bound only keeps a clock
+    // that stands still from holding the frame for ever: 65 536 is some ten
+    // times what half a frame holds of the whole world's soup there, and
+    // costs a frame of well under a second. The handheld keeps 256: a soup of
+    // the whole world takes some 0.5 ms a generation there, so its share ends
+    // by the clock at about 60, and the bound binds only on sparse worlds,
+    // where 4 266 generations a second is already past what a player follows;
+    // its tests, emulated and on a clock that stands still, stay quick.
+#if defined(LIFE_HANDHELD)
     enum { fastForwardMs = 30, fastForwardMost = 256 };
+#else
+    enum { fastForwardMs = 30, fastForwardMost = 65536 };
+#endif
     // How long a message stays in the top bar, in ms.
     enum { messageMs = 2000 };
 
@@ -170,12 +187,18 @@ public:
     // The slot of the last saveGame or loadGame (0 before the first, and
     // after loadLastPlayed), and what came of it (SLOT_NONE before the
     // first).
-    int32_t lastSlot() const { return lastSlotNumber; }
-    SlotOutcome lastSlotOutcome() const { return lastOutcome; }
+    int32_t lastSlot() const {
+        return lastSlotNumber;
+    }
+    SlotOutcome lastSlotOutcome() const {
+        return lastOutcome;
+    }
     // The message the top bar shows now ("" when none), and whether it tells
     // of a failure.
     std::string message() const;
-    bool messageIsFailure() const { return messageFailure; }
+    bool messageIsFailure() const {
+        return messageFailure;
+    }
 
     // Reads the pattern file at `path` and lets it float at the cursor, the
     // rules hidden: true. When it cannot be read (or holds no live cell), the
@@ -188,21 +211,33 @@ public:
     // the top bar how many cells fell beyond the world's edge; nothing when
     // no pattern floats.
     void placePattern();
-    const FloatingPattern& getFloatingPattern() const { return *floatingPattern; }
+    const FloatingPattern& getFloatingPattern() const {
+        return *floatingPattern;
+    }
     // Saves the world's live area as a new RLE file in the patterns folder
     // (see saveLiveArea); the message names the file, or says why nothing
     // was saved (a failure also writes a diagnostic line). True when saved.
     bool savePattern();
-    const std::string& patternsFolder() const { return ownPatterns; }
-    const std::string& libraryFolder() const { return libraryPatterns; }
+    const std::string& patternsFolder() const {
+        return ownPatterns;
+    }
+    const std::string& libraryFolder() const {
+        return libraryPatterns;
+    }
 
     // Shows `text` in the top bar for messageMs from now, as a failure when
     // `failure`.
     void showMessage(const std::string& text, bool failure);
 
-    const WorldView& getWorldView() const { return *worldView; }
-    const Menu& getMenu() const { return *menu; }
-    SDL_Surface* getScreen() const { return screen; }
+    const WorldView& getWorldView() const {
+        return *worldView;
+    }
+    const Menu& getMenu() const {
+        return *menu;
+    }
+    SDL_Surface* getScreen() const {
+        return screen;
+    }
 
 private:
     // What the frame's buttons are for.
@@ -241,6 +276,8 @@ private:
     uint32_t framePeriod;
     uint32_t nextFrameTime;
     uint32_t zoomIndex;
+    uint32_t speedIndex;
+    uint32_t stepIndex;
 
     Game(const Game&);
     Game& operator=(const Game&);

@@ -82,15 +82,18 @@ inline int bandTop(int line) {
 }
 
 // On a page, from its top-left corner: a line's bar (the speed's, the
-// cells' size) from barLeft, its top barDrop rows below the line's arrow's.
-// At speed or zoom s a bar shows s + 1 steps, one step for each of the
-// speedSteps speeds (barStep pixels each) and sizeSteps scales (sizeBarStep
-// pixels each, so that they fit the page; zooms past them show a full bar).
+// step's, the cells' size) from barLeft, its top barDrop rows below the line's arrow's.
+// At speed, step or zoom s a bar shows s + 1 steps, one step for each of the
+// speedSteps speeds and stepSteps step sizes (barStep pixels each) and the
+// sizeSteps scales (sizeBarStep pixels each; zooms past them show a full
+// bar). The longest bars, the speed's and the size's, end before the scroll
+// bar of a page that scrolls (ScrollBar.h).
 const int barLeft = 75;
 const int barDrop = 1;
-const int barStep = 10;
+const int barStep = 7;
 const int sizeBarStep = 8;
-const int speedSteps = 5;
+const int speedSteps = 9;
+const int stepSteps = 4;
 const int sizeSteps = 8;
 
 // The top row of the bar on line k, from the page's top.

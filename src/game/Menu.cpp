@@ -11,6 +11,10 @@
 
 namespace {
 
+// The step's bar shows the speed's strip, whose steps are as wide, cut to
+// the step.
+typedef char StepBarFitsTheSpeedStrip[layout::stepSteps <= layout::speedSteps ? 1 : -1];
+
 // The page pictures' paths, from the tables.
 std::string picturePath(menu::Page page) {
     return std::string("./img/") + menu::pages[page].picture;
@@ -214,6 +218,7 @@ void Menu::act(const menu::Line& entry) {
     switch (entry.action) {
     case menu::SPEED_BAR:
     case menu::SIZE_BAR:
+    case menu::STEP_BAR:
         break;
     case menu::CLEAR_WORLD:
         game->clearWorld();
@@ -372,17 +377,29 @@ int32_t Menu::selected(menu::Page linesPage) const {
 }
 
 uint32_t Menu::barValue(menu::Action bar) const {
-    if (bar == menu::SPEED_BAR) {
+    switch (bar) {
+    case menu::SPEED_BAR:
         return game->speed();
+    case menu::SIZE_BAR:
+        return game->zoom();
+    case menu::STEP_BAR:
+        return game->step();
+    default:
+        return 0;
     }
-    return bar == menu::SIZE_BAR ? game->zoom() : 0;
 }
 
 uint32_t Menu::barSteps(menu::Action bar) const {
-    if (bar == menu::SPEED_BAR) {
+    switch (bar) {
+    case menu::SPEED_BAR:
         return layout::speedSteps;
+    case menu::SIZE_BAR:
+        return layout::sizeSteps;
+    case menu::STEP_BAR:
+        return layout::stepSteps;
+    default:
+        return 0;
     }
-    return bar == menu::SIZE_BAR ? layout::sizeSteps : 0;
 }
 
 void Menu::setBarValue(menu::Action bar, uint32_t value) {
@@ -390,6 +407,8 @@ void Menu::setBarValue(menu::Action bar, uint32_t value) {
         game->setSpeed(value);
     } else if (bar == menu::SIZE_BAR) {
         game->setZoom(value);
+    } else if (bar == menu::STEP_BAR) {
+        game->setStep(value);
     }
 }
 
@@ -398,7 +417,8 @@ int Menu::barStepPixels(menu::Action bar) const {
 }
 
 SDL_Surface* Menu::barStrip(menu::Action bar) const {
-    if (bar == menu::SPEED_BAR) {
+    // The step's bar shares the speed's strip (see the check at the top).
+    if (bar == menu::SPEED_BAR || bar == menu::STEP_BAR) {
         return speedPicture;
     }
     return bar == menu::SIZE_BAR ? sizePicture : 0;

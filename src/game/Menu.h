@@ -101,8 +101,8 @@ private:
     // as its table says; a pattern is taken, closing the menu when it floats
     // and showing why on the page when not.
     void selectPattern();
-    // A bar's setting (speed or zoom; a zoom may lie past the bar's last
-    // step, which the bar then shows), its number of steps, each step's
+    // A bar's setting (speed, step or zoom; a zoom may lie past the bar's
+    // last step, which the bar then shows), its number of steps, each step's
     // width in pixels and its strip; 0 steps for an entry without a bar.
     uint32_t barValue(menu::Action bar) const;
     uint32_t barSteps(menu::Action bar) const;

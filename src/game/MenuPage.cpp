@@ -51,7 +51,8 @@ int32_t MenuPage::entryOn(int32_t line) const {
 
 bool MenuPage::hasBars() const {
     for (int32_t i = 0; i < table.lineCount; ++i) {
-        if (table.lines[i].action == menu::SPEED_BAR || table.lines[i].action == menu::SIZE_BAR) {
+        const menu::Action action = table.lines[i].action;
+        if (action == menu::SPEED_BAR || action == menu::SIZE_BAR || action == menu::STEP_BAR) {
             return true;
         }
     }

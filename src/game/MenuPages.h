@@ -22,6 +22,7 @@ enum Page { OPTIONS_PAGE = 0, LOAD_PAGE = 1, SAVE_PAGE = 2, PATTERNS_PAGE = 3, P
 enum Action {
     SPEED_BAR,   // nothing: left and right change the speed, which a bar shows
     SIZE_BAR,    // nothing: left and right change the cells' size, which a bar shows
+    STEP_BAR,    // nothing: left and right change the generations of a step, which a bar shows
     FIT_VIEW,    // the view fitted to the live cells (Game::fitView)
     CLEAR_WORLD, // kills every cell
     RANDOM_SOUP, // a random soup over the whole world
@@ -48,6 +49,7 @@ const Line optionLines[] = {
     {"Patterns", OPEN_PAGE, PATTERNS_PAGE},
     {"Load", OPEN_PAGE, LOAD_PAGE},
     {"Save", OPEN_PAGE, SAVE_PAGE},
+    {"Step", STEP_BAR, 0},
     {"Exit", EXIT_GAME, 0},
     {"Fit", FIT_VIEW, 0},
 };

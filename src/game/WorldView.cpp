@@ -9,8 +9,10 @@
 WorldView::WorldView(SDL_Surface* screen, const ViewRect& rect, const Point& gridSize)
     : play(gridSize), viewport(rect, gridSize, layout::gridLineWidth), drawing(screen) {}
 
-void WorldView::draw() {
-    play.tick(currentTicks());
+void WorldView::draw(bool timed) {
+    if (timed) {
+        play.tick(currentTicks());
+    }
     drawing.draw(viewport, play.getWorld());
 }
 

@@ -34,19 +34,22 @@ public:
     // grid's centre).
     WorldView(SDL_Surface* screen, const ViewRect& rect, const Point& gridSize);
 
-    // One frame: the timer's turn at the game's time (a generation first if
-    // the timer is due and the view is not paused; see PlayState::tick), then
-    // the frame (ViewDrawing::draw).
-    void draw();
+    // One frame: when `timed`, the timer's turn at the game's time (the
+    // generations it is due unless paused; see PlayState::tick), then the
+    // frame (ViewDrawing::draw).
+    void draw(bool timed = true);
     // The cursor's red frame again, over whatever was drawn after the frame
     // (a floating pattern).
     void drawCursorOnTop() { drawing.drawCursorOnTop(viewport); }
 
     void setPaused(bool paused) { play.setPaused(paused); }
     bool isPaused() const { return play.isPaused(); }
-    // One generation now, paused or not; the next automatic one is a full
-    // period away.
+    // One step now, paused or not; the next automatic one is a full period
+    // away.
     void stepNow();
+    // Generations a step makes (PlayState::setStepSize).
+    void setStepSize(uint32_t generations) { play.setStepSize(generations); }
+    uint32_t getStepSize() const { return play.getStepSize(); }
     // Generations one after another, paused or not, until `ms` milliseconds
     // of the game's clock have passed since the call or `most` (at least 1)
     // were made; returns how many were made. The timer is left alone.

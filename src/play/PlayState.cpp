@@ -7,40 +7,53 @@
 
 PlayState::PlayState(const Point& gridSize, uint32_t maxSteps, size_t maxBytes)
     : world(gridSize), history(maxSteps, maxBytes), paused(false), period(100),
-      nextGenerationTime(0) {}
+      nextGenerationTime(0), stepSize(1) {}
 
 bool PlayState::tick(uint32_t now) {
     if (now < nextGenerationTime) {
         return false;
     }
     // Re-armed from the deadline, so that the average rate is the period's;
-    // but never into the past: a pause or a long frame is not caught up.
-    nextGenerationTime += period;
-    if (nextGenerationTime <= now) {
+    // but a pause or a long frame is not caught up.
+    const uint32_t late = now - nextGenerationTime;
+    uint32_t due = 1;
+    if (late < period || late < catchUpMs) {
+        due = late / period + 1;
+        nextGenerationTime += due * period;
+    } else {
         nextGenerationTime = now + period;
     }
     if (paused) {
         return false;
     }
-    generate();
+    for (uint32_t i = 0; i < due; ++i) {
+        generate(stepSize);
+    }
     return true;
 }
 
-void PlayState::generate() {
+void PlayState::generate(uint32_t count) {
     history.beforeGeneration(world);
-    world.step();
+    for (uint32_t i = 0; i < count; ++i) {
+        world.step();
+    }
 }
 
 void PlayState::stepNow(uint32_t now) {
     nextGenerationTime = now + period;
-    generate();
+    generate(stepSize);
+}
+
+void PlayState::setStepSize(uint32_t generations) {
+    const uint32_t most = stepSizeMost;
+    stepSize = generations < 1 ? 1 : generations > most ? most : generations;
 }
 
 uint32_t PlayState::fastForward(uint32_t ms, uint32_t most, Clock clock) {
     const uint32_t start = clock();
     uint32_t made = 0;
     do {
-        generate();
+        generate(1);
         ++made;
     } while (made < most && clock() - start < ms);
     return made;

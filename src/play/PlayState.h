@@ -35,22 +35,35 @@ public:
                        size_t maxBytes = History::gameBytes);
 
     // The timer's turn in a frame at time `now`: when the timer is due (now
-    // at or past its deadline) it is re-armed, and a generation is made
-    // unless paused; true when one was. The timer keeps to its period on
-    // average: a due timer is re-armed one period after the deadline it met,
-    // or one period from now when that is already past (after a pause or a
-    // long frame), so at most one generation comes in a turn and none are
-    // caught up.
+    // at or past its deadline) it is re-armed, and unless paused it makes a
+    // step (setStepSize) for each deadline it passed; true when it made any. The
+    // timer keeps to its period on average, also when that is shorter than a
+    // frame: while its deadline is less than a period or catchUpMs behind
+    // now, every deadline up to now gets its generation and the timer is
+    // re-armed at the first deadline after now; further behind (after a pause
+    // or a long frame) one generation comes and the timer is re-armed one
+    // period from now, so nothing older is caught up. Periods of catchUpMs
+    // and more thus make at most one generation a turn.
     bool tick(uint32_t now);
+    // How far behind the timer's deadline may be and still be caught up: the
+    // game's frame, so that a period shorter than a frame keeps its rate.
+    enum { catchUpMs = 60 };
     void setPaused(bool pause) { paused = pause; }
     bool isPaused() const { return paused; }
-    // One generation at time `now`, paused or not; the next automatic one is
-    // a full period away.
+    // One step at time `now`, paused or not; the next automatic one is a
+    // full period away.
     void stepNow(uint32_t now);
-    // Generations one after another, paused or not, until `ms` milliseconds
-    // of `clock` have passed since the call or `most` (at least 1) were made;
-    // returns how many were made. The clock is read once before the first and
-    // once after each; the timer is left alone.
+    // Generations a step makes, the timer's and stepNow's, 1..stepSizeMost: a
+    // step takes the rewind point (when due) once, before its first
+    // generation, so that rewind goes back to before it as after one
+    // generation. Larger sizes count as stepSizeMost. Starts at 1.
+    enum { stepSizeMost = 1000 };
+    void setStepSize(uint32_t generations);
+    uint32_t getStepSize() const { return stepSize; }
+    // Generations one after another, paused or not, whatever the step size,
+    // until `ms` milliseconds of `clock` have passed since the call or `most`
+    // (at least 1) were made; returns how many were made. The clock is read once before the first
+    // and once after each; the timer is left alone.
     uint32_t fastForward(uint32_t ms, uint32_t most, Clock clock);
     // Milliseconds between automatic generations (at least 1). A new period
     // counts from the next time the timer is re-armed; a pending deadline
@@ -103,14 +116,15 @@ public:
     const History& getHistory() const { return history; }
 
 private:
-    // One generation, with the rewind point taken first when it is due.
-    void generate();
+    // `count` generations, with the rewind point taken first when it is due.
+    void generate(uint32_t count);
 
     World world;
     History history;
     bool paused;
     uint32_t period;
     uint32_t nextGenerationTime;
+    uint32_t stepSize;
 
     PlayState(const PlayState&);
     PlayState& operator=(const PlayState&);

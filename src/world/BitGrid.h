@@ -23,6 +23,8 @@
 
 #include "world/Point.h"
 
+class Rule;
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -78,9 +80,10 @@ public:
     // it was.
     bool copyFrom(const BitGrid& source);
     // Bytes of memory the grid's cells take, with the row the step keeps
-    // aside: (H + 3) rows of rowUnits() units. 0 before the first allocate.
+    // aside and the row of the fingerprint's sums: (H + 4) rows of
+    // rowUnits() units. 0 before the first allocate.
     size_t bytes() const {
-        return cells != 0 ? stride * (static_cast<size_t>(size.y) + 3) * sizeof(BitWord) : 0;
+        return cells != 0 ? stride * (static_cast<size_t>(size.y) + 4) * sizeof(BitWord) : 0;
     }
 
     // (W, H); (0, 0) before the first allocate.
@@ -113,20 +116,34 @@ public:
     // Every cell dead.
     void clear();
     // Live cells in the whole grid.
-    uint32_t countLive() const;
+    uint32_t countLive() const {
+        return countLive(1, size.y);
+    }
+    // Live cells in rows firstRow..lastRow (1 <= firstRow <= lastRow <= H).
+    uint32_t countLive(uint32_t firstRow, uint32_t lastRow) const;
+    // A hash of the live cells and their places, where every live cell lies
+    // in rows firstRow..lastRow (1 <= firstRow <= lastRow <= H): the same
+    // value for grids of the same size and the same live cells, whatever the
+    // rows given, in one build of the game (the value depends on the unit
+    // the step works on). Different grids can give the same value, rarely.
+    // About two operations a word of those rows.
+    uint32_t fingerprint(uint32_t firstRow, uint32_t lastRow) const;
     // The first and last column and row holding a live cell, as a box; false
     // (and `extent` untouched) when no cell lives.
     bool liveExtent(CellBox& extent) const;
 
-    // One generation by Conway's rule, computed in place inside `box` and
-    // returning the new population. `box` must lie inside the grid and hold
-    // every live cell with the ring of grid cells around it (so every cell
-    // outside it stays dead). Afterwards `box` has grown exactly as it would
-    // by growing it around each new live cell in turn, each side by one cell
-    // past the cell it reaches, never past the grid: a side moves only where
-    // a new live cell lies on it. Allocates nothing. The grid must have been
-    // allocated.
-    uint32_t step(CellBox& box);
+    // One generation by `rule`, computed in place inside `box`. `box` must
+    // lie inside the grid and hold every live cell with the ring of grid
+    // cells around it (so every cell outside it stays dead), and be the whole
+    // grid for a rule with births on no neighbours (B0). Cells beyond the
+    // edge count as dead and stay dead. Afterwards `box` has grown exactly as
+    // it would by growing it around each new live cell in turn, each side by
+    // one cell past the cell it reaches, never past the grid: a side moves
+    // only where a new live cell lies on it. The live cells are not counted
+    // (countLive does). When `fingerprint` is not null, the new grid's
+    // fingerprint (see fingerprint()) is computed on the way and stored
+    // there. Allocates nothing. The grid must have been allocated.
+    void step(CellBox& box, const Rule& rule, uint32_t* fingerprint);
 
 private:
     // Units in a row and words in a row for `size`; false when not addressable.
@@ -134,8 +151,9 @@ private:
     bool rowHasLive(uint32_t y) const;
     bool columnHasLive(uint32_t x, uint32_t firstRow, uint32_t lastRow) const;
 
-    BitWord* cells; // owned: H + 2 rows from row 0
-    BitWord* saved; // owned: one row, where the step keeps an old row
+    BitWord* cells;  // owned: H + 2 rows from row 0
+    BitWord* saved;  // owned: one row, where the step keeps an old row
+    BitWord* hashes; // owned: one row, the fingerprint's sums for each word place
     Point size;
     size_t units;  // units in a row
     size_t stride; // words in a row

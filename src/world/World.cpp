@@ -14,7 +14,8 @@ const unsigned outOfMemoryLine = 37;
 } // namespace
 
 World::World(const Point& worldSize)
-    : grid(), population(0), generation(0), minX(0), minY(0), maxX(0), maxY(0) {
+    : grid(), rule(), population(0), populationKnown(true), hash(0), hashKnown(false),
+      hashWanted(false), generation(0), minX(0), minY(0), maxX(0), maxY(0) {
     if (!grid.allocate(worldSize)) {
         fatalError("World", outOfMemoryLine, "Not enough memory for a world of %ux%u cells.",
                    static_cast<unsigned>(worldSize.x), static_cast<unsigned>(worldSize.y));
@@ -22,7 +23,9 @@ World::World(const Point& worldSize)
     resetBounds();
 }
 
-World::World() : grid(), population(0), generation(0), minX(0), minY(0), maxX(0), maxY(0) {}
+World::World()
+    : grid(), rule(), population(0), populationKnown(true), hash(0), hashKnown(false),
+      hashWanted(false), generation(0), minX(0), minY(0), maxX(0), maxY(0) {}
 
 World::~World() {}
 
@@ -30,7 +33,11 @@ bool World::copyFrom(const World& source) {
     if (!grid.copyFrom(source.grid)) {
         return false;
     }
+    rule = source.rule;
     population = source.population;
+    populationKnown = source.populationKnown;
+    hash = source.hash;
+    hashKnown = source.hashKnown;
     generation = source.generation;
     minX = source.minX;
     minY = source.minY;
@@ -51,6 +58,11 @@ World* World::copyOf(const World& source) {
 void World::swap(World& other) {
     grid.swap(other.grid);
     std::swap(population, other.population);
+    std::swap(populationKnown, other.populationKnown);
+    std::swap(rule, other.rule);
+    std::swap(hash, other.hash);
+    std::swap(hashKnown, other.hashKnown);
+    std::swap(hashWanted, other.hashWanted);
     std::swap(generation, other.generation);
     std::swap(minX, other.minX);
     std::swap(minY, other.minY);
@@ -73,6 +85,8 @@ bool World::setSize(const Point& newSize) {
     }
     grid.swap(fresh);
     population = 0;
+    populationKnown = true;
+    hashKnown = false;
     generation = 0;
     resetBounds();
     return true;
@@ -97,8 +111,17 @@ void World::growBounds(uint32_t x, uint32_t y) {
 void World::step() {
     // The scan region is the box fixed before the step; the grid grows it
     // exactly as growBounds would around every new live cell.
+    if (rule.birthsOnNone()) {
+        // Every dead cell may come to life.
+        minX = 1;
+        minY = 1;
+        maxX = getSize().x;
+        maxY = getSize().y;
+    }
     CellBox box = {minX, minY, maxX, maxY};
-    population = grid.step(box);
+    grid.step(box, rule, hashWanted ? &hash : 0);
+    populationKnown = false;
+    hashKnown = hashWanted;
     ++generation;
     minX = box.minX;
     minY = box.minY;
@@ -110,6 +133,8 @@ void World::clear() {
     resetBounds();
     grid.clear();
     population = 0;
+    populationKnown = true;
+    hashKnown = false;
     generation = 0;
 }
 
@@ -148,7 +173,8 @@ void World::fillRandom(uint32_t divisor) {
         grid.setCell(x, y, true);
     }
     recomputeBounds();
-    population = grid.countLive();
+    populationKnown = false;
+    hashKnown = false;
 }
 
 void World::toggleCell(uint32_t x, uint32_t y) {
@@ -165,9 +191,27 @@ void World::setCell(uint32_t x, uint32_t y, bool alive) {
     }
     grid.setCell(x, y, alive);
     if (alive) {
-        ++population;
         growBounds(x, y);
-    } else {
-        --population;
     }
+    if (populationKnown) {
+        population = alive ? population + 1 : population - 1;
+    }
+    hashKnown = false;
+}
+
+uint32_t World::getPopulation() const {
+    if (!populationKnown) {
+        population = grid.countLive(minY, maxY);
+        populationKnown = true;
+    }
+    return population;
+}
+
+uint32_t World::fingerprint() const {
+    hashWanted = true;
+    if (!hashKnown) {
+        hash = grid.fingerprint(minY, maxY);
+        hashKnown = true;
+    }
+    return hash;
 }

@@ -1,6 +1,7 @@
-// The simulated universe: a bounded grid of W x H cells advanced by Conway's
-// rule (birth on exactly 3 live neighbours, survival on 2 or 3). Everything
-// beyond the edge is permanently dead; nothing wraps around.
+// The simulated universe: a bounded grid of W x H cells advanced by a
+// Life-like rule (Rule.h; Conway's, birth on exactly 3 live neighbours and
+// survival on 2 or 3, unless set otherwise). Everything beyond the edge is
+// permanently dead; nothing wraps around.
 //
 // Cells are addressed from 1 (columns 1..W, rows 1..H) inside a border of dead
 // cells, so the eight neighbours of every grid cell exist. The cells are bits
@@ -26,6 +27,7 @@
 
 #include "world/BitGrid.h"
 #include "world/Point.h"
+#include "world/Rule.h"
 
 #include <stdint.h>
 
@@ -37,10 +39,17 @@ public:
     explicit World(const Point& size);
     ~World();
 
-    // One generation by Conway's rule, computed in place inside the bounding
-    // box only, and one more on the generation count (which wraps around
-    // after 2^32 - 1). Allocates nothing.
+    // One generation by the world's rule, computed in place inside the
+    // bounding box only (the whole grid for a rule with births on no
+    // neighbours, which first grows the box to the grid), and one more on the
+    // generation count (which wraps around after 2^32 - 1). Allocates
+    // nothing.
     void step();
+    // The rule the steps follow; a new world follows Conway's. Setting one
+    // always succeeds and changes nothing else: the cells, the box and the
+    // generation count stay. Copies (copyFrom, copyOf, swap) carry the rule.
+    void setRule(const Rule& newRule) { rule = newRule; }
+    const Rule& getRule() const { return rule; }
     // Every cell dead, population 0, box reset to the centre cell, generation
     // count 0.
     void clear();
@@ -92,7 +101,19 @@ public:
     }
 
     Point getSize() const { return grid.getSize(); }
-    uint32_t getPopulation() const { return population; }
+    // Live cells. A step leaves them uncounted: the first call after it
+    // counts them (some 7 instructions for every 32 cells of the box's rows
+    // on the handheld), later ones return the count.
+    uint32_t getPopulation() const;
+    // A hash of the live cells and their places (BitGrid::fingerprint):
+    // worlds of the same size with the same live cells give the same value,
+    // whatever their rule, box or history, in one build of the game. Two
+    // different worlds can give the same value, rarely: compare the cells
+    // where that matters. The first call after a change other than a step
+    // reads the box's rows (some two operations a word); once it has been
+    // asked for, every later step computes it on the way, for about as much
+    // again inside the step's walk.
+    uint32_t fingerprint() const;
     // Generations since the grid was last emptied or replaced.
     uint32_t getGeneration() const { return generation; }
     // (W/2, H/2), rounded down: the cell the reset box holds.
@@ -112,7 +133,12 @@ private:
     void resetBounds();
 
     BitGrid grid; // the cells
-    uint32_t population;
+    Rule rule;
+    mutable uint32_t population; // meaningful while populationKnown
+    mutable bool populationKnown;
+    mutable uint32_t hash; // the fingerprint, meaningful while hashKnown
+    mutable bool hashKnown;
+    mutable bool hashWanted; // steps compute the fingerprint on the way
     uint32_t generation;
     uint32_t minX;
     uint32_t minY;

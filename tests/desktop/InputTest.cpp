@@ -226,7 +226,8 @@ TEST_F(InputTest, ClicksBeyondTheGridChangeNothing) {
 // The options page stands against the right edge from x = 170; line k's
 // middle is at y = 45 + 20 k (Speed, Size, Clear, Random, Load, Save and Exit
 // on the options page, five slots and Back on the slot pages); the bars'
-// steps are 10 pixels wide (the speed's) or 8 (the size's) from x = 245.
+// steps are 7 pixels wide (the speed's and the step's) or 8 (the size's)
+// from x = 245.
 TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     const int page = 200, bars = 245;
     key(SDLK_ESCAPE);
@@ -262,6 +263,8 @@ TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     EXPECT_EQ(7, menu().selected(menu::OPTIONS_PAGE));
 
     EXPECT_EQ(ViewCells(), liveVisible()) << "menu clicks reached the world";
+    key(SDLK_DOWN);                         // Step
+    key(SDLK_DOWN);                         // Exit, scrolled onto line 8
     pushClick(windowX(page), windowY(205)); // Exit
     EXPECT_LEAVES_GAME(game->frame());
 }

@@ -59,6 +59,10 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
 
     press(game, BUTTON_L);
     ASSERT_TRUE(game.getMenu().isActive());
+    for (int i = 0; i < 4; ++i) {
+        press(game, RIGHT); // the Speed bar to 100 a second, to show its faster steps
+    }
+    ASSERT_EQ(uint32_t(Game::flatOutSpeed - 1), game.speed());
     keep(frontend, "options");
 
     // Save in slot 3 through the menu, so that play shows the top bar's

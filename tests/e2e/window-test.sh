@@ -4,9 +4,9 @@
 #   - the command line: --help, --version, a bad option, no runtime folder;
 #   - the window's size for --scale 2 and 3 and by default, each game pixel an
 #     exact block of window pixels;
-#   - started from another folder, with its files beside the executable: held
-#     keys move the cursor, switch a cell and work the menu's speed and size;
-#     a click switches the cell it hits
+#   - started from another folder, with its files beside the executable: a
+#     held key moves the cursor, tapped keys switch a cell and work the menu's
+#     speed and size; a click switches the cell it hits
 #     (seen on a screenshot and in a save made with the mouse); a fast drag
 #     draws an unbroken line; a glider drawn, run and rewound (Backspace)
 #     shows the view as before the run; Esc opens the menu; the wheel changes
@@ -15,6 +15,10 @@
 #   - installed into a scratch prefix: the files (the pattern library among
 #     them) and the menu entry are there, and the game starts with the starter
 #     world in a scratch data folder and saves there, a world and a pattern.
+# The test never waits a fixed time: after each input it waits for what the
+# input does (a pixel, a bar, a file, the game's end) for up to a minute, so
+# that it passes on a machine busy with other work, and the checks look below
+# the top bar, where the start-up message may still stand.
 # Usage: window-test.sh <life binary> <build folder> <close-window tool> <artefact folder> <cmake>
 set -eu
 life=$1
@@ -37,15 +41,14 @@ fail() {
     exit 1
 }
 
-# Runs a check until it passes, for about five seconds on a busy machine.
+# Runs a check until it passes, for up to a minute: a busy machine may hold
+# the game or the X server for seconds. Fails when it never does.
 await() {
-    for _ in $(seq 50); do
-        if "$@"; then
-            return 0
-        fi
+    deadline=$(($(date +%s) + 60))
+    until "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    "$@"
 }
 
 # --- The command line -------------------------------------------------------
@@ -100,21 +103,21 @@ start_game() {
     # shellcheck disable=SC2086 # one word per setting
     (cd "$work/elsewhere" && exec env $game_env "$executable" "$@") 2>"$work/game.err" &
     game_pid=$!
-    window=$(timeout 10 xdotool search --sync --name '^Life$' | head -n 1)
+    window=$(timeout 60 xdotool search --sync --name '^Life$' | head -n 1)
     [ -n "$window" ] || fail "no window called Life appeared: $(cat "$work/game.err")"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
     scale=$((width / 320))
 }
 
-# Holds a key down long enough to span several 60 ms frames. The keys go
-# through the X server's test extension to the focused window, as real ones
-# do: SDL loses a key press sent to the window directly after a mouse click.
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-    sleep 0.2
+# Taps a key: pressed and let go at once, as a player taps it. The game counts
+# a key let go before its next frame as one press, wherever its frames fall,
+# while a direction held past 150 ms repeats: a tap is the one press whose
+# effect does not hang on how busy the machine is. The keys go through the X
+# server's test extension to the focused window, as real ones do: SDL loses a
+# key press sent to the window directly after a mouse click.
+tap() {
+    xdotool key --delay 0 "$1"
 }
 
 gone() {
@@ -130,7 +133,7 @@ finish() {
 }
 
 quit() {
-    hold q 0.12
+    tap q
     finish
     [ "$status" -eq 0 ] || fail "q ended the game with status $status"
 }
@@ -147,6 +150,29 @@ at() {
 # Clicks at game pixel ($1, $2).
 click() {
     xdotool mousemove --window "$window" "$(at "$1")" "$(at "$2")" click 1
+}
+
+# The view's pixels (the window below the top bar) on screenshot $1, as one
+# checksum.
+view_sum() {
+    convert "$1" -crop "$((320 * scale))x$((220 * scale))+0+$((20 * scale))" +repage rgb:- |
+        md5sum
+}
+
+# Whether a fresh screenshot's view differs from checksum $1.
+view_differs() {
+    shoot "$work/now.png"
+    [ "$(view_sum "$work/now.png")" != "$1" ]
+}
+
+# Runs the input "$@" (tap, click, or an xdotool command) and waits until the
+# view shows its effect: a menu page opened or closed, its arrow moved, the
+# cells resized. The game stands still meanwhile, so nothing else changes it.
+changing() {
+    shoot "$work/before.png"
+    sum=$(view_sum "$work/before.png")
+    "$@"
+    await view_differs "$sum"
 }
 
 # The colours of a row or column of window pixels, one name per run with its
@@ -189,10 +215,41 @@ bar_steps() {
         grep -c -E '^(black|[0-3].[0-3].[0-3].):'
 }
 
-# Whether a fresh screenshot $2 shows the size bar with $1 steps.
-bar_shows() {
+# Whether a fresh screenshot $3 shows the options page with the speed bar of
+# $1 steps (or any, for "any") and the size bar of $2.
+bars_show() {
+    shoot "$3"
+    { [ "$1" = any ] || [ "$(bar_steps "$3" speed)" -eq "$1" ]; } &&
+        [ "$(bar_steps "$3" size)" -eq "$2" ]
+}
+
+# Whether a fresh screenshot $2 shows the menu's arrow on line $1 (1 is the
+# first): its red at x 181, in the middle of the line's 12 rows.
+arrow_on() {
     shoot "$2"
-    [ "$(bar_steps "$2" size)" -eq "$1" ]
+    [ "$(colour_at "$2" 181 $((45 + 20 * $1)))" = CE2021 ]
+}
+
+# The game x of the cursor frame's left edge on game row 110 of screenshot $1
+# (none without a frame there).
+cursor_left() {
+    runs "$1" row "$(at 110)" 0 $((320 * scale)) | tr ' ' '\n' |
+        awk -F: -v scale="$scale" '{ if ($1 == "red") { print int(x / scale); exit } x += $2 }'
+}
+
+# Whether a fresh screenshot $2 shows the cursor frame at least $1 cells to
+# the right of its start at game x 143.
+cursor_moved() {
+    shoot "$2"
+    left=$(cursor_left "$2")
+    [ -n "$left" ] && [ "$left" -ge $((143 + 6 * $1)) ]
+}
+
+# Whether a fresh screenshot $1 shows the cell under the cursor frame alive.
+under_cursor_alive() {
+    shoot "$1"
+    left=$(cursor_left "$1")
+    [ -n "$left" ] && [ "$(colour_at "$1" $((left + 4)) 113)" = black ]
 }
 
 # Whether the world in slot file $1 has grid cell (167, 139) alive.
@@ -205,31 +262,29 @@ start_game "$work/run/life" --scale 2
 [ "$width" -eq 640 ] || fail "--scale 2 opened a window $width pixels wide, not 640"
 await shows red 143 109 "$work/start.png" ||
     fail "the cursor frame does not start at game pixel (143, 109)"
-hold Right 0.35
-hold space 0.12
+# Right held down until the cursor has gone two cells (the key repeats), then
+# let go; space switches the cell where it stopped.
+xdotool keydown Right
+await cursor_moved 2 "$work/held.png" || fail "a held Right did not move the cursor two cells"
+xdotool keyup Right
+tap space
 shot="$artefacts/keys.png"
-shoot "$shot"
-# The cursor frame's left edge on game row 110: it moved right by whole cells.
-left=$(runs "$shot" row "$(at 110)" 0 640 | tr ' ' '\n' |
-    awk -F: '{ if ($1 == "red") { print x; exit } x += $2 }')
-[ -n "$left" ] || fail "no cursor frame on the screenshot"
-left=$((left / scale))
+await under_cursor_alive "$shot" || fail "the cell under the cursor was not switched on"
+left=$(cursor_left "$shot")
 [ "$left" -gt 143 ] && [ $(((left - 143) % 6)) -eq 0 ] ||
     fail "the cursor frame stands at game x = $left, not on a cell to the right of 143"
-[ "$(colour_at "$shot" $((left + 4)) 113)" = black ] ||
-    fail "the cell under the cursor was not switched on"
 echo "at --scale 2: keys moved the cursor $(((left - 143) / 6)) cells and switched its cell on"
 # The menu: speed up one step (3 to 4) and the cells one size smaller (zoom 1
-# to 2).
-hold r 0.13
-hold Right 0.13
-hold Down 0.13
-hold Right 0.13
+# to 2), each tap's effect seen before the next.
 shot="$artefacts/keys-menu.png"
-shoot "$shot"
-[ "$(bar_steps "$shot" speed)" -eq 5 ] ||
-    fail "the speed bar shows $(bar_steps "$shot" speed) steps, not 5 (speed 4)"
-[ "$(bar_steps "$shot" size)" -eq 3 ] ||
+tap r
+await bars_show 4 2 "$shot" || fail "r did not open the menu at speed 3 and zoom 1"
+tap Right
+await bars_show 5 2 "$shot" || fail "Right on the speed line did not make it speed 4"
+tap Down
+await arrow_on 2 "$shot" || fail "Down did not move the arrow to the size line"
+tap Right
+await bars_show 5 3 "$shot" ||
     fail "the size bar shows $(bar_steps "$shot" size) steps, not 3 (zoom 2)"
 echo "keys in the menu made it speed 4 and zoom 2"
 quit
@@ -263,14 +318,14 @@ await shows black 100 100 "$shot" || fail "the clicked cell did not turn black"
     fail "the clicked cell is not a black block in the cursor's frame:" \
         "$(runs "$shot" row "$(at 100)" 380 416)"
 # Saved with the mouse: Esc, Save (line 7), slot 2.
-hold Escape 0.12
-click 200 185
+changing tap Escape || fail "Esc did not open the menu"
+changing click 200 185 || fail "a click on Save did not open the save page"
 click 200 85
 await test -s "$work/run/saves/savegame2.sav" || fail "the mouse did not save slot 2"
 await cell_saved "$work/run/saves/savegame2.sav" ||
     fail "the clicked cell is not alive in the saved world"
-hold Escape 0.12 # the save page
-hold Escape 0.12 # the menu
+changing tap Escape || fail "Esc did not leave the save page" # for the options
+changing tap Escape || fail "Esc did not close the menu"
 echo "a click switched cell (167, 139) and put the cursor there: black on the screen," \
     "alive in slot 2"
 
@@ -293,30 +348,26 @@ for cell in "31 5" "32 6" "30 7" "31 7" "32 7"; do
     set -- $cell
     click $((6 * $1 + 3)) $((20 + 6 * $2 + 3))
 done
-# The view's pixels on screenshot $1, as one checksum.
-view_sum() {
-    convert "$1" -crop "$((320 * scale))x$((220 * scale))+0+$((20 * scale))" +repage rgb:- |
-        md5sum
-}
 shot="$artefacts/glider.png"
 await shows black $((6 * 32 + 3)) $((20 + 6 * 7 + 3)) "$shot" || fail "the glider was not drawn"
 before=$(view_sum "$shot")
-hold p 0.12
-sleep 1.5
-shoot "$work/running.png"
-[ "$(view_sum "$work/running.png")" != "$before" ] || fail "running the glider changed nothing"
-hold BackSpace 0.12
+tap p
+await view_differs "$before" || fail "running the glider changed nothing"
+tap BackSpace
 shot="$artefacts/rewound.png"
-shoot "$shot"
-[ "$(view_sum "$shot")" = "$before" ] ||
-    fail "after a run and a rewind the view differs from the one before the run ($shot)"
+rewound() {
+    shoot "$shot"
+    [ "$(view_sum "$shot")" = "$before" ]
+}
+await rewound || fail "after a run and a rewind the view differs from the one before the run ($shot)"
 echo "a glider drawn with clicks, run and rewound: the view is as it was before the run"
 
 # The wheel, then Esc opens the menu, whose size bar shows the new size.
-xdotool mousemove --window "$window" "$(at 160)" "$(at 120)" click 5
+changing xdotool mousemove --window "$window" "$(at 160)" "$(at 120)" click 5 ||
+    fail "the wheel did not change the view"
 shot="$artefacts/menu.png"
-hold Escape 0.12
-await bar_shows 3 "$shot" ||
+tap Escape
+await bars_show any 3 "$shot" ||
     fail "after the wheel the menu's size bar shows $(bar_steps "$shot" size) steps, not 3"
 echo "the wheel made the cells smaller and Esc opened the menu (screenshot: $shot)"
 quit
@@ -342,16 +393,16 @@ mkdir -p "$work/home"
 game_env="HOME=$work/home XDG_DATA_HOME=$work/data"
 start_game "$prefix/bin/life" --scale 2
 saves="$work/data/life/saves"
-cmp -s "$saves/savegame1.sav" "$build/starter/savegame1.sav" ||
+await cmp -s "$saves/savegame1.sav" "$build/starter/savegame1.sav" ||
     fail "the installed game did not put the starter world into $saves"
-click 100 100
-hold Escape 0.12
-click 200 185 # Save
-click 200 85  # slot 2
+changing click 100 100 || fail "a click did not switch a cell in the installed game"
+changing tap Escape || fail "Esc did not open the installed game's menu"
+changing click 200 185 || fail "a click on Save did not open the save page"
+click 200 85 # slot 2
 await test -s "$saves/savegame2.sav" || fail "the installed game did not save into $saves"
-hold Escape 0.12 # back to the options
-click 200 145    # Patterns
-click 200 65     # Save as a pattern
+changing tap Escape || fail "Esc did not leave the save page" # back to the options
+changing click 200 145 || fail "a click on Patterns did not open the patterns page"
+click 200 65 # Save as a pattern
 patterns="$work/data/life/patterns"
 await test -s "$patterns/pattern1.rle" ||
     fail "the installed game did not save a pattern into $patterns"

@@ -198,9 +198,9 @@ const Button playerButtons[] = {UP,
 class GameSoakTest : public GameFixture {
 protected:
     // Pushes one frame's random input. The menu's Exit line is never selected
-    // with B or select: nothing else in the soak may end the game. Fast-forward is held
-    // for one frame at a time: held longer, the tests' clock, which stands
-    // still, would have every frame make its most generations.
+    // with B or select: nothing else in the soak may end the game. Fast-forward
+    // is held for one frame at a time, a few hundred frames in all: held as
+    // long as the other buttons, it would fill half the soak with generations.
     void randomInput(std::mt19937& random) {
         if (fastForward) {
             pushButton(BUTTON_FAST_FORWARD, false);
@@ -230,6 +230,7 @@ protected:
             pushButton(button, holdX);
         } else if (button == BUTTON_FAST_FORWARD) {
             fastForward = true;
+            ++fastForwardFrames;
             pushButton(button, true);
         } else {
             tapButton(button);
@@ -309,6 +310,7 @@ protected:
     bool held[DIRECTIONS_END] = {};
     bool holdX = false;
     bool fastForward = false;
+    int fastForwardFrames = 0;
 };
 
 } // namespace
@@ -342,6 +344,12 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     dup2(errors, 2);
     close(errors);
 
+    // The clock moves on as a real one does while the game works: a
+    // millisecond at every reading. Standing still, it let each fast-forward
+    // frame (and the flat-out speed) run to its bound, which under the
+    // sanitizers made this run twenty times longer; moving, they end by the
+    // clock as in play, as on a machine that takes a millisecond a generation.
+    setTicksPerRead(1);
     game->start();
     size_t early = 0;
     int slotOperations = 0;
@@ -392,7 +400,7 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     close(testStderr);
     std::ifstream lines(errorFile);
     const std::regex slotLine("ERROR \\(Game, Line (320|329|343|352)\\): .*"
-                              "'saves/savegame[1-59]\\.sav'.*");
+                              "'saves/(savegame[1-59]|lastplayed)\\.sav'.*");
     // The patterns that cannot be read, and those larger than the world they
     // were taken into: the wide one, and those saved from larger worlds.
     const std::regex patternLine(
@@ -414,7 +422,8 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     for (int outcome : outcomes) {
         std::cout << " " << outcome;
     }
-    std::cout << "; " << placingFrames << " frames with a pattern floating, "
+    std::cout << "; " << fastForwardFrames << " frames of fast-forward, " << placingFrames
+              << " frames with a pattern floating, "
               << std::distance(std::filesystem::directory_iterator("patterns"),
                                std::filesystem::directory_iterator()) -
                      4

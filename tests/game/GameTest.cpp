@@ -160,15 +160,15 @@ TEST_F(GameTest, SettingsRefuseWhatTheyCannotShow) {
     EXPECT_TRUE(game->setSpeed(2));
     EXPECT_EQ(133u, view().getPeriod());
     EXPECT_EQ(2u, game->speed());
-    const uint32_t periods[] = {400, 200, 133, 100, 80};
-    for (uint32_t s = 0; s < 5; ++s) {
+    const uint32_t periods[] = {400, 200, 133, 100, 80, 40, 20, 10, 10};
+    for (uint32_t s = 0; s <= Game::flatOutSpeed; ++s) {
         EXPECT_TRUE(game->setSpeed(s));
         EXPECT_EQ(periods[s], view().getPeriod());
         EXPECT_EQ(s, game->speed());
     }
-    EXPECT_FALSE(game->setSpeed(5));
+    EXPECT_FALSE(game->setSpeed(Game::flatOutSpeed + 1));
     EXPECT_FALSE(game->setSpeed(uint32_t(-1)));
-    EXPECT_EQ(4u, game->speed());
+    EXPECT_EQ(uint32_t(Game::flatOutSpeed), game->speed());
 
     // The game's world is whole at 2 x 2 cells a pixel: 4 x 4 is the last.
     const struct {
@@ -398,18 +398,21 @@ public:
 
 } // namespace
 
-// Over ten seconds of the game's clock each speed makes its own number of
-// generations, each within one of 10 s over its period. The timer once
+// Over ten seconds of the game's clock each timed speed makes its own number
+// of generations, 10 s over its period, give or take what one 60 ms frame
+// holds where the run starts and stops (and at least one). The timer once
 // re-armed from the frame that found it due, so speeds 3 and 4 both made a
-// generation every second 60 ms frame, and speed 2 one every third.
+// generation every second 60 ms frame, and speed 2 one every third; and it
+// made at most one a frame, so no speed passed 16.7 a second.
 TEST_F(GameToolsTest, EverySpeedIsItsOwnSpeedOverTenSeconds) {
-    const uint32_t expected[] = {25, 50, 75, 100, 125};
-    for (uint32_t speed = 0; speed < 5; ++speed) {
+    const uint32_t periods[] = {400, 200, 133, 100, 80, 40, 20, 10};
+    for (uint32_t speed = 0; speed < Game::flatOutSpeed; ++speed) {
         SCOPED_TRACE(speed);
         SetUp();
         ASSERT_TRUE(game->setSpeed(speed));
         runFor(10000);
-        EXPECT_NEAR(double(expected[speed]), double(view().generation()), 1.0);
+        const double frame = std::max(1.0, 60.0 / periods[speed]);
+        EXPECT_NEAR(10000.0 / periods[speed], double(view().generation()), frame);
     }
 }
 
@@ -512,6 +515,49 @@ TEST_F(GameToolsTest, FastForwardFillsHalfAFrameAndStopsWithoutAClock) {
     frames(3);
     EXPECT_EQ(released, view().generation()); // paused as before
     EXPECT_TRUE(view().isPaused());
+}
+
+// The flat-out speed is fast-forward latched: every frame of a running world
+// takes fast-forward's share with no button held (here work takes a
+// millisecond a clock reading, so a share is fastForwardMs generations, less
+// the few readings the rest of the frame takes), a pause stops it, and a
+// timed speed ends it, back to a generation every period of the clock.
+TEST_F(GameToolsTest, FlatOutSpeedFastForwardsEveryFrameWithoutAButton) {
+    drawGlider();
+    ASSERT_TRUE(game->setSpeed(Game::flatOutSpeed));
+    tap(BUTTON_A); // run
+    setTicksPerRead(1);
+    const int frameCount = 10;
+    const uint32_t share = Game::fastForwardMs;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        uint32_t least, most; // generations in ten frames, ...
+        uint32_t period;      // ... or, when not 0, one every period, give or take a frame's
+    } steps[] = {
+        {"running", [] {}, frameCount * (share - 5), frameCount * share, 0},
+        {"paused", [this] { tap(BUTTON_A); }, 0, 0, 0},
+        {"running again", [this] { tap(BUTTON_A); }, frameCount * (share - 5), frameCount * share,
+         0},
+        {"a timed speed", [this] { ASSERT_TRUE(game->setSpeed(Game::flatOutSpeed - 1)); }, 0, 0,
+         10},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        frames(1);
+        const uint32_t before = view().generation();
+        const uint32_t start = currentTicks();
+        frames(frameCount);
+        const uint32_t made = view().generation() - before;
+        if (step.period != 0) {
+            const uint32_t expected = (currentTicks() - start) / step.period;
+            EXPECT_NEAR(double(expected), double(made), 60.0 / step.period);
+        } else {
+            EXPECT_GE(made, step.least);
+            EXPECT_LE(made, step.most);
+        }
+    }
 }
 
 // Nothing to go back to: rewind says so and changes nothing, before any run

@@ -95,10 +95,12 @@ protected:
 
 TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
     press(BUTTON_L);
+    const int last = menu::pages[menu::OPTIONS_PAGE].lineCount; // Fit
     const struct {
         Button button;
         int option;
-    } moves[] = {{UP, 8}, {DOWN, 1}, {DOWN, 2}, {UP, 1}, {UP, 8}, {UP, 7}};
+    } moves[] = {{UP, last}, {DOWN, 1},      {DOWN, 2},      {UP, 1},
+                 {UP, last}, {UP, last - 1}, {UP, last - 2}, {UP, 7}};
     for (const auto& move : moves) {
         press(move.button);
         EXPECT_EQ(move.option, menu().selected(menu::OPTIONS_PAGE));
@@ -134,15 +136,22 @@ TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
         Button button;
         uint32_t speed, zoom;
     } steps[] = {
-        {1, RIGHT, 4, 1}, {1, RIGHT, 4, 1}, // speed 4 is the top: refused
-        {1, LEFT, 3, 1},  {1, LEFT, 2, 1},  {1, LEFT, 1, 1},
-        {1, LEFT, 0, 1},  {1, LEFT, 0, 1},  {2, RIGHT, 0, 2},
-        {2, RIGHT, 0, 3}, {2, RIGHT, 0, 4}, {2, RIGHT, 0, 5},
-        {2, RIGHT, 0, 6}, {2, RIGHT, 0, 7}, {2, RIGHT, 0, 7}, // 4 x 4 cells a pixel is the top
-        {2, LEFT, 0, 6},  {2, LEFT, 0, 5},  {2, LEFT, 0, 4},
-        {2, LEFT, 0, 3},  {2, LEFT, 0, 2},  {2, LEFT, 0, 1},
-        {2, LEFT, 0, 0},  {2, LEFT, 0, 0},  {3, RIGHT, 0, 0},
-        {3, LEFT, 0, 0}, // other entries ignore left and right
+        {1, RIGHT, 4, 1}, {1, RIGHT, 5, 1},
+        {1, RIGHT, 6, 1}, {1, RIGHT, 7, 1},
+        {1, RIGHT, 8, 1}, {1, RIGHT, 8, 1}, // speed 8, flat out, is the top: refused
+        {1, LEFT, 7, 1},  {1, LEFT, 6, 1},
+        {1, LEFT, 5, 1},  {1, LEFT, 4, 1},
+        {1, LEFT, 3, 1},  {1, LEFT, 2, 1},
+        {1, LEFT, 1, 1},  {1, LEFT, 0, 1},
+        {1, LEFT, 0, 1},  {2, RIGHT, 0, 2},
+        {2, RIGHT, 0, 3}, {2, RIGHT, 0, 4},
+        {2, RIGHT, 0, 5}, {2, RIGHT, 0, 6},
+        {2, RIGHT, 0, 7}, {2, RIGHT, 0, 7}, // 4 x 4 cells a pixel is the top
+        {2, LEFT, 0, 6},  {2, LEFT, 0, 5},
+        {2, LEFT, 0, 4},  {2, LEFT, 0, 3},
+        {2, LEFT, 0, 2},  {2, LEFT, 0, 1},
+        {2, LEFT, 0, 0},  {2, LEFT, 0, 0},
+        {3, RIGHT, 0, 0}, {3, LEFT, 0, 0}, // other entries ignore left and right
     };
     for (const auto& step : steps) {
         while (menu().selected(menu::OPTIONS_PAGE) != step.entry) {
@@ -152,6 +161,35 @@ TEST_F(MenuTest, BarsStopAtTheEndsOfTheirRanges) {
         EXPECT_EQ(step.speed, game->speed());
         EXPECT_EQ(step.zoom, game->zoom());
     }
+}
+
+// The Step line's bar sets the generations of a step, which the step button
+// then makes, one rewind point for all of them.
+TEST_F(MenuTest, StepBarSetsTheGenerationsOfAStep) {
+    openMenuAt(8);
+    ASSERT_EQ(menu::STEP_BAR, menu::optionLines[7].action);
+    const uint32_t sizes[] = {1, 10, 100, 1000};
+    const struct {
+        Button button;
+        uint32_t step;
+    } steps[] = {{RIGHT, 1}, {RIGHT, 2}, {RIGHT, 3}, {RIGHT, 3}, {LEFT, 2}, {RIGHT, 3}};
+    for (const auto& step : steps) {
+        press(step.button);
+        EXPECT_EQ(step.step, game->step());
+        EXPECT_EQ(sizes[step.step], view().getStepSize());
+    }
+    press(BUTTON_L); // the menu closes
+    ASSERT_FALSE(menu().isActive());
+    press(BUTTON_Y);
+    EXPECT_EQ(1000u, view().generation());
+    press(BUTTON_Y);
+    EXPECT_EQ(2000u, view().generation());
+    press(BUTTON_REWIND); // back before the first step
+    EXPECT_EQ(0u, view().generation());
+    press(BUTTON_UNDO);
+    EXPECT_EQ(2000u, view().generation());
+    EXPECT_FALSE(game->setStep(4));
+    EXPECT_EQ(3u, game->step());
 }
 
 TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
@@ -179,13 +217,17 @@ TEST_F(MenuTest, PagesBarsAndArrowLandWhereThePicturesExpectThem) {
     press(RIGHT); // zoom 2
     press(UP);    // back on Speed; speed 3 as at the start
     const int x = 320 - options->w;
-    // The title's rows; the lines' bands below carry the scroll bar of the
-    // options page's nine lines.
-    EXPECT_EQ(0, mismatches(screen, options, x, 15, Part{0, 5, options->w, 35}));
-    EXPECT_EQ(0, mismatches(screen, speed, x + 75, 60, Part{0, 0, 40, speed->h}, options, x, 15));
-    EXPECT_EQ(0, mismatches(screen, size, x + 75, 80, Part{0, 0, 24, size->h}, options, x, 15));
-    EXPECT_NE(0, mismatches(screen, speed, x + 75, 60, Part{40, 0, 10, speed->h}, options, x, 15))
-        << "the speed bar is no wider than 40 pixels at speed 3";
+    // The title's rows, above the scroll bar of a page that scrolls.
+    EXPECT_EQ(0,
+              mismatches(screen, options, x, 15, Part{0, 5, options->w, layout::bandTop(1) - 5}));
+    const int step = layout::barStep, sizeStep = layout::sizeBarStep;
+    EXPECT_EQ(
+        0, mismatches(screen, speed, x + 75, 60, Part{0, 0, 4 * step, speed->h}, options, x, 15));
+    EXPECT_EQ(
+        0, mismatches(screen, size, x + 75, 80, Part{0, 0, 3 * sizeStep, size->h}, options, x, 15));
+    EXPECT_NE(
+        0, mismatches(screen, speed, x + 75, 60, Part{4 * step, 0, step, speed->h}, options, x, 15))
+        << "the speed bar shows no more than four steps at speed 3";
     EXPECT_EQ(0,
               mismatches(screen, arrow, x + 7, 59, Part{0, 0, arrow->w, arrow->h}, options, x, 15));
 
@@ -304,8 +346,8 @@ TEST_F(MenuTest, SaveClearLoadThroughTheMenu) {
     EXPECT_EQ(menu::LOAD_PAGE, menu().openPage());
 
     press(BUTTON_Y);
-    while (menu().selected(menu::OPTIONS_PAGE) != 8) {
-        press(DOWN);
+    while (menu::optionLines[menu().selected(menu::OPTIONS_PAGE) - 1].action != menu::EXIT_GAME) {
+        press(DOWN); // to Exit
     }
     pushButton(BUTTON_B, true);
     EXPECT_LEAVES_GAME(game->frame());

@@ -98,6 +98,37 @@ TEST(PlayState, GenerationTimerFollowsItsDeadline) {
     }
 }
 
+// A period shorter than a frame keeps its rate: a turn makes a generation
+// for each deadline passed while the oldest is less than a frame behind, and
+// only further behind (a pause, a long frame) one, re-armed from now.
+TEST(PlayState, ShortPeriodsCatchUpWithinAFrame) {
+    PlayState play(Point(300, 250));
+    drawBlinker(play);
+    const struct {
+        uint32_t period;
+        uint32_t tick;
+        uint32_t made; // generations in this turn
+        uint32_t deadline;
+    } timeline[] = {
+        {10, 1000, 1, 1010}, // due at once, long behind: one
+        {10, 1059, 5, 1060}, // 49 ms behind: 1010, 1020, ..., 1050
+        {10, 1060, 1, 1070},  {10, 1065, 0, 1070},
+        {10, 1200, 1, 1210},  // 130 ms behind: one, from now
+        {40, 1250, 2, 1290},  // 1210 and 1250
+        {40, 1349, 2, 1370},  // 59 ms behind: 1290 and 1330
+        {40, 1430, 1, 1470},  // 60 ms behind: a frame, not caught up
+        {100, 1569, 1, 1570}, // late by less than the period: kept
+    };
+    for (const auto& turn : timeline) {
+        SCOPED_TRACE(::testing::Message() << "at tick " << turn.tick);
+        play.setPeriod(turn.period);
+        const uint32_t before = play.getWorld().getGeneration();
+        EXPECT_EQ(turn.made != 0, play.tick(turn.tick));
+        EXPECT_EQ(turn.made, play.getWorld().getGeneration() - before);
+        EXPECT_EQ(turn.deadline, play.getNextGenerationTime());
+    }
+}
+
 // Fast-forward makes generations until its time is up by the clock it reads,
 // or until its cap when that clock stands still; paused or not, and without
 // touching the timer.
@@ -125,6 +156,55 @@ TEST(PlayState, FastForwardStopsAtItsTimeOrItsCap) {
         EXPECT_EQ(600u, play.getNextGenerationTime());
         EXPECT_TRUE(play.isPaused());
     }
+}
+
+// A step of n generations is n generations exactly, cell for cell as n
+// single ones, by stepNow and by each deadline of the timer; it is one rewind
+// point, so rewind goes back to before it and undo takes the rewind back, and
+// undo takes back the edit made before it. Fast-forward ignores the size.
+TEST(PlayState, StepsOfManyGenerationsAreExactAndOneRewindPoint) {
+    World soup(Point(64, 48));
+    soup.fillRandom(3);
+    std::ostringstream soupText;
+    soupText << soup;
+    for (const uint32_t size : {1u, 10u, 100u, 1000u}) {
+        SCOPED_TRACE(::testing::Message() << "steps of " << size);
+        PlayState play(Point(64, 48));
+        ASSERT_TRUE(read(play, soupText.str()));
+        play.setPaused(true);
+        play.setStepSize(size);
+        EXPECT_EQ(size, play.getStepSize());
+        play.toggleCell(Point(30, 20)); // an edit before the step
+        const std::string edited = snapshot(play.getWorld());
+        World single(Point(64, 48));
+        ASSERT_TRUE(single.copyFrom(play.getWorld()));
+
+        play.stepNow(0);
+        for (uint32_t g = 0; g < size; ++g) {
+            single.step();
+        }
+        EXPECT_EQ(size, play.getWorld().getGeneration());
+        EXPECT_TRUE(snapshot(single) == snapshot(play.getWorld())) << "not as single generations";
+        play.setPaused(false);
+        play.tick(play.getNextGenerationTime() + 1); // one deadline: one step
+        EXPECT_EQ(2 * size, play.getWorld().getGeneration());
+        EXPECT_EQ(1u, play.fastForward(30, 1, testClock));
+        EXPECT_EQ(2 * size + 1, play.getWorld().getGeneration());
+
+        const std::string stepped = snapshot(play.getWorld());
+        ASSERT_TRUE(play.rewind());
+        EXPECT_TRUE(edited == snapshot(play.getWorld())) << "not back before the first step";
+        ASSERT_TRUE(play.undo());
+        EXPECT_TRUE(stepped == snapshot(play.getWorld())) << "the rewind not taken back";
+        ASSERT_TRUE(play.undo());
+        EXPECT_TRUE(soupText.str() + "generation 0\n" == snapshot(play.getWorld()))
+            << "the edit not taken back";
+    }
+    PlayState play(Point(30, 30));
+    play.setStepSize(0);
+    EXPECT_EQ(1u, play.getStepSize());
+    play.setStepSize(5000);
+    EXPECT_EQ(uint32_t(PlayState::stepSizeMost), play.getStepSize());
 }
 
 // Every change a player makes is one undo step, which undo takes back whole,

@@ -1,11 +1,12 @@
 // The generation rule computed the plain way, one cell at a time: the yardstick
 // for World::step in the tests and in the step benchmark.
 //
-// It holds its own copy of a World (cells, population, box) as rows of W + 2
-// bytes (0 dead, 1 alive) inside a dead border, and steps it
-// exactly as the game first did: scan the box fixed at the start, apply the
-// rule to every cell, grow the box around every new live cell in scan order,
-// then zero the whole old buffer and swap.
+// It holds its own copy of a World (cells, population, box, rule) as rows of
+// W + 2 bytes (0 dead, 1 alive) inside a dead border, and steps it exactly as
+// the game first did: scan the box fixed at the start (the whole grid for a
+// rule with births on no neighbours), apply the rule to every cell by its
+// count of live neighbours, grow the box around every new live cell in scan
+// order, then zero the whole old buffer and swap.
 #ifndef LIFE_TESTS_REFERENCE_WORLD_H
 #define LIFE_TESTS_REFERENCE_WORLD_H
 
@@ -25,7 +26,8 @@ public:
         : width(world.getSize().x), height(world.getSize().y), cells(height + 2),
           nextCells(height + 2, std::vector<unsigned char>(width + 2, 0)),
           population(world.getPopulation()), minX(world.getMinX()), minY(world.getMinY()),
-          maxX(world.getMaxX()), maxY(world.getMaxY()) {
+          maxX(world.getMaxX()), maxY(world.getMaxY()), births(world.getRule().getBirths()),
+          survivals(world.getRule().getSurvivals()) {
         for (uint32_t y = 0; y <= height + 1; ++y) {
             cells[y].resize(width + 2);
             for (uint32_t x = 0; x <= width + 1; ++x) {
@@ -35,6 +37,12 @@ public:
     }
 
     void step() {
+        if ((births & 1) != 0) {
+            minX = 1;
+            minY = 1;
+            maxX = width;
+            maxY = height;
+        }
         const uint32_t x0 = minX;
         const uint32_t x1 = maxX;
         const uint32_t y0 = minY;
@@ -48,7 +56,8 @@ public:
             for (uint32_t x = x0; x <= x1; ++x) {
                 unsigned neighbours = above[x - 1] + above[x] + above[x + 1] + here[x - 1] +
                                       here[x + 1] + below[x - 1] + below[x] + below[x + 1];
-                if (neighbours == 3 || (neighbours == 2 && here[x] != 0)) {
+                const uint32_t outcomes = here[x] != 0 ? survivals : births;
+                if (((outcomes >> neighbours) & 1) != 0) {
                     next[x] = 1;
                     ++population;
                     growBounds(x, y);
@@ -95,6 +104,8 @@ private:
     uint32_t minY;
     uint32_t maxX;
     uint32_t maxY;
+    uint32_t births;    // bit n: born on n live neighbours
+    uint32_t survivals; // bit n: survives on n
 };
 
 } // namespace lifetest

@@ -5,6 +5,7 @@
 // arrow's rows and the bar strips showing on their tracks.
 #include "game/Layout.h"
 #include "game/MenuPages.h"
+#include "game/ScrollBar.h"
 #include "support/ScratchFiles.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ const int sizeBarTop = pageTop + layout::barTop(barLine(menu::SIZE_BAR));
 // At the highest speed and zoom.
 const int speedBarWidth = layout::barStep * layout::speedSteps;
 const int sizeBarWidth = layout::sizeBarStep * layout::sizeSteps;
+const int stepBarWidth = layout::barStep * layout::stepSteps;
 // The top bar's texts, in VeraMono 10 pt (6 pixels a character): the
 // population line of 14 characters and the generation of up to 7 on the
 // bar's picture; the messages, of up to 25, in the game's own box.
@@ -144,8 +146,8 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
     EXPECT_EQ(arrow->w, layout::arrowSize);
     EXPECT_EQ(arrow->h, layout::arrowSize);
 
-    // The strips are cut to 10..50 and 10..40 px; the speed strip must end
-    // above the size strip.
+    // The strips are cut to one step for each setting; the speed strip must
+    // end above the size strip.
     EXPECT_GE(speed->w, speedBarWidth);
     EXPECT_GE(size->w, sizeBarWidth);
     EXPECT_LE(speedBarTop + speed->h, sizeBarTop);
@@ -165,8 +167,11 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
         EXPECT_GE(pageTop + page->h,
                   arrowTop(std::max(expected.lines, expected.written)) + arrow->h);
     }
-    EXPECT_GE(layout::pageWidth, barLeft + speedBarWidth);
-    EXPECT_GE(layout::pageWidth, barLeft + sizeBarWidth);
+    // Every bar's track (2 pixels wider than its steps) ends before a
+    // scrolling page's scroll bar, inside the page.
+    for (const int width : {speedBarWidth, sizeBarWidth, stepBarWidth}) {
+        EXPECT_LT(barLeft + width, scrolling::barLeft);
+    }
 }
 
 TEST_P(PicturesTest, AllShareTheBackgroundsPixelFormat) {
@@ -220,18 +225,18 @@ TEST_P(PicturesTest, StripsShowEachStepWithBlueAround) {
         Picture picture = load(strip.name);
         ASSERT_TRUE(picture);
         EXPECT_EQ(strip.steps * strip.width, picture->w);
-        for (int step = 0; step < strip.steps; ++step) {
+        for (int i = 0; i < strip.steps; ++i) {
             bool filled = false, gapBlue = true;
-            const int last = step * strip.width + strip.width - 1;
+            const int last = i * strip.width + strip.width - 1;
             for (int y = 0; y < picture->h; ++y) {
-                for (int x = step * strip.width; x < last; ++x) {
+                for (int x = i * strip.width; x < last; ++x) {
                     filled = filled || !pixel(picture.get(), x, y).isBlue();
                 }
                 // The last column of a step is transparent, so steps stand apart.
                 gapBlue = gapBlue && pixel(picture.get(), last, y).isBlue();
             }
-            EXPECT_TRUE(filled) << "step " << step << " is empty";
-            EXPECT_TRUE(gapBlue) << "step " << step << " runs into the next";
+            EXPECT_TRUE(filled) << "step " << i << " is empty";
+            EXPECT_TRUE(gapBlue) << "step " << i << " runs into the next";
         }
     }
 }
@@ -302,13 +307,17 @@ TEST_P(PicturesTest, EntryLinesSitBesideTheArrowRows) {
 TEST_P(PicturesTest, BarsShowOnTheirTracks) {
     Picture options = load("Options");
     ASSERT_TRUE(options);
+    // The Step bar shows the speed's strip.
     const struct {
+        const char* name;
         const char* strip;
         int top, width;
-    } bars[] = {{"SpeedImage", speedBarTop, speedBarWidth},
-                {"SizeImage", sizeBarTop, sizeBarWidth}};
+    } bars[] = {
+        {"Speed", "SpeedImage", speedBarTop, speedBarWidth},
+        {"Size", "SizeImage", sizeBarTop, sizeBarWidth},
+        {"Step", "SpeedImage", pageTop + layout::barTop(barLine(menu::STEP_BAR)), stepBarWidth}};
     for (const auto& bar : bars) {
-        SCOPED_TRACE(bar.strip);
+        SCOPED_TRACE(bar.name);
         Picture strip = load(bar.strip);
         ASSERT_TRUE(strip);
         int shown = 0;

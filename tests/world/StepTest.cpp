@@ -44,15 +44,43 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
-// Steps the world and a reference copy of it side by side.
-void stepAlongsideReference(World& world, int generations) {
+// Steps the world and a reference copy of it side by side. Where `watched`,
+// the fingerprint is asked for after every step, so that the step computes
+// it on the way: it must be the one read afresh from every row of the grid.
+void stepAlongsideReference(World& world, int generations, bool watched = false) {
     ReferenceWorld reference(world);
     for (int g = 1; g <= generations; ++g) {
         world.step();
         reference.step();
         ASSERT_TRUE(sameAsReference(world, reference)) << "generation " << g;
         ASSERT_TRUE(worldInvariantsHold(world)) << "generation " << g;
+        if (watched) {
+            ASSERT_EQ(world.getCells().fingerprint(1, world.getSize().y), world.fingerprint())
+                << "generation " << g;
+        }
     }
+}
+
+// The named rules, and rules only the table of outcomes runs: births on no
+// neighbours (with and without survival on eight), on one, and odd masks.
+std::vector<Rule> rulesToStep() {
+    std::vector<Rule> rules;
+    for (size_t i = 0; i < Rule::namedCount(); ++i) {
+        rules.push_back(Rule::namedAt(i));
+    }
+    const char* const others[] = {"B0/S8", "B0123478/S01234678", "B1/S1", "B45678/S2345", "B/S"};
+    for (const char* text : others) {
+        Rule rule;
+        EXPECT_EQ(Rule::RULE_OK, Rule::parse(text, rule)) << text;
+        rules.push_back(rule);
+    }
+    return rules;
+}
+
+std::string ruleText(const Rule& rule) {
+    char text[Rule::textSize];
+    rule.write(text);
+    return text;
 }
 
 } // namespace
@@ -212,11 +240,51 @@ TEST(Step, FollowsTheReferenceForColumnsAliveInHundredsOfRows) {
     }
 }
 
+TEST(Step, EveryRuleFollowsTheReferenceOnSoupsEdgesAndCorners) {
+    // Soups filling the grid (so every edge and corner is reached), and
+    // patches in each corner, at widths around whole units and across bands.
+    const Point sizes[] = {Point(2, 2),    Point(9, 7),    Point(31, 12),  Point(33, 20),
+                           Point(64, 9),   Point(66, 11),  Point(127, 10), Point(130, 9),
+                           Point(40, 260), Point(300, 250)};
+    const std::vector<Rule> rules = rulesToStep();
+    std::mt19937 random(5);
+    for (const Rule& rule : rules) {
+        for (const Point& size : sizes) {
+            for (int percent : {20, 50}) {
+                SCOPED_TRACE(::testing::Message() << ruleText(rule) << ", " << size.x << "x"
+                                                  << size.y << " at " << percent << "%");
+                World world(size);
+                world.setRule(rule);
+                setAlive(world, soup(random, percent, 1, 1, size.x, size.y));
+                stepAlongsideReference(world, size.x * size.y > 20000 ? 8 : 24, percent == 50);
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+        const uint32_t width = 70, height = 30, patch = 5;
+        const Point corners[] = {Point(1, 1), Point(width - patch + 1, 1),
+                                 Point(1, height - patch + 1),
+                                 Point(width - patch + 1, height - patch + 1)};
+        for (const Point& corner : corners) {
+            SCOPED_TRACE(::testing::Message()
+                         << ruleText(rule) << ", patch at (" << corner.x << "," << corner.y << ")");
+            World world(Point(width, height));
+            world.setRule(rule);
+            setAlive(world, soup(random, 60, corner.x, corner.y, patch, patch));
+            stepAlongsideReference(world, 30);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
 TEST(Step, FollowsTheReferenceOverALongRun) {
     // A soup left to burn down: the box grows to the edges, the population
     // falls, still lifes and oscillators are left.
     std::mt19937 random(11);
     World world(Point(131, 140));
     setAlive(world, soup(random, 45, 30, 30, 60, 70));
-    stepAlongsideReference(world, 600);
+    stepAlongsideReference(world, 600, true);
 }

@@ -318,6 +318,9 @@ TEST(World, CountsGenerationsUntilTheGridIsEmptiedOrReplaced) {
 // size was, and swapping exchanges it all.
 TEST(World, CopiesAndSwapsCarryEverything) {
     World source(Point(41, 26));
+    Rule highLife;
+    ASSERT_TRUE(Rule::named("HighLife", highLife));
+    source.setRule(highLife);
     setAlive(source, pattern(gliderRows, 20, 10));
     source.step();
     source.step();
@@ -329,6 +332,7 @@ TEST(World, CopiesAndSwapsCarryEverything) {
         EXPECT_EQ(5u, world.getPopulation());
         EXPECT_EQ(box, boxOf(world));
         EXPECT_EQ(2u, world.getGeneration());
+        EXPECT_TRUE(highLife == world.getRule());
         EXPECT_TRUE(worldInvariantsHold(world));
     };
     for (const Point& size : {Point(41, 26), Point(300, 250), Point(25, 25)}) {
@@ -354,4 +358,74 @@ TEST(World, CopiesAndSwapsCarryEverything) {
     // The copy is a world of its own: stepping it leaves the source alone.
     other.step();
     EXPECT_EQ(cells, liveCells(source));
+}
+
+// The fingerprint stands for the cells alone: after every kind of change it
+// is the one read afresh from all the grid's rows, however the world got
+// there, and it follows the world through steps computed on the way.
+TEST(World, FingerprintFollowsEveryChange) {
+    World world(Point(70, 40));
+    std::stringstream text;
+    text << worldText(70, 40, pattern(gliderRows, 30, 4));
+    auto afresh = [&] { return world.getCells().fingerprint(1, world.getSize().y); };
+    const struct {
+        const char* name;
+        std::function<void()> operation;
+    } changes[] = {
+        {"a new world", [] {}},
+        {"a cell switched", [&] { world.toggleCell(5, 5); }},
+        {"a cell set", [&] { world.setCell(69, 39, true); }},
+        {"a step", [&] { world.step(); }},
+        {"a cell cleared", [&] { world.setCell(69, 39, false); }},
+        {"two steps",
+         [&] {
+             world.step();
+             world.step();
+         }},
+        {"a read", [&] { text >> world; }},
+        {"a step after the read", [&] { world.step(); }},
+        {"a random fill", [&] { world.fillRandom(3); }},
+        {"a step after the fill", [&] { world.step(); }},
+        {"clear", [&] { world.clear(); }},
+        {"another size", [&] { ASSERT_TRUE(world.setSize(Point(33, 129))); }},
+        {"a cell in the new size", [&] { world.toggleCell(33, 129); }},
+    };
+    for (const auto& change : changes) {
+        change.operation();
+        EXPECT_EQ(afresh(), world.fingerprint()) << change.name;
+    }
+    // A blinker comes back every two steps, and so does its fingerprint.
+    world.clear();
+    setAlive(world, pattern({"xxx"}, 10, 10));
+    const uint32_t start = world.fingerprint();
+    world.step();
+    EXPECT_NE(start, world.fingerprint());
+    world.step();
+    EXPECT_EQ(start, world.fingerprint());
+}
+
+// Worlds that differ a little give different fingerprints: a blinker's two
+// phases, a glider and the same glider moved by a cell, single cells in
+// every column of a row (and so in every bit of every unit, the highest
+// bits of each word included) and down a column.
+TEST(World, FingerprintsTellNearMissesApart) {
+    const Point size(300, 250);
+    std::vector<CellSet> grids = {
+        pattern({"xxx"}, 150, 100),  pattern({"x", "x", "x"}, 151, 99), pattern(gliderRows, 20, 20),
+        pattern(gliderRows, 21, 20), pattern(gliderRows, 20, 21),       CellSet(),
+    };
+    for (uint32_t x = 1; x <= size.x; ++x) {
+        grids.push_back(CellSet({Cell(x, 125)}));
+    }
+    for (uint32_t y = 1; y <= size.y; ++y) {
+        grids.push_back(CellSet({Cell(7, y), Cell(290, y)}));
+    }
+    std::map<uint32_t, size_t> seen;
+    for (size_t i = 0; i < grids.size(); ++i) {
+        World world(size);
+        setAlive(world, grids[i]);
+        const auto found = seen.insert(std::make_pair(world.fingerprint(), i));
+        EXPECT_TRUE(found.second) << "grids " << found.first->second << " and " << i
+                                  << " share a fingerprint";
+    }
 }
