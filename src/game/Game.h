@@ -173,8 +173,12 @@ public:
     // The slot of the last saveGame or loadGame (0 before the first, and
     // after loadLastPlayed), and what came of it (SLOT_NONE before the
     // first).
-    int32_t lastSlot() const { return lastSlotNumber; }
-    SlotOutcome lastSlotOutcome() const { return lastOutcome; }
+    int32_t lastSlot() const {
+        return lastSlotNumber;
+    }
+    SlotOutcome lastSlotOutcome() const {
+        return lastOutcome;
+    }
     // The message the top bar shows now ("" when none), and whether it tells
     // of a failure.
     std::string message() const;
