@@ -281,7 +281,9 @@ struct FixedRule {
         return choose(here, constant(((births >> k) & 1) != 0),
                       constant(((survivals >> k) & 1) != 0));
     }
-    LIFE_STEP_INLINE Unit next(const Count& n, Unit here) const { return chooseByCount(*this, n, here); }
+    LIFE_STEP_INLINE Unit next(const Count& n, Unit here) const {
+        return chooseByCount(*this, n, here);
+    }
 };
 
 // Any rule, its outcomes read from a table: slower than a fixed rule, for
@@ -295,7 +297,9 @@ public:
         }
     }
     LIFE_STEP_INLINE Unit of(unsigned k, Unit here) const { return choose(here, dead[k], live[k]); }
-    LIFE_STEP_INLINE Unit next(const Count& n, Unit here) const { return chooseByCount(*this, n, here); }
+    LIFE_STEP_INLINE Unit next(const Count& n, Unit here) const {
+        return chooseByCount(*this, n, here);
+    }
 
 private:
     Unit dead[9];
@@ -388,8 +392,8 @@ struct ColumnContext {
 // sums of the row above and this row's side sum; on return, those of this
 // row and of the row below. Returns the new unit.
 template <class Next, bool lastColumn, bool masked>
-LIFE_STEP_INLINE Unit stepUnit(BitWord* at, const ColumnContext<Next>& context, Unit* west, const Unit* east,
-                     Sum& above, Sum& side) {
+LIFE_STEP_INLINE Unit stepUnit(BitWord* at, const ColumnContext<Next>& context, Unit* west,
+                               const Unit* east, Sum& above, Sum& side) {
     BitWord* const below = at + context.stride;
     const Unit under = loadUnit(below);
     const Sum underSide = sideSum(*west, lastColumn ? *east : loadUnit(below + BitGrid::unitWords));
