@@ -194,15 +194,23 @@ TEST_F(InputTest, KeysMakeASoupFastForwardRewindAndUndo) {
     const uint32_t soup = view().population();
     EXPECT_GT(soup, 10000u);
     EXPECT_EQ(0u, view().generation());
+    // The clock moves as a real one does while the game works, so that
+    // fast-forward ends by it, as in play, not at the bound a clock that
+    // stands still would give (65,536 generations of a soup, minutes under
+    // the sanitizers).
+    setTicksPerRead(1);
     key(SDLK_f);
-    EXPECT_EQ(uint32_t(Game::fastForwardMost), view().generation());
+    setTicksPerRead(0);
+    const uint32_t ran = view().generation();
+    EXPECT_GT(ran, 0u);
+    EXPECT_LT(ran, uint32_t(Game::fastForwardMost));
     key(SDLK_ESCAPE); // the menu
     ASSERT_TRUE(menu().isActive());
     key(SDLK_BACKSPACE);
     EXPECT_EQ(soup, view().population());
     EXPECT_EQ(0u, view().generation());
     key(SDLK_z);
-    EXPECT_EQ(uint32_t(Game::fastForwardMost), view().generation());
+    EXPECT_EQ(ran, view().generation());
     key(SDLK_z);
     EXPECT_EQ(0u, view().population());
     EXPECT_TRUE(menu().isActive());
