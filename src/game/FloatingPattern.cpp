@@ -9,20 +9,21 @@
 namespace {
 
 // The cells of one pattern row that are in view, and where their pixels go:
-// cell `index` (from `begin` to `end`) starts at pixel base + x * pitch of the
-// row, and its `width` pixels are cut at `right`.
+// cell `index` (from `begin` to `end`), in the pattern's column x, starts at
+// the pixel of visible column firstColumn + x, and its `width` pixels are cut
+// at `right`. Zoomed out, the cells of a block share its pixel.
 struct Cells {
     const Pattern* pattern;
+    const Viewport* viewport;
     uint32_t begin;
     uint32_t end;
-    int32_t base;
-    uint32_t pitch;
+    int32_t firstColumn;
     uint32_t width;
     uint32_t right;
 
     uint32_t left(uint32_t index) const {
-        return static_cast<uint32_t>(base +
-                                     static_cast<int32_t>(pattern->getCell(index).x * pitch));
+        const int32_t column = firstColumn + static_cast<int32_t>(pattern->getCell(index).x);
+        return static_cast<uint32_t>(viewport->cellCorner(column, 0).x);
     }
 };
 
@@ -118,7 +119,7 @@ void FloatingPattern::mirror() {
 
 void FloatingPattern::topLeft(const Viewport& viewport, int32_t& left, int32_t& top) const {
     const Point size = pattern.getSize();
-    const Point at = viewport.gridPosition(viewport.getCursor());
+    const Point at = viewport.gridPosition(viewport.cursorTarget());
     // Grid positions stay far below 2^31, and a pattern's side below 2^16.
     left = static_cast<int32_t>(at.x) - static_cast<int32_t>(size.x / 2);
     top = static_cast<int32_t>(at.y) - static_cast<int32_t>(size.y / 2);
@@ -159,10 +160,6 @@ void FloatingPattern::draw(const Viewport& viewport) {
     const int bytes = screen->format->BytesPerPixel;
     const Point cell = viewport.getCellSize();
     Uint8* const pixels = static_cast<Uint8*>(screen->pixels);
-    // The first pixel of the pattern's column 0 (left of the view where the
-    // pattern begins before it); the columns in view are right of the view's
-    // left edge.
-    const int32_t base = viewport.cellCorner(firstColumn, 0).x;
     for (uint32_t row = rowsBegin; row < rowsEnd; ++row) {
         // The visible row is at least 0 here; its pixels start below its grid line.
         const uint32_t y = static_cast<uint32_t>(
@@ -185,7 +182,8 @@ void FloatingPattern::draw(const Viewport& viewport) {
         if (begin == end) {
             continue;
         }
-        const Cells cells = {&pattern, begin, end, base, viewport.getPitch().x, cell.x, right};
+        // The columns in view are right of the view's left edge.
+        const Cells cells = {&pattern, &viewport, begin, end, firstColumn, cell.x, right};
         const uint32_t spanBegin = cells.left(begin);
         uint32_t spanEnd = 0;
         switch (bytes) {

@@ -54,17 +54,17 @@ public:
     void mirror();
 
     // The grid position (counted from 0) of the pattern's top-left cell while
-    // its centre cell stands on the viewport's cursor; before the grid's first
+    // its centre cell stands on the cell the viewport's cursor acts on
+    // (Viewport::cursorTarget); before the grid's first
     // column or row (negative) where it hangs over the left or top edge.
     void topLeft(const Viewport& viewport, int32_t& left, int32_t& top) const;
     // Draws the cells of the floating pattern that the viewport shows within
     // the grid over the frame the view has drawn, each cell's inside (as the
-    // viewport places it) in the floating colour (below; the grid lines
-    // stay), clipped to the view's rectangle: cells beyond the grid's edge,
-    // which placing leaves out, are not drawn. Nothing when nothing floats.
-    // Costs, for each of the pattern's rows in view, a binary search, a row
-    // of pixels per cell shown and a copy of the row's span for each other
-    // pixel row. The view's cursor must be drawn again afterwards
+    // viewport places it; zoomed out, its block's pixel) in the floating
+    // colour (below; the grid lines stay), clipped to the view's rectangle: cells beyond the grid's
+    // edge, which placing leaves out, are not drawn. Nothing when nothing floats. Costs, for each
+    // of the pattern's rows in view, a binary search, a row of pixels per cell shown and a copy of
+    // the row's span for each other pixel row. The view's cursor must be drawn again afterwards
     // (WorldView::drawCursorOnTop).
     void draw(const Viewport& viewport);
     // Makes the pattern's cells alive where it floats (see

@@ -46,7 +46,7 @@ bool WorldView::rewind() {
 }
 
 void WorldView::toggleCellAtCursor() {
-    play.toggleCell(viewport.gridPosition(viewport.getCursor()) + 1);
+    play.toggleCell(viewport.gridPosition(viewport.cursorTarget()) + 1);
 }
 
 void WorldView::setVisibleCell(const Point& cell, bool alive) {

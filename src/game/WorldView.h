@@ -104,7 +104,8 @@ public:
         viewport.showCells(size, shift, first, count);
     }
     void pan(int32_t deltaX, int32_t deltaY) { viewport.pan(deltaX, deltaY); }
-    // Switches the cell under the cursor, as an undo step.
+    // Switches the cell the cursor acts on (Viewport::cursorTarget: zoomed
+    // out, the one under its frame's centre), as an undo step.
     void toggleCellAtCursor();
     // Makes visible cell `cell` (column and row from the view's top-left
     // cell) alive or dead; a cell beyond the grid is left alone. No undo step

@@ -126,7 +126,14 @@ bool Viewport::moveCursor(const Point& step) {
     // Zoomed out a step is a block, so the cursor's frame moves every time.
     const Point delta(step.x << shift, step.y << shift);
     if (shift > 0) {
-        const Point target(cursor.x + delta.x, cursor.y + delta.y);
+        // A block's step before the view's first column or row stops there.
+        Point target;
+        if (!addDelta(cursor.x, delta.signedX(), target.x)) {
+            target.x = 0;
+        }
+        if (!addDelta(cursor.y, delta.signedY(), target.y)) {
+            target.y = 0;
+        }
         const bool inside = target.x >= cursorArea.minX && target.x < cursorArea.maxX &&
                             target.y >= cursorArea.minY && target.y < cursorArea.maxY;
         if (inside || scrollView(delta)) {
@@ -283,16 +290,21 @@ bool Viewport::cellAt(const Pixel& pixel, Point& cell) const {
         return false;
     }
     const Point shown = shownGridCells();
-    const uint32_t x = ((static_cast<uint32_t>(pixel.x) - rect.x) / pitch.x) << shift;
-    const uint32_t y = ((static_cast<uint32_t>(pixel.y) - rect.y) / pitch.y) << shift;
-    if (x >= shown.x || y >= shown.y) {
+    const Point block((static_cast<uint32_t>(pixel.x) - rect.x) / pitch.x,
+                      (static_cast<uint32_t>(pixel.y) - rect.y) / pitch.y);
+    if ((block.x << shift) >= shown.x || (block.y << shift) >= shown.y) {
         return false; // beyond the grid, where the view shows its edge
     }
-    // Zoomed out, the block's middle cell, or the last the grid has of it.
-    const uint32_t half = (1u << shift) >> 1;
-    cell = Point(x + half < shown.x ? x + half : shown.x - 1,
-                 y + half < shown.y ? y + half : shown.y - 1);
+    cell = middleOfBlock(block);
     return true;
+}
+
+Point Viewport::middleOfBlock(const Point& block) const {
+    const Point shown = shownGridCells();
+    const uint32_t half = (1u << shift) >> 1;
+    const uint32_t x = (block.x << shift) + half;
+    const uint32_t y = (block.y << shift) + half;
+    return Point(x < shown.x ? x : shown.x - 1, y < shown.y ? y : shown.y - 1);
 }
 
 bool Viewport::visibleArea(uint32_t width, uint32_t height, ViewRect& area) const {

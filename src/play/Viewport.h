@@ -129,6 +129,14 @@ public:
     // true, with `cell` set, when the pixel lies in the view's rectangle and
     // the cell inside the grid; else false and `cell` untouched.
     bool cellAt(const Pixel& pixel, Point& cell) const;
+    // The visible cell the cursor acts on (a switch, a pattern's centre): the
+    // cursor's own; zoomed out, the cell under its frame's centre, which is
+    // the cell cellAt picks there: the middle cell of the cursor's block, or
+    // the grid's last where the block reaches past it.
+    Point cursorTarget() const {
+        return middleOfBlock(Point(blockOf(static_cast<int32_t>(cursor.x)),
+                                   blockOf(static_cast<int32_t>(cursor.y))));
+    }
     // The first pixel of visible cell (column, row), right of and below its
     // grid lines; the cell's inside is getCellSize() from there. Cells before
     // the view (negative) and beyond it follow the same pitch. Zoomed out,
@@ -192,6 +200,11 @@ private:
     // and the cursor kept on grid cell `keep` where its new area holds it,
     // else on the nearest cell of that area.
     void placeOffset(int32_t x, int32_t y, const Point& keep);
+    // The cell a click on block (column, row) (pixel columns and rows from
+    // the view's corner, inside the grid) picks: the block's middle cell, or
+    // the grid's last where the block reaches past it; the cell itself when
+    // not zoomed out.
+    Point middleOfBlock(const Point& block) const;
     // The block (pixel column or row) of visible column or row `index`;
     // rounded down before the view.
     int32_t blockOf(int32_t index) const {

@@ -120,6 +120,47 @@ TEST_F(InputTest, ClickSwitchesTheCellUnderThePointerAndPutsTheCursorThere) {
     EXPECT_TRUE(worldInvariantsHold(view().getWorld()));
 }
 
+// At every size a click switches the cell under the pointer (zoomed out, the
+// middle cell of the pixel's block), which then shows black, and the cursor's
+// frame goes round that pixel: the switch key then takes the same cell back.
+TEST_F(InputTest, AtEverySizeAClickAndThenTheSwitchKeyActOnTheCellUnderThePointer) {
+    // Inside a cell at every size with grid lines, off the margins, and in
+    // the world when it all shows in 75 x 63 pixels.
+    const Pixel at = {51, 71};
+    for (uint32_t zoom = 0; zoom < game->zoomSteps(); ++zoom) {
+        ASSERT_TRUE(game->setZoom(zoom));
+        const Viewport& viewport = view().getViewport();
+        const uint32_t shift = viewport.getShift();
+        SCOPED_TRACE(::testing::Message() << "zoom " << zoom << ", " << view().getCellSize().x
+                                          << " px, shift " << shift);
+        click(at.x, at.y);
+        const CellSet live = liveCells(view().getWorld());
+        ASSERT_EQ(1u, live.size());
+        const Point offset = view().getViewOffset();
+        const Point cell(live.begin()->first - 1 - offset.x, live.begin()->second - 1 - offset.y);
+        // Its pixel, or its block's, holds the click; zoomed out it is the
+        // block's middle cell.
+        const Pixel corner = viewport.cellCorner(int32_t(cell.x), int32_t(cell.y));
+        const Point size = view().getCellSize();
+        EXPECT_TRUE(at.x >= corner.x && at.x < corner.x + int32_t(size.x) && at.y >= corner.y &&
+                    at.y < corner.y + int32_t(size.y))
+            << "cell " << cell << " at " << corner.x << "," << corner.y;
+        const uint32_t half = (1u << shift) / 2;
+        EXPECT_EQ(Point(half, half), Point(cell.x % (1u << shift), cell.y % (1u << shift)));
+        EXPECT_EQ("black", colourName(game->getScreen(), at.x, at.y));
+        const Pixel cursorCorner =
+            viewport.cellCorner(int32_t(view().getCursor().x), int32_t(view().getCursor().y));
+        EXPECT_EQ(corner.x, cursorCorner.x);
+        EXPECT_EQ(corner.y, cursorCorner.y);
+
+        pushButton(BUTTON_B, true);
+        frame();
+        pushButton(BUTTON_B, false);
+        frame();
+        EXPECT_EQ(0u, view().population()) << "the switch key took another cell";
+    }
+}
+
 TEST_F(InputTest, FastDragPaintsAnUnbrokenLineInThePressesState) {
     // One motion event across most of the view: nothing between is missed.
     stroke({{cellX(1), cellY(2)}, {cellX(50), cellY(30)}});

@@ -9,6 +9,7 @@
 #include "support/ChildProcesses.h"
 #include "support/GameFixture.h"
 #include "support/PatternChecks.h"
+#include "support/ReferenceView.h"
 #include "support/ReferenceWorld.h"
 #include "support/TtfSpy.h"
 #include "support/WorldChecks.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -400,6 +402,101 @@ TEST_F(PlacingTest, TheCursorsFrameStaysOnTopOfAFloatingBlock) {
         EXPECT_EQ(wrong, 0);
         press(BUTTON_Y);
     }
+}
+
+// At every size, the game's own sizes from 8 pixels to a pixel for 4 x 4
+// cells: with the gun floating over a soup, every pixel of the screen is what
+// the plain reference drawing makes of the view, one fill per floating cell
+// and the cursor's frame on top; the gun's centre cell is the one under the
+// frame's centre, which a click there would pick, and B places it there.
+// Zoomed out the cursor may stand anywhere in its block (at the grid's last
+// cell, after a fit); the gun once spread over a pixel a cell there, and
+// centred on the cursor's own cell rather than the one its frame shows.
+TEST_F(PlacingTest, TheFloatingPatternAndTheCursorMatchTheReferenceAtEverySize) {
+    writeFile("patterns/gun.rle", publishedGun);
+    SDL_Surface* screen = game->getScreen();
+    SDL_Surface* reference = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    ASSERT_NE(reference, nullptr);
+    game->randomSoup();
+    enum Where { MIDDLE, FIRST_CELL, LAST_CELL, AFTER_FIT };
+    const struct {
+        uint32_t zoom;
+        Where where;
+    } cases[] = {{0, MIDDLE},     {0, LAST_CELL}, {1, MIDDLE},     {2, FIRST_CELL}, {3, MIDDLE},
+                 {3, LAST_CELL},  {4, MIDDLE},    {4, FIRST_CELL}, {4, LAST_CELL},  {5, MIDDLE},
+                 {5, LAST_CELL},  {6, MIDDLE},    {6, AFTER_FIT},  {6, LAST_CELL},  {7, MIDDLE},
+                 {7, FIRST_CELL}, {7, LAST_CELL}, {7, AFTER_FIT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << ", case " << c.where);
+        if (c.where == AFTER_FIT) {
+            game->fitView(); // the whole world: 2 x 2 cells a pixel
+        }
+        ASSERT_TRUE(game->setZoom(c.zoom));
+        choose("gun.rle");
+        ASSERT_TRUE(game->isPlacing());
+        if (c.where == FIRST_CELL || c.where == LAST_CELL) {
+            holdUntilStopped(c.where == FIRST_CELL ? LEFT : RIGHT);
+            holdUntilStopped(c.where == FIRST_CELL ? UP : DOWN);
+            const Point at = view().getViewport().gridPosition(view().getCursor());
+            ASSERT_EQ(at, c.where == FIRST_CELL ? Point(0, 0) : Point(299, 249));
+        }
+        game->frame();
+        const FloatingPattern& floatingPattern = game->getFloatingPattern();
+        int32_t left = 0, top = 0;
+        floatingPattern.topLeft(view().getViewport(), left, top);
+
+        ASSERT_EQ(0, SDL_BlitSurface(screen, nullptr, reference, nullptr)); // the top bar
+        const ViewRect rect = view().getViewRect();
+        drawReferenceFrame(reference, rect, view());
+        drawReferenceFloating(reference, rect, view(), floatingPattern.getPattern(), left, top);
+        int wrong = 0;
+        for (int y = 0; y < screen->h; ++y) {
+            for (int x = 0; x < screen->w; ++x) {
+                if (pixelAt(screen, x, y) != pixelAt(reference, x, y) && ++wrong <= 5) {
+                    ADD_FAILURE() << "(" << x << "," << y << ") shows " << colourName(screen, x, y)
+                                  << ", the reference " << colourName(reference, x, y);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+
+        // The frame's centre pixel, and the cell a click there picks.
+        const Viewport& viewport = view().getViewport();
+        const uint32_t line = viewport.getLineWidth(), shift = viewport.getShift();
+        const Point cursor = view().getCursor(), cell = view().getCellSize();
+        const Pixel centre = {
+            int32_t(rect.x + line + (cursor.x >> shift) * (cell.x + line) + cell.x / 2),
+            int32_t(rect.y + line + (cursor.y >> shift) * (cell.y + line) + cell.y / 2)};
+        Point picked;
+        ASSERT_TRUE(viewport.cellAt(centre, picked));
+        const Point size = floatingPattern.getPattern().getSize();
+        EXPECT_EQ(viewport.gridPosition(picked),
+                  Point(uint32_t(left) + size.x / 2, uint32_t(top) + size.y / 2));
+        const Picture gun = floating();
+        press(BUTTON_B);
+        ASSERT_FALSE(game->isPlacing());
+        for (int32_t y = 0; y < int32_t(gun.size()); ++y) {
+            for (int32_t x = 0; x < int32_t(gun[y].size()); ++x) {
+                const int32_t gx = left + x + 1, gy = top + y + 1; // the world's cell
+                if (gun[y][x] == 'O' && gx >= 1 && gy >= 1 && gx <= 300 && gy <= 250) {
+                    EXPECT_TRUE(view().getWorld().isAlive(uint32_t(gx), uint32_t(gy)))
+                        << "gun cell " << x << "," << y;
+                }
+            }
+        }
+        press(BUTTON_UNDO);
+        // In play, B switches that same cell.
+        const CellSet before = liveCells(view().getWorld());
+        press(BUTTON_B);
+        CellSet switched;
+        const CellSet after = liveCells(view().getWorld());
+        std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                      std::inserter(switched, switched.end()));
+        const Point world = viewport.gridPosition(picked) + 1;
+        EXPECT_EQ(switched, CellSet({Cell(world.x, world.y)}));
+        press(BUTTON_UNDO);
+    }
+    SDL_FreeSurface(reference);
 }
 
 TEST_F(PlacingTest, OneUndoTakesAPlacementBack) {

@@ -416,3 +416,42 @@ TEST(Viewport, ShowsCellsInTheMiddleAndPansWithinTheGrid) {
     const CursorArea area = viewport.getCursorArea();
     EXPECT_EQ(area.minX, viewport.getCursor().x); // the nearest it may stand on
 }
+
+// Zoomed out, the cursor steps a block at a time, and a step towards the
+// grid's first column or row from inside the first block stops at that cell:
+// it once wrapped round to the far side of the cursor's area. What the
+// cursor acts on is the cell under its frame's centre, the one a click on
+// that pixel picks.
+TEST(Viewport, ZoomedOutTheCursorStepsByBlocksAndActsOnTheCellUnderItsFrame) {
+    const struct {
+        uint32_t shift;
+        Point cursor; // where the cursor stands, the whole world in view
+        Point delta;  // a step of the stick
+        Point moved;  // where it stands after
+        Point target; // the cell it then acts on
+    } cases[] = {
+        {0, Point(1, 1), Point(-1, -1), Point(0, 0), Point(0, 0)},
+        {1, Point(1, 1), Point(-1, 0), Point(0, 1), Point(1, 1)},
+        {1, Point(3, 2), Point(1, 1), Point(5, 4), Point(5, 5)},
+        {2, Point(1, 3), Point(-1, -1), Point(0, 0), Point(2, 2)},
+        {2, Point(6, 9), Point(-1, 1), Point(2, 13), Point(2, 14)},
+        {2, Point(299, 249), Point(1, 1), Point(299, 249), Point(298, 249)}, // the grid's last row
+        {2, Point(297, 246), Point(1, 0), Point(299, 246), Point(298, 246)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "shift " << c.shift << ", from " << c.cursor);
+        Viewport viewport(gameRect, Point(300, 250), 1);
+        viewport.showCells(Point(1, 1), c.shift, Point(0, 0), Point(1, 1)); // from the first cell
+        ASSERT_EQ(Point(0, 0), viewport.getViewOffset());
+        viewport.placeCursor(c.cursor);
+        ASSERT_EQ(c.cursor, viewport.getCursor());
+        viewport.moveCursor(c.delta);
+        EXPECT_EQ(c.moved, viewport.getCursor());
+        EXPECT_EQ(c.target, viewport.cursorTarget());
+        // Cells of 1 pixel: the frame's centre is the cell's or block's pixel.
+        const Pixel frameCentre = viewport.cellCorner(int32_t(c.moved.x), int32_t(c.moved.y));
+        Point picked;
+        ASSERT_TRUE(viewport.cellAt(frameCentre, picked));
+        EXPECT_EQ(c.target, picked);
+    }
+}
