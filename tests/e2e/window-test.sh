@@ -10,7 +10,7 @@
 #     (seen on a screenshot and in a save made with the mouse); a fast drag
 #     draws an unbroken line; a glider drawn, run and rewound (Backspace)
 #     shows the view as before the run; Esc opens the menu; the wheel changes
-#     the size;
+#     the size, and after it 0 shows the whole world;
 #     q leaves with status 0, and so does the window's close button;
 #   - installed into a scratch prefix: the files (the pattern library among
 #     them) and the menu entry are there, and the game starts with the starter
@@ -289,8 +289,32 @@ await bars_show 5 3 "$shot" ||
 echo "keys in the menu made it speed 4 and zoom 2"
 quit
 
+# Whether a fresh screenshot $1 shows the whole empty 300 x 250 world at 2 x 2
+# cells a pixel from the view's corner: 150 game pixels of white cells across
+# and 125 down, the world's edge (not white) beyond them, on a row and a
+# column clear of the cursor's frame.
+whole_world() {
+    shoot "$1"
+    runs "$1" row "$(at 30)" 0 $((320 * scale)) |
+        grep -qx "white:$((150 * scale)) [0-9A-F]*:$((170 * scale))" &&
+        runs "$1" column "$(at 10)" $((20 * scale)) $((240 * scale)) |
+        grep -qx "white:$((125 * scale)) [0-9A-F]*:$((95 * scale))"
+}
+
+# Slot 1 is missing, so the world starts empty: the wheel makes the cells
+# smaller, and 0 then fits the whole world into the view.
 start_game "$work/run/life" --scale 3
 [ "$width" -eq 960 ] || fail "--scale 3 opened a window $width pixels wide, not 960"
+await shows red 143 109 "$work/start3.png" || fail "no first frame at 3 x"
+changing xdotool mousemove --window "$window" "$(at 160)" "$(at 120)" click --repeat 3 5 ||
+    fail "the wheel did not make the cells smaller"
+tap 0
+shot="$artefacts/fit.png"
+await whole_world "$shot" ||
+    fail "after 0 the view does not show the whole world: across" \
+        "$(runs "$shot" row "$(at 30)" 0 $((320 * scale))), down" \
+        "$(runs "$shot" column "$(at 10)" $((20 * scale)) $((240 * scale)))"
+echo "at --scale 3: the wheel and then 0 showed the whole world (screenshot: $shot)"
 "$close_window" "$window"
 finish
 [ "$status" -eq 0 ] || fail "the close button ended the game with status $status"
