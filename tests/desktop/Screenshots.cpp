@@ -1,8 +1,8 @@
 // Plays the real game headless in its desktop window at twice the size, with
-// the starter world of a new player and the pattern library, and keeps five
+// the starter world of a new player and the pattern library, and keeps six
 // frames of the window as pictures for the README: the options page, play
-// with a message in the top bar, the rules, the Patterns page and a pattern
-// being placed.
+// with a message in the top bar, the rules, the Patterns page, a pattern
+// being placed and a soup's whole world after Fit.
 // scripts/update-screenshots turns them into the README's PNGs.
 #include "desktop/DesktopFrontend.h"
 #include "game/Game.h"
@@ -112,4 +112,19 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     }
     press(game, BUTTON_TURN_CLOCKWISE);
     keep(frontend, "placing");
+
+    // A random soup run for a while, then Fit: the whole 300 x 250 world in
+    // view, 2 x 2 cells a pixel.
+    press(game, BUTTON_Y); // the gun put away
+    ASSERT_FALSE(game.isPlacing());
+    press(game, BUTTON_RANDOM);
+    press(game, BUTTON_A); // run
+    for (int i = 0; i < 60; ++i) {
+        game.frame();
+        advanceTicks(40);
+    }
+    press(game, BUTTON_A); // pause for the picture
+    press(game, BUTTON_FIT);
+    ASSERT_EQ(6u, game.zoom()) << "the live cells span the world";
+    keep(frontend, "fit");
 }
