@@ -10,8 +10,11 @@
 #include "game/PatternPage.h"
 #include "game/WorldView.h"
 #include "support/FakeClock.h"
+#include "support/RandomSoup.h"
 #include "support/SdlSupport.h"
+#include "world/WorldFormat.h"
 
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +28,16 @@ void press(Game& game, Button button) {
     game.frame();
     pushButton(button, false);
     advanceTicks(100);
+}
+
+// Runs the world for 60 frames of 40 ms, then pauses it for the picture.
+void runThenPause(Game& game) {
+    press(game, BUTTON_A);
+    for (int i = 0; i < 60; ++i) {
+        game.frame();
+        advanceTicks(40);
+    }
+    press(game, BUTTON_A);
 }
 
 std::string keep(const desktop::DesktopFrontend& frontend, const char* name) {
@@ -49,12 +62,7 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     Game game(&frontend);
     game.start();
     ASSERT_GT(game.getWorldView().population(), 0u) << "the starter world has life";
-    press(game, BUTTON_A); // run
-    for (int i = 0; i < 60; ++i) {
-        game.frame();
-        advanceTicks(40);
-    }
-    press(game, BUTTON_A); // pause for the picture
+    runThenPause(game);
     press(game, RIGHT);
 
     press(game, BUTTON_L);
@@ -113,17 +121,18 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     press(game, BUTTON_TURN_CLOCKWISE);
     keep(frontend, "placing");
 
-    // A random soup run for a while, then Fit: the whole 300 x 250 world in
-    // view, 2 x 2 cells a pixel.
+    // A soup run for a while, then Fit: the whole 300 x 250 world in view,
+    // 2 x 2 cells a pixel. The benchmarks' soup, from slot 4, so that the
+    // picture is the same each time.
     press(game, BUTTON_Y); // the gun put away
     ASSERT_FALSE(game.isPlacing());
-    press(game, BUTTON_RANDOM);
-    press(game, BUTTON_A); // run
-    for (int i = 0; i < 60; ++i) {
-        game.frame();
-        advanceTicks(40);
+    {
+        World soup(benchmarkSoupSize);
+        plantBenchmarkSoup(soup);
+        std::ofstream("saves/savegame4.sav") << soup;
     }
-    press(game, BUTTON_A); // pause for the picture
+    ASSERT_TRUE(game.loadGame(4));
+    runThenPause(game);
     press(game, BUTTON_FIT);
     ASSERT_EQ(6u, game.zoom()) << "the live cells span the world";
     keep(frontend, "fit");
