@@ -9,7 +9,13 @@
 //                  at the cursor, its cells filling the view;
 //   view <count>   the world view's frames alone, paused, the same soup in
 //                  view at 3 pixels;
-//   step <count>   generations of the soup alone.
+//   step <count>   generations of the soup alone;
+//   sizes <count>  the worst frame as for `frame` at each of the Size bar's
+//                  steps from 3-pixel cells on (3, 2 and 1 pixel cells, a
+//                  pixel for 2 x 2 and for 4 x 4 cells): at each, one frame
+//                  to settle, then <count> frames between two marks, each a
+//                  call of access() on the name markName, which qemu-arm's
+//                  -strace writes into its log among the instructions.
 // It works in a scratch copy of the build's runtime folder, on SDL's dummy
 // video driver, with the tests' clock moved on a second before each frame, so
 // that every frame is due for a generation.
@@ -29,10 +35,14 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
-const Point smallestCells(3, 3);
+// The Size bar's step of 3-pixel cells, the smallest with grid lines.
+const uint32_t threePixelZoom = 3;
+// The file name of the marks between the sizes' frames.
+const char* const markName = "life-frame-driver-mark";
 
 // One press of `button`, seen in one frame.
 void press(Game& game, Button button) {
@@ -48,6 +58,10 @@ __attribute__((noinline)) void runFrames(Game& game, int count) {
     }
 }
 
+void mark() {
+    access(markName, F_OK);
+}
+
 __attribute__((noinline)) void runViewFrames(WorldView& view, int count) {
     for (int i = 0; i < count; ++i) {
         lifetest::advanceTicks(1000);
@@ -61,7 +75,11 @@ __attribute__((noinline)) void runGenerations(World& world, int count) {
     }
 }
 
-int frames(int count, bool placing) {
+// Starts `game` on the soup at its worst: running at a generation a frame at
+// Size bar step `zoom`, with the menu's options page open or, when
+// `placing`, the soup itself floating. False, with a line on standard error,
+// when it cannot.
+bool startWorst(Game& game, bool placing, uint32_t zoom) {
     {
         World soup(lifetest::benchmarkSoupSize);
         lifetest::plantBenchmarkSoup(soup);
@@ -69,17 +87,16 @@ int frames(int count, bool placing) {
         Pattern area;
         if (!captureLiveArea(soup, area)) {
             std::cerr << "no memory for the soup as a pattern\n";
-            return 1;
+            return false;
         }
         std::ofstream rle("soup.rle");
         writeRle(rle, area);
     }
-    Game game;
     game.start(); // slot 1: the soup, its middle in view, paused
     // The fastest timed speed: a clock a second on makes it one generation.
-    if (!game.setZoom(layout::sizeSteps - 1) || !game.setSpeed(Game::flatOutSpeed - 1)) {
-        std::cerr << "the game refused the smallest cells or the fastest timed speed\n";
-        return 1;
+    if (!game.setZoom(zoom) || !game.setSpeed(Game::flatOutSpeed - 1)) {
+        std::cerr << "the game refused size " << zoom << " or the fastest timed speed\n";
+        return false;
     }
     press(game, BUTTON_A); // run
     if (placing) {
@@ -87,15 +104,49 @@ int frames(int count, bool placing) {
     } else {
         press(game, BUTTON_L); // the menu, on its options page
     }
-    const WorldView& view = game.getWorldView();
-    if (view.isPaused() || game.getMenu().isActive() == placing || game.isPlacing() != placing ||
-        view.getCellSize() != smallestCells) {
-        std::cerr << "the game is not running with the menu open, or a pattern floating, at "
-                     "3-pixel cells\n";
+    if (game.getWorldView().isPaused() || game.getMenu().isActive() == placing ||
+        game.isPlacing() != placing) {
+        std::cerr << "the game is not running with the menu open, or a pattern floating\n";
+        return false;
+    }
+    return true;
+}
+
+int frames(int count, bool placing) {
+    Game game;
+    if (!startWorst(game, placing, threePixelZoom)) {
         return 1;
     }
     runFrames(game, count);
-    std::cout << "population after " << count << " more frames: " << view.population() << "\n";
+    std::cout << "population after " << count
+              << " more frames: " << game.getWorldView().population() << "\n";
+    return 0;
+}
+
+int sizes(int count) {
+    Game game;
+    if (!startWorst(game, false, threePixelZoom)) {
+        return 1;
+    }
+    for (uint32_t zoom = threePixelZoom; zoom < layout::sizeSteps; ++zoom) {
+        // The soup afresh at each size, running.
+        if (!game.loadGame(1) || !game.setZoom(zoom)) {
+            std::cerr << "the game refused the soup or size " << zoom << "\n";
+            return 1;
+        }
+        if (game.getWorldView().isPaused()) {
+            press(game, BUTTON_A);
+        }
+        if (game.getWorldView().isPaused() || !game.getMenu().isActive()) {
+            std::cerr << "the game is not running with the menu open at size " << zoom << "\n";
+            return 1;
+        }
+        runFrames(game, 1); // the rows prepared for the size
+        mark();
+        runFrames(game, count);
+        mark();
+        std::cout << "size " << zoom << ": population " << game.getWorldView().population() << "\n";
+    }
     return 0;
 }
 
@@ -108,7 +159,7 @@ int viewFrames(int count) {
     std::stringstream text;
     text << soup;
     text >> view; // the offset goes to the grid's centre, as after a load
-    if (!view.setCellSize(smallestCells)) {
+    if (!view.setCellSize(Point(3, 3))) {
         std::cerr << "the view refused 3-pixel cells\n";
         return 1;
     }
@@ -131,8 +182,9 @@ int main(int argc, char** argv) {
     const char* kind = argc == 3 ? argv[1] : "";
     const int count = argc == 3 ? std::atoi(argv[2]) : 0;
     if (count <= 0 || (std::strcmp(kind, "frame") != 0 && std::strcmp(kind, "placing") != 0 &&
-                       std::strcmp(kind, "view") != 0 && std::strcmp(kind, "step") != 0)) {
-        std::cerr << "usage: " << argv[0] << " frame|placing|view|step <count>\n";
+                       std::strcmp(kind, "view") != 0 && std::strcmp(kind, "step") != 0 &&
+                       std::strcmp(kind, "sizes") != 0)) {
+        std::cerr << "usage: " << argv[0] << " frame|placing|view|step|sizes <count>\n";
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -142,6 +194,9 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(kind, "view") == 0) {
         return viewFrames(count);
+    }
+    if (std::strcmp(kind, "sizes") == 0) {
+        return sizes(count);
     }
     return frames(count, std::strcmp(kind, "placing") == 0);
 }

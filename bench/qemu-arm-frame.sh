@@ -9,14 +9,21 @@
 # the view as a pattern being placed instead of the menu, the view's frame
 # alone and a generation
 # alone; each count is the difference between 1 and 1 + <count> of them,
-# divided by <count>, so that starting the game cancels out.
-# Usage: bench/qemu-arm-frame.sh [count]    (default 4, some minutes; builds in build-arm/)
+# divided by <count>, so that starting the game cancels out. Then the worst
+# frame at each size from 3 pixels down (3, 2 and 1 pixel cells, a pixel for
+# 2 x 2 and for 4 x 4 cells), all in one run of the game: <count> frames at
+# each, counted between the marks the driver leaves in qemu's log.
+# Usage: bench/qemu-arm-frame.sh [count [kind...]]
+#   count  frames counted (default 4; some minutes a kind; builds in build-arm/)
+#   kind   frame, placing, view, step or sizes (default all five)
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 # shellcheck disable=SC2086 # one word per package
 scripts/require-packages $LIFE_ARM_CHECK_PACKAGES
 count=${1:-4}
+[ $# -eq 0 ] || shift
+kinds=${*:-frame placing view step sizes}
 build="build-arm"
 scripts/arm-sysroot "$build/sysroot"
 # The toolchain file counts only when the build folder is first configured.
@@ -34,14 +41,32 @@ executed() {
         "$build/bench/life_frame_driver" "$1" "$2" 3>&1 >/dev/null | grep -c '^Trace'
 }
 
+# sized: the instructions of each size's <count> frames, one line each: the
+# trace lines between the driver's marks, which -strace logs among them.
+sized() {
+    qemu-arm -cpu arm926 -L "$build/sysroot" -singlestep -strace -d exec,nochain -D /dev/fd/3 \
+        "$build/bench/life_frame_driver" sizes "$count" 3>&1 >/dev/null |
+        awk '/^Trace/ { n++; next }
+             /life-frame-driver-mark/ { if (open) print n; open = !open; n = 0 }'
+}
+
 echo "ARM instructions, over $count after the first (game built as scripts/arm-check builds it):"
-for kind in frame placing view step; do
-    per=$((($(executed $kind $((count + 1))) - $(executed $kind 1)) / count))
+for kind in $kinds; do
+    if [ "$kind" = sizes ]; then
+        set -- "3 px" "2 px" "1 px" "2x2 cells a pixel" "4x4 cells a pixel"
+        for instructions in $(sized); do
+            printf '  %-40s %10s\n' "a whole worst frame, $1" $((instructions / count))
+            shift
+        done
+        [ $# -eq 0 ] || { echo "the driver's run ended early" >&2; exit 1; }
+        continue
+    fi
+    per=$((($(executed "$kind" $((count + 1))) - $(executed "$kind" 1)) / count))
     case $kind in
     frame) name="a whole worst frame" ;;
     placing) name="a frame with the soup floating" ;;
     view) name="the view's frame alone (3 px)" ;;
     *) name="a generation alone" ;;
     esac
-    printf '  %-34s %10s\n' "$name" "$per"
+    printf '  %-40s %10s\n' "$name" "$per"
 done

@@ -57,13 +57,53 @@ struct LiveCellCopy {
     }
 };
 
-// Makes the pixels of live blocks black on the game's own screen (16-bit
-// pixels), one store each: called with each live block's pixel column.
+// Makes the pixels of live blocks, or of live 1-pixel cells, black on the
+// game's own screen (16-bit pixels), one store each: called with each live
+// block's or cell's pixel column.
 struct LiveBlockPixel {
     Uint16* target; // the row's first pixel, at the view's left edge
     Uint16 black;
 
     void operator()(uint32_t column) const { target[column] = black; }
+};
+
+// Makes the pixels of live cells of `Width` (1 or 2) pixels without grid
+// lines black on the game's own screen (16-bit pixels), a word of the grid
+// at a time (BitSpanReader::visitWords): a test and a store for each cell,
+// four cells to a step of the loop, so that the 66 000 cells a view holds at
+// 1 pixel stay within the frame's budget.
+template <int Width>
+struct LiveCellWord {
+    Uint8* target; // the row's first pixel, at the view's left edge
+    Uint16 black;
+    uint32_t step; // bytes from one bit's cell to the next's
+    uint32_t step2, step3, step4;
+
+    void put(Uint8* at) const {
+        reinterpret_cast<Uint16*>(at)[0] = black;
+        if (Width == 2) {
+            reinterpret_cast<Uint16*>(at)[1] = black;
+        }
+    }
+    void operator()(BitWord bits, uint32_t place) const {
+        Uint8* at = target + place * (2 * Width);
+        while (bits != 0) {
+            if ((bits & 1) != 0) {
+                put(at);
+            }
+            if ((bits & 2) != 0) {
+                put(at + step);
+            }
+            if ((bits & 4) != 0) {
+                put(at + step2);
+            }
+            if ((bits & 8) != 0) {
+                put(at + step3);
+            }
+            bits >>= 4;
+            at += step4;
+        }
+    }
 };
 
 } // namespace
@@ -204,13 +244,17 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
 
     const BitGrid& grid = world.getCells();
     const BitSpanReader shown(grid, offset.x + 1, columns);
-    LiveCellCopy cells = {0,
-                          liveCells,
-                          bytesPerPixel,
-                          lineWidth,
-                          viewport.getCellSize().x,
-                          pitch.x,
-                          static_cast<uint32_t>(area.w)};
+    const uint32_t cellWidth = viewport.getCellSize().x;
+    LiveCellCopy cells = {
+        0, liveCells, bytesPerPixel, lineWidth, cellWidth, pitch.x, static_cast<uint32_t>(area.w)};
+    // Cells of 1 and 2 pixels without grid lines on the game's own screen,
+    // the last of them whole, go a word of the grid at a time (LiveCellWord).
+    const Uint16 black = static_cast<Uint16>(SDL_MapRGB(screen->format, 0, 0, 0));
+    const bool straight = bytesPerPixel == 2 && lineWidth == 0 && cellWidth <= 2 &&
+                          columns * cellWidth <= static_cast<uint32_t>(area.w);
+    const uint32_t step = shown.stride() * cellWidth * 2;
+    LiveCellWord<1> onePixel = {0, black, step, 2 * step, 3 * step, 4 * step};
+    LiveCellWord<2> twoPixels = {0, black, step, 2 * step, 3 * step, 4 * step};
 
     Uint8* target =
         static_cast<Uint8*>(screen->pixels) + area.y * screen->pitch + area.x * bytesPerPixel;
@@ -228,8 +272,16 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
             memcpy(target, target - screen->pitch, rowBytes); // the cells' row again
         } else {
             memcpy(target, deadCells, rowBytes);
-            cells.target = target;
-            shown.visitLive(gridY + 1, cells);
+            if (straight && cellWidth == 1) {
+                onePixel.target = target;
+                shown.visitWords(gridY + 1, onePixel);
+            } else if (straight) {
+                twoPixels.target = target;
+                shown.visitWords(gridY + 1, twoPixels);
+            } else {
+                cells.target = target;
+                shown.visitLive(gridY + 1, cells);
+            }
             memcpy(target + edgeOffset, edge + edgeOffset, edgeBytes);
         }
         if (++phase == pitch.y) {

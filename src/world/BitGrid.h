@@ -203,7 +203,12 @@ public:
     // grid is borrowed, and must not be replaced while the reader is used.
     BitSpanReader(const BitGrid& grid, uint32_t first, uint32_t count)
         : grid(grid), units(grid.rowUnits()), count(count), firstUnit(first % grid.rowUnits()),
-          firstBit(static_cast<uint32_t>(first / grid.rowUnits())) {}
+          firstBit(static_cast<uint32_t>(first / grid.rowUnits())),
+          endUnit((first + count) % grid.rowUnits()),
+          endBit(static_cast<uint32_t>((first + count) / grid.rowUnits())) {}
+
+    // Places in the span from one bit of a word given to visitWords to the next.
+    uint32_t stride() const { return static_cast<uint32_t>(units); }
 
     // Calls visit(i) for each live cell of the span in row y (0..H+1), from
     // left to right, i being the cell's place in the span (0..count-1).
@@ -229,12 +234,46 @@ public:
         }
     }
 
+    // Calls visit(bits, i) for the span's cells in row y (0..H+1) a word of
+    // the grid at a time, in no particular order: bit j of `bits` is the cell
+    // at place i + j * stride() in the span (0..count-1), and bits past the
+    // span are 0. A word with no live cell of the span may be left out. A
+    // cell costs a shift and a test there, where visitLive costs a word read
+    // and a test for each; each word of the row is read once.
+    template <typename Visit>
+    void visitWords(uint32_t y, Visit& visit) const {
+        const BitWord* const words = grid.row(y);
+        for (size_t unit = 0; unit < units; ++unit) {
+            // The unit's bit places in the span, and the first one's place.
+            uint32_t bit = unit < firstUnit ? firstBit + 1 : firstBit;
+            const uint32_t end = unit < endUnit ? endBit + 1 : endBit;
+            uint32_t i = static_cast<uint32_t>(unit < firstUnit ? units + unit - firstUnit
+                                                                : unit - firstUnit);
+            while (bit < end) {
+                const uint32_t inWord = bit % BitGrid::wordBits;
+                const uint32_t wordEnd = bit - inWord + BitGrid::wordBits;
+                const uint32_t last = end < wordEnd ? end : wordEnd;
+                BitWord bits = words[unit * BitGrid::unitWords + bit / BitGrid::wordBits] >> inWord;
+                if (last - bit < BitGrid::wordBits) {
+                    bits &= (static_cast<BitWord>(1) << (last - bit)) - 1;
+                }
+                if (bits != 0) {
+                    visit(bits, i);
+                }
+                i += (last - bit) * static_cast<uint32_t>(units);
+                bit = last;
+            }
+        }
+    }
+
 private:
     const BitGrid& grid;
     size_t units;      // units in a row
     uint32_t count;    // columns in the span
     size_t firstUnit;  // the span's first column: its unit
     uint32_t firstBit; // and its bit place in that unit
+    size_t endUnit;    // the column after the span: its unit
+    uint32_t endBit;   // and its bit place
 
     BitSpanReader(const BitSpanReader&);
     BitSpanReader& operator=(const BitSpanReader&);

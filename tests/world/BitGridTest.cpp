@@ -92,6 +92,20 @@ TEST(BitGrid, ReadsTheLiveCellsOfASpanInColumnOrder) {
                 ASSERT_EQ(expected, seen) << "from " << first << ", " << count << " columns";
                 reader.visitLive(1, visit); // an empty row adds nothing
                 ASSERT_EQ(expected, seen) << "from " << first << ", " << count << " columns";
+                // A word at a time: the same cells, each once, in any order.
+                std::vector<uint32_t> fromWords;
+                auto visitWord = [&](BitWord bits, uint32_t i) {
+                    for (; bits != 0; bits >>= 1, i += reader.stride()) {
+                        if ((bits & 1) != 0) {
+                            ASSERT_LT(i, count) << "a cell past the span";
+                            fromWords.push_back(i);
+                        }
+                    }
+                };
+                reader.visitWords(2, visitWord);
+                reader.visitWords(1, visitWord);
+                std::sort(fromWords.begin(), fromWords.end());
+                ASSERT_EQ(expected, fromWords) << "from " << first << ", " << count << " columns";
             }
         }
     }
