@@ -9,21 +9,26 @@
 namespace {
 
 // The cells of one pattern row that are in view, and where their pixels go:
-// cell `index` (from `begin` to `end`), in the pattern's column x, starts at
-// the pixel of visible column firstColumn + x, and its `width` pixels are cut
-// at `right`. Zoomed out, the cells of a block share its pixel.
+// cell `index` (from `begin` to `end`), in the pattern's column x, lies in
+// visible column firstColumn + x (at least 0), which starts at pixel
+// origin + (column >> shift) * pitch as the viewport places it (zoomed out,
+// the cells of a block share its pixel); its `width` pixels are cut at
+// `right`.
 struct Cells {
     const Pattern* pattern;
-    const Viewport* viewport;
     uint32_t begin;
     uint32_t end;
     int32_t firstColumn;
+    uint32_t origin;
+    uint32_t shift;
+    uint32_t pitch;
     uint32_t width;
     uint32_t right;
 
     uint32_t left(uint32_t index) const {
-        const int32_t column = firstColumn + static_cast<int32_t>(pattern->getCell(index).x);
-        return static_cast<uint32_t>(viewport->cellCorner(column, 0).x);
+        const uint32_t column =
+            static_cast<uint32_t>(firstColumn + static_cast<int32_t>(pattern->getCell(index).x));
+        return origin + (column >> shift) * pitch;
     }
 };
 
@@ -183,7 +188,15 @@ void FloatingPattern::draw(const Viewport& viewport) {
             continue;
         }
         // The columns in view are right of the view's left edge.
-        const Cells cells = {&pattern, &viewport, begin, end, firstColumn, cell.x, right};
+        const Cells cells = {&pattern,
+                             begin,
+                             end,
+                             firstColumn,
+                             static_cast<uint32_t>(viewport.cellCorner(0, 0).x),
+                             viewport.getShift(),
+                             viewport.getPitch().x,
+                             cell.x,
+                             right};
         const uint32_t spanBegin = cells.left(begin);
         uint32_t spanEnd = 0;
         switch (bytes) {
