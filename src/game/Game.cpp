@@ -137,7 +137,7 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
       lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
       libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
       scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1), speedIndex(3),
-      stepIndex(0) {
+      stepIndex(0), fastForwardHeld(false), running(false), rateMeter() {
     setExitHandler(leaveToLauncher);
     // A file-size limit must fail a save ("disk full"), not end the game and
     // lose the world: ignored, the signal leaves the write to fail with EFBIG.
@@ -213,11 +213,21 @@ void Game::frame() {
         worldView->drawCursorOnTop();
     }
     menu->draw();
+    running = fastForwardHeld || !worldView->isPaused();
+    if (running) {
+        rateMeter.note(currentTicks(), worldView->generationsMade());
+    } else {
+        rateMeter.reset();
+    }
     numberDisplay->draw(worldView->population(), worldView->cellCount());
     if (isMessageShown()) {
         numberDisplay->drawMessage(messageText, messageFailure);
     } else {
         numberDisplay->drawGeneration(worldView->generation());
+        if (running) {
+            // The rate shows once it has been measured over two frames.
+            numberDisplay->drawRunning(showsRate() && rate() != 0, rate());
+        }
     }
     if (frontend != 0) {
         frontend->showFrame();
@@ -347,8 +357,8 @@ void Game::handleButtons(Mode mode) {
     }
     // Held, or latched by the flat-out speed while the world runs; one share
     // of the frame either way.
-    if (joystick.pressed(BUTTON_FAST_FORWARD) ||
-        (speedIndex == flatOutSpeed && !worldView->isPaused())) {
+    fastForwardHeld = joystick.pressed(BUTTON_FAST_FORWARD);
+    if (fastForwardHeld || (speedIndex == flatOutSpeed && !worldView->isPaused())) {
         worldView->fastForward(fastForwardMs, fastForwardMost);
     }
     if (joystick.pressed(BUTTON_LARGER)) {
@@ -396,6 +406,11 @@ bool Game::setStep(uint32_t newStep) {
     stepIndex = newStep;
     worldView->setStepSize(stepSizes[newStep]);
     return true;
+}
+
+bool Game::showsRate() const {
+    return fastForwardHeld || speedIndex == flatOutSpeed ||
+           worldView->getStepSize() * 1000 > fastRate * worldView->getPeriod();
 }
 
 uint32_t Game::zoomSteps() const {

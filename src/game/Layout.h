@@ -48,6 +48,17 @@ const int messageRight = 316;
 const int messageTop = 1;
 const int messageBottom = 18;
 const int messageTextLeft = messageLeft + 5;
+// While the world runs, a box like the message's over the keys beside the
+// generation's field (x statusLeft to messageRight - 1, the message box's
+// rows) holds the running mark, a triangle statusMarkWidth wide and twice
+// as high less one, from statusMarkLeft with its tip on row statusMarkMiddle,
+// and, when the world goes fast, the generations a second reached as
+// "<number>/s" from statusTextLeft: room for "4294967295/s".
+const int statusLeft = generationFieldRight + 2;
+const int statusMarkLeft = statusLeft + 5;
+const int statusMarkWidth = 5;
+const int statusMarkMiddle = (messageTop + messageBottom) / 2;
+const int statusTextLeft = statusMarkLeft + statusMarkWidth + 4;
 
 // The rules picture hangs from the left edge, the menu's pages against the
 // right edge, both over the bottom rows of the top bar. The pages are

@@ -7,7 +7,7 @@
 
 PlayState::PlayState(const Point& gridSize, uint32_t maxSteps, size_t maxBytes)
     : world(gridSize), history(maxSteps, maxBytes), paused(false), period(100),
-      nextGenerationTime(0), stepSize(1) {}
+      nextGenerationTime(0), stepSize(1), generationsMade(0) {}
 
 bool PlayState::tick(uint32_t now) {
     if (now < nextGenerationTime) {
@@ -37,6 +37,7 @@ void PlayState::generate(uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         world.step();
     }
+    generationsMade += count;
 }
 
 void PlayState::stepNow(uint32_t now) {

@@ -114,6 +114,10 @@ public:
 
     const World& getWorld() const { return world; }
     const History& getHistory() const { return history; }
+    // Generations made since the play state was built, by every way there
+    // is (the timer, a step, fast-forward); counts on when the world is
+    // cleared, replaced or taken back, and wraps around after 2^32 - 1.
+    uint32_t getGenerationsMade() const { return generationsMade; }
 
 private:
     // `count` generations, with the rewind point taken first when it is due.
@@ -125,6 +129,7 @@ private:
     uint32_t period;
     uint32_t nextGenerationTime;
     uint32_t stepSize;
+    uint32_t generationsMade;
 
     PlayState(const PlayState&);
     PlayState& operator=(const PlayState&);
