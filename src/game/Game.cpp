@@ -121,6 +121,25 @@ const SavingMessage savingMessages[] = {
     {PATTERN_NOT_SAVED, "Pattern not saved"},
 };
 
+// What the top bar says of a world's fate: "Empty at gen 52", "Still from
+// gen 1103", "Period 2 from gen 1103".
+std::string fateText(const FateWatch::Fate& fate) {
+    std::ostringstream text;
+    switch (fate.kind) {
+    case FateWatch::FATE_EMPTY:
+        text << "Empty at gen ";
+        break;
+    case FateWatch::FATE_STILL:
+        text << "Still from gen ";
+        break;
+    case FateWatch::FATE_PERIODIC:
+        text << "Period " << fate.period << " from gen ";
+        break;
+    }
+    text << fate.from;
+    return text.str();
+}
+
 // `path` without its folders.
 std::string fileNameOf(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
@@ -208,6 +227,10 @@ void Game::frame() {
     }
     // At the flat-out speed fast-forward makes the generations, not the timer.
     worldView->draw(speedIndex != flatOutSpeed);
+    FateWatch::Fate fate;
+    if (worldView->takeFate(fate)) {
+        showMessage(fateText(fate), false);
+    }
     if (floatingPattern->isFloating()) {
         floatingPattern->draw(worldView->getViewport());
         worldView->drawCursorOnTop();

@@ -3,7 +3,8 @@
 // slots and the floating pattern), runs the frame loop, applies the play
 // controls and those of placing a pattern, keeps the speed and zoom settings,
 // and tells the player in the top bar what came of a save, a load, an undo, a
-// rewind, a placed pattern or a saved one.
+// rewind, a placed pattern or a saved one, and the world's fate when it is
+// found (FateWatch.h).
 //
 // Placing: a pattern taken from the patterns page floats over the view (see
 // FloatingPattern.h) until it is placed or put away. Meanwhile the directions

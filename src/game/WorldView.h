@@ -58,6 +58,8 @@ public:
     void setPeriod(uint32_t ms) { play.setPeriod(ms); }
     uint32_t getPeriod() const { return play.getPeriod(); }
     uint32_t getNextGenerationTime() const { return play.getNextGenerationTime(); }
+    // The world's fate, once (PlayState::takeFate).
+    bool takeFate(FateWatch::Fate& fate) { return play.takeFate(fate); }
     // Generations made in all (PlayState::getGenerationsMade).
     uint32_t generationsMade() const { return play.getGenerationsMade(); }
 

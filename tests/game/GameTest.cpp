@@ -627,9 +627,12 @@ TEST_F(GameToolsTest, TheTopBarShowsARunningWorldAndItsRateWhenFast) {
             setTicksPerRead(1); // fast-forward's share ends by the clock
         }
         const uint32_t end = currentTicks() + 2000;
-        while (currentTicks() < end) {
+        // On while the empty world's fate is told over the box, and one frame
+        // drawn without it.
+        while (currentTicks() < end || !game->message().empty()) {
             frames(1);
         }
+        frames(1);
         SDL_Surface* screen = game->getScreen();
         const bool running = c.run || c.fastForward;
         EXPECT_EQ(running, game->isRunning());
@@ -651,5 +654,43 @@ TEST_F(GameToolsTest, TheTopBarShowsARunningWorldAndItsRateWhenFast) {
         }
         pushButton(BUTTON_FAST_FORWARD, false);
         setTicksPerRead(0);
+    }
+}
+
+// The top bar tells the world's fate once as it runs on: the kinds' texts.
+TEST_F(GameToolsTest, TheTopBarTellsTheWorldsFateOnce) {
+    const struct {
+        std::vector<std::pair<int, int> > cells; // from the cursor
+        const char* text;
+    } cases[] = {
+        {{{0, 0}}, "Empty at gen 1"},
+        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, "Still from gen 0"},
+        {{{0, 0}, {1, 0}, {2, 0}}, "Period 2 from gen 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        advanceTicks(Game::messageMs); // the missing slot's message has gone
+        int x = 0, y = 0;
+        for (const auto& cell : c.cells) {
+            walk(cell.first - x, cell.second - y);
+            x = cell.first;
+            y = cell.second;
+            tap(BUTTON_B);
+        }
+        ASSERT_EQ("", game->message());
+        tap(BUTTON_A); // run
+        int told = 0;
+        std::string last;
+        for (int frame = 0; frame < 200; ++frame) {
+            frames(1);
+            if (game->message() != last && !game->message().empty()) {
+                ++told;
+                EXPECT_EQ(c.text, game->message());
+                EXPECT_FALSE(game->messageIsFailure());
+            }
+            last = game->message();
+        }
+        EXPECT_EQ(1, told);
     }
 }
