@@ -85,10 +85,15 @@ uint32_t FateWatch::signature(const World& world) const {
     uint32_t y = world.getMinY() + rowStride - 1;
     y -= y % rowStride;
     for (; y <= world.getMaxY(); y += rowStride) {
-        const BitWord* row = cells.row(y);
+        const BitWord* word = cells.row(y);
+        const BitWord* const end = word + words;
         uint32_t mixed = 0;
-        for (size_t i = 0; i < words; ++i) {
-            mixed = rotate(mixed, 3) ^ fold(row[i]);
+        // Two words a turn: the step's hot loop is short, and so is this one.
+        for (; word + 1 < end; word += 2) {
+            mixed = rotate(rotate(mixed, 3) ^ fold(word[0]), 3) ^ fold(word[1]);
+        }
+        if (word != end) {
+            mixed = rotate(mixed, 3) ^ fold(*word);
         }
         if (mixed != 0) {
             sum = rotate(sum, 7) ^ mixed ^ y;
@@ -112,6 +117,8 @@ void FateWatch::start(const World& world) {
     origin = world.getGeneration();
     candidatePending = false;
     signatureOf(origin) = signature(world);
+    memset(recent, 0, sizeof recent);
+    ++recent[signatureOf(origin) % recentSlots];
     keep(checkpoints[0], world);
 }
 
@@ -127,6 +134,15 @@ void FateWatch::generationMade(const World& world) {
         !keep(checkpoints[age / checkpointEvery % checkpointsKept], world)) {
         return;
     }
+    lookBack(world, now, sign);
+    // The signatures looked back over move on by one generation.
+    ++recent[sign % recentSlots];
+    if (age >= periodMost) {
+        --recent[signatureOf(now - periodMost) % recentSlots];
+    }
+}
+
+void FateWatch::lookBack(const World& world, uint32_t now, uint32_t sign) {
     if (candidatePending) {
         const uint32_t since = now - candidate->getGeneration();
         if (sign == candidateSignature && sameCells(world, *candidate)) {
@@ -138,7 +154,11 @@ void FateWatch::generationMade(const World& world) {
         }
         candidatePending = false;
     }
+    if (recent[sign % recentSlots] == 0) {
+        return; // no signature of the last periodMost generations is this one
+    }
     const uint32_t most = periodMost;
+    const uint32_t age = now - origin;
     const uint32_t back = age < most ? age : most;
     for (uint32_t period = 1; period <= back; ++period) {
         if (signatureOf(now - period) == sign) {

@@ -7,8 +7,9 @@
 // the same signature never give a wrong fate. Once a fate is found the watch
 // rests until it is started again (after a change to the world).
 //
-// The signature reads the live area's every fourth row (some three ARM
-// instructions a word of them, a few per cent of a step). A candidate keeps a
+// The signature reads the live area's every fourth row: with the look back,
+// 3 476 ARM instructions a generation of the handheld's 300 x 250 soup, 4.1 %
+// of its step (bench/qemu-arm-step.sh's last row). A candidate keeps a
 // copy of the world and is compared with the worlds after it, whenever their
 // signature matches, until it recurs (its period is the first recurrence) or
 // periodMost generations have passed. The first generation of the repeating
@@ -41,6 +42,10 @@ public:
         uint32_t from;
     };
     enum { periodMost = 64, signaturesKept = 256, checkpointEvery = 64, checkpointsKept = 4 };
+    // How many counters say which signatures the last periodMost generations
+    // had (by the signature's remainder), so that most generations look back
+    // over none of them.
+    enum { recentSlots = 1024 };
 
     // Watching nothing yet: start does that.
     FateWatch();
@@ -69,6 +74,9 @@ private:
     // Keeps a copy of `world` in `*copy`, allocated when null; false, the watch
     // resting, when memory runs out.
     bool keep(World*& copy, const World& world);
+    // A generation's signature against the candidate's, or the last
+    // periodMost generations' for a new candidate.
+    void lookBack(const World& world, uint32_t now, uint32_t sign);
     // The candidate recurred after `period`: finds the first generation of the
     // repeating state and the fate.
     void settle(uint32_t period, uint32_t now);
@@ -77,6 +85,9 @@ private:
     bool collide;
     uint32_t origin; // the generation watched from
     uint32_t signatures[signaturesKept];
+    // How many of the generations looked back over have a signature of each
+    // remainder (at most periodMost each).
+    unsigned char recent[recentSlots];
     World* checkpoints[checkpointsKept]; // owned, or null; one every checkpointEvery
     World* candidate;                    // owned, or null: a world that may recur
     bool candidatePending;
