@@ -11,6 +11,7 @@
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -311,6 +312,9 @@ protected:
     bool holdX = false;
     bool fastForward = false;
     int fastForwardFrames = 0;
+    int fastFrames = 0;
+    // 25 generations a second.
+    static constexpr uint32_t fastestKeptSpeed = 5;
 };
 
 } // namespace
@@ -391,6 +395,17 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
             }
         }
         frames(1);
+        // The speeds above 25 a second, and a Step of 10 generations or
+        // more, are kept for one frame each time the random walk sets them,
+        // as fast-forward is held for one: kept, the flat-out speed runs 30
+        // generations a frame on this clock, and a large Step's catch-up up
+        // to seven steps of 1000, which filled the soak with generations
+        // (over 40 minutes under the sanitizers).
+        if (game->speed() > fastestKeptSpeed || game->step() > 0) {
+            ++fastFrames;
+            game->setSpeed(std::min(game->speed(), fastestKeptSpeed));
+            game->setStep(0);
+        }
         if (frame % 100 == 0) {
             ASSERT_TRUE(worldInvariantsHold(view().getWorld())) << "frame " << frame;
         }
@@ -422,11 +437,13 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     for (int outcome : outcomes) {
         std::cout << " " << outcome;
     }
-    std::cout << "; " << fastForwardFrames << " frames of fast-forward, " << placingFrames
+    std::cout << "; " << fastForwardFrames << " frames of fast-forward, " << fastFrames
+              << " faster than 25 a second or with a Step of 10 or more, " << placingFrames
               << " frames with a pattern floating, "
               << std::distance(std::filesystem::directory_iterator("patterns"),
                                std::filesystem::directory_iterator()) -
                      4
               << " patterns saved\n";
     EXPECT_GT(placingFrames, 0) << "the soak never placed a pattern";
+    EXPECT_GT(fastFrames, 0) << "the soak never ran faster than 25 a second, nor a larger Step";
 }
