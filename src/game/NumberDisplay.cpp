@@ -262,6 +262,10 @@ void NumberDisplay::drawRunning(bool showRate, uint32_t perSecond) {
     if (font == 0) {
         return;
     }
+    if (!showRate && layout::generationLeft + generationWidth + 1 <= layout::fieldMarkLeft) {
+        drawMark(layout::fieldMarkLeft);
+        return;
+    }
     // The box as the message's, drawn straight onto the screen.
     const Uint32 outline = SDL_MapRGB(screen->format, 196, 196, 190);
     SDL_Rect box;
@@ -275,17 +279,7 @@ void NumberDisplay::drawRunning(bool showRate, uint32_t perSecond) {
     box.w = static_cast<Uint16>(box.w - 2);
     box.h = static_cast<Uint16>(box.h - 2);
     SDL_FillRect(screen, &box, SDL_MapRGB(screen->format, 255, 255, 255));
-    // The mark: a triangle pointing right, a row of one pixel more each row
-    // down to its tip and one fewer each row after.
-    const Uint32 ink = SDL_MapRGB(screen->format, color.r, color.g, color.b);
-    for (int row = 1 - layout::statusMarkWidth; row < layout::statusMarkWidth; ++row) {
-        SDL_Rect line;
-        line.x = layout::statusMarkLeft;
-        line.y = static_cast<Sint16>(layout::statusMarkMiddle + row);
-        line.w = static_cast<Uint16>(layout::statusMarkWidth - (row < 0 ? -row : row));
-        line.h = 1;
-        SDL_FillRect(screen, &line, ink);
-    }
+    drawMark(layout::statusMarkLeft);
     if (!showRate) {
         return;
     }
@@ -298,6 +292,19 @@ void NumberDisplay::drawRunning(bool showRate, uint32_t perSecond) {
         lastRate = perSecond;
     }
     blit(rateSurface, rateWidth, layout::statusTextLeft, layout::generationTop);
+}
+
+void NumberDisplay::drawMark(int left) {
+    // A row of one pixel more each row down to the tip, one fewer after it.
+    const Uint32 ink = SDL_MapRGB(screen->format, color.r, color.g, color.b);
+    for (int row = 1 - layout::statusMarkWidth; row < layout::statusMarkWidth; ++row) {
+        SDL_Rect line;
+        line.x = static_cast<Sint16>(left);
+        line.y = static_cast<Sint16>(layout::statusMarkMiddle + row);
+        line.w = static_cast<Uint16>(layout::statusMarkWidth - (row < 0 ? -row : row));
+        line.h = 1;
+        SDL_FillRect(screen, &line, ink);
+    }
 }
 
 SDL_Surface* NumberDisplay::messageBox(SDL_Surface* text) const {

@@ -41,10 +41,13 @@ public:
     // whole millions beyond ("12M"). Composed and blitted as draw's text.
     // Forgets the last message's picture.
     void drawGeneration(uint32_t generation);
-    // Shows that the world runs: the status box (the message box's outline
-    // and white, from layout::statusLeft) with the running mark in the
-    // texts' black, and when `showRate`, "<perSecond>/s" after it. Composed
-    // and blitted as draw's text; allocates nothing. Nothing without a font.
+    // Shows that the world runs, after drawGeneration: the running mark in
+    // the texts' black at the generation field's end while the generation's
+    // text leaves room for it and `showRate` is false; otherwise the status
+    // box (the message box's outline and white, from layout::statusLeft) over
+    // the keys with the mark, and when `showRate`, "<perSecond>/s" after it.
+    // Composed and blitted as draw's text; allocates nothing. Nothing without
+    // a font.
     void drawRunning(bool showRate, uint32_t perSecond);
     // Shows `text` in the message box: white inside the bar's outline colour,
     // the text in black, or in red for a failure, at the generation's top and
@@ -98,6 +101,8 @@ private:
     // The message box with `text` in it, in the screen's format; null when it
     // cannot be made.
     SDL_Surface* messageBox(SDL_Surface* text) const;
+    // The running mark with its left column at x `left`.
+    void drawMark(int left);
 
     TTF_Font* font; // owned; null when it could not be opened or failed to render
     SDL_Color color;

@@ -636,9 +636,16 @@ TEST_F(GameToolsTest, TheTopBarShowsARunningWorldAndItsRateWhenFast) {
         SDL_Surface* screen = game->getScreen();
         const bool running = c.run || c.fastForward;
         EXPECT_EQ(running, game->isRunning());
-        EXPECT_EQ(running, pixelAt(screen, layout::statusLeft, layout::messageTop) == outline);
-        EXPECT_EQ(running, pixelAt(screen, layout::statusMarkLeft + layout::statusMarkWidth - 1,
-                                   layout::statusMarkMiddle) == black);
+        // The mark: at the generation field's end while slow, in the box
+        // over the keys with the rate while fast.
+        const bool fast = c.rate != 0;
+        const int tip = layout::statusMarkWidth - 1;
+        EXPECT_EQ(running && fast,
+                  pixelAt(screen, layout::statusLeft, layout::messageTop) == outline);
+        EXPECT_EQ(running && fast,
+                  pixelAt(screen, layout::statusMarkLeft + tip, layout::statusMarkMiddle) == black);
+        EXPECT_EQ(running && !fast,
+                  pixelAt(screen, layout::fieldMarkLeft + tip, layout::statusMarkMiddle) == black);
         EXPECT_EQ(c.rate != 0, running && game->showsRate());
         if (c.rate != 0) {
             EXPECT_NEAR(double(c.rate), double(game->rate()), c.rate * 0.3);

@@ -288,36 +288,64 @@ TEST_F(NumberDisplayTest, MessageShowsInItsBoxUntilTheGenerationIsBack) {
     EXPECT_TRUE(barIs(expectedBar({}, {{"5", layout::generationLeft, black}})));
 }
 
-// While the world runs, a box like the message's over the keys holds the
-// mark, a triangle pointing right, and when asked the rate after it.
-TEST_F(NumberDisplayTest, RunningShowsTheMarkAndTheRateInTheirBox) {
+// While the world runs, the mark, a triangle pointing right, sits at the end
+// of the generation's field while the generation leaves room for it; with a
+// seven-digit generation, or with the rate, a box like the message's over the
+// keys holds the mark and the rate after it.
+TEST_F(NumberDisplayTest, RunningShowsTheMarkBesideTheGenerationOrInItsBoxWithTheRate) {
     NumberDisplay display(screen, Point(115, 3));
     SDL_Rect box = {layout::statusLeft, layout::messageTop,
                     layout::messageRight - layout::statusLeft,
                     layout::messageBottom - layout::messageTop};
     SDL_Rect inside = {Sint16(box.x + 1), Sint16(box.y + 1), Uint16(box.w - 2), Uint16(box.h - 2)};
-    std::vector<std::pair<SDL_Rect, Uint32> > fills = {
+    const std::vector<std::pair<SDL_Rect, Uint32> > boxFills = {
         {box, SDL_MapRGB(screen->format, 196, 196, 190)},
         {inside, SDL_MapRGB(screen->format, 255, 255, 255)}};
     // The triangle's rows, from its top: 1, 2, 3, 4, 5, 4, 3, 2, 1 pixels.
-    const Uint32 ink = SDL_MapRGB(screen->format, 0, 0, 0);
-    const int widths[] = {1, 2, 3, 4, 5, 4, 3, 2, 1};
-    for (int row = 0; row < 9; ++row) {
-        SDL_Rect line = {layout::statusMarkLeft, Sint16(layout::statusMarkMiddle - 4 + row),
-                         Uint16(widths[row]), 1};
-        fills.push_back({line, ink});
-    }
-    clear();
-    display.drawRunning(false, 123);
-    EXPECT_TRUE(barIs(expectedBar(fills, {})));
+    auto mark = [&](int left) {
+        const int widths[] = {1, 2, 3, 4, 5, 4, 3, 2, 1};
+        std::vector<std::pair<SDL_Rect, Uint32> > rows;
+        for (int row = 0; row < 9; ++row) {
+            SDL_Rect line = {Sint16(left), Sint16(layout::statusMarkMiddle - 4 + row),
+                             Uint16(widths[row]), 1};
+            rows.push_back({line, SDL_MapRGB(screen->format, 0, 0, 0)});
+        }
+        return rows;
+    };
     const struct {
+        uint32_t generation;
+        const char* generationText;
+        bool showRate;
         uint32_t rate;
-        const char* text;
-    } cases[] = {{0, "0/s"}, {48, "48/s"}, {7000, "7000/s"}, {4294967295u, "4294967295/s"}};
+        const char* rateText; // null: the mark in the field, no box
+    } cases[] = {
+        {5, "5", false, 0, nullptr},
+        {999999, "999999", false, 0, nullptr},
+        {4294967295u, "4294M", false, 0, nullptr},
+        {1234567, "1234567", false, 0, ""},
+        {5, "5", true, 0, "0/s"},
+        {5, "5", true, 48, "48/s"},
+        {9999999, "9999999", true, 7000, "7000/s"},
+        {5, "5", true, 4294967295u, "4294967295/s"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.generationText) + " " + (c.rateText ? c.rateText : "-"));
         clear();
-        display.drawRunning(true, c.rate);
-        EXPECT_TRUE(barIs(expectedBar(fills, {{c.text, layout::statusTextLeft, black}}))) << c.text;
+        display.drawGeneration(c.generation);
+        display.drawRunning(c.showRate, c.rate);
+        std::vector<std::pair<SDL_Rect, Uint32> > fills;
+        std::vector<Text> texts = {{c.generationText, layout::generationLeft, black}};
+        if (c.rateText == nullptr) {
+            fills = mark(layout::fieldMarkLeft);
+        } else {
+            fills = boxFills;
+            const auto boxed = mark(layout::statusMarkLeft);
+            fills.insert(fills.end(), boxed.begin(), boxed.end());
+            if (*c.rateText != '\0') {
+                texts.push_back({c.rateText, layout::statusTextLeft, black});
+            }
+        }
+        EXPECT_TRUE(barIs(expectedBar(fills, texts)));
     }
 }
 
