@@ -121,6 +121,25 @@ const SavingMessage savingMessages[] = {
     {PATTERN_NOT_SAVED, "Pattern not saved"},
 };
 
+// What the top bar says of a world's fate: "Empty at gen 52", "Still from
+// gen 1103", "Period 2 from gen 1103".
+std::string fateText(const FateWatch::Fate& fate) {
+    std::ostringstream text;
+    switch (fate.kind) {
+    case FateWatch::FATE_EMPTY:
+        text << "Empty at gen ";
+        break;
+    case FateWatch::FATE_STILL:
+        text << "Still from gen ";
+        break;
+    case FateWatch::FATE_PERIODIC:
+        text << "Period " << fate.period << " from gen ";
+        break;
+    }
+    text << fate.from;
+    return text.str();
+}
+
 // `path` without its folders.
 std::string fileNameOf(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
@@ -137,7 +156,7 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
       lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
       libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
       scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1), speedIndex(3),
-      stepIndex(0) {
+      stepIndex(0), fastForwardHeld(false), running(false), rateMeter() {
     setExitHandler(leaveToLauncher);
     // A file-size limit must fail a save ("disk full"), not end the game and
     // lose the world: ignored, the signal leaves the write to fail with EFBIG.
@@ -208,16 +227,30 @@ void Game::frame() {
     }
     // At the flat-out speed fast-forward makes the generations, not the timer.
     worldView->draw(speedIndex != flatOutSpeed);
+    FateWatch::Fate fate;
+    if (worldView->takeFate(fate)) {
+        showMessage(fateText(fate), false);
+    }
     if (floatingPattern->isFloating()) {
         floatingPattern->draw(worldView->getViewport());
         worldView->drawCursorOnTop();
     }
     menu->draw();
+    running = fastForwardHeld || !worldView->isPaused();
+    if (running) {
+        rateMeter.note(currentTicks(), worldView->generationsMade());
+    } else {
+        rateMeter.reset();
+    }
     numberDisplay->draw(worldView->population(), worldView->cellCount());
     if (isMessageShown()) {
         numberDisplay->drawMessage(messageText, messageFailure);
     } else {
         numberDisplay->drawGeneration(worldView->generation());
+        if (running) {
+            // The rate shows once it has been measured over two frames.
+            numberDisplay->drawRunning(showsRate() && rate() != 0, rate());
+        }
     }
     if (frontend != 0) {
         frontend->showFrame();
@@ -347,8 +380,8 @@ void Game::handleButtons(Mode mode) {
     }
     // Held, or latched by the flat-out speed while the world runs; one share
     // of the frame either way.
-    if (joystick.pressed(BUTTON_FAST_FORWARD) ||
-        (speedIndex == flatOutSpeed && !worldView->isPaused())) {
+    fastForwardHeld = joystick.pressed(BUTTON_FAST_FORWARD);
+    if (fastForwardHeld || (speedIndex == flatOutSpeed && !worldView->isPaused())) {
         worldView->fastForward(fastForwardMs, fastForwardMost);
     }
     if (joystick.pressed(BUTTON_LARGER)) {
@@ -396,6 +429,11 @@ bool Game::setStep(uint32_t newStep) {
     stepIndex = newStep;
     worldView->setStepSize(stepSizes[newStep]);
     return true;
+}
+
+bool Game::showsRate() const {
+    return fastForwardHeld || speedIndex == flatOutSpeed ||
+           worldView->getStepSize() * 1000 > fastRate * worldView->getPeriod();
 }
 
 uint32_t Game::zoomSteps() const {

@@ -3,7 +3,8 @@
 // slots and the floating pattern), runs the frame loop, applies the play
 // controls and those of placing a pattern, keeps the speed and zoom settings,
 // and tells the player in the top bar what came of a save, a load, an undo, a
-// rewind, a placed pattern or a saved one.
+// rewind, a placed pattern or a saved one, and the world's fate when it is
+// found (FateWatch.h).
 //
 // Placing: a pattern taken from the patterns page floats over the view (see
 // FloatingPattern.h) until it is placed or put away. Meanwhile the directions
@@ -25,6 +26,7 @@
 
 #include "game/Joystick.h"
 #include "game/SaveSlots.h"
+#include "play/RateMeter.h"
 
 #include <stdint.h>
 #include <string>
@@ -79,8 +81,9 @@ public:
     // from before: the game's own load is not the player's.
     void start();
     // One pass of the frame loop: input, the view, the menu, the top bar's
-    // texts (the population line, and the generation or a message), the page
-    // flip, then the frame's sleep.
+    // texts (the population line, and the generation with the running mark
+    // and rate (isRunning, showsRate) or a message), the page flip, then the
+    // frame's sleep.
     void frame();
     // How long to sleep now (ms), keeping one frame deadline every 60 ms: a
     // frame before the deadline sleeps until it; a frame at or after it does
@@ -141,6 +144,18 @@ public:
     // bar when there is nothing to take back or to go back to. False then.
     bool undo();
     bool rewind();
+
+    // Whether the frame just run made generations on its own: the world runs,
+    // or fast-forward was held. The top bar then shows the running mark.
+    bool isRunning() const { return running; }
+    // Whether the top bar also shows the generations a second reached
+    // (rate): while running faster than fastRate a second, by the speed and
+    // step or at the flat-out speed, or while fast-forward is held.
+    enum { fastRate = 25 };
+    bool showsRate() const;
+    // The generations a second reached over the last second of running
+    // (RateMeter.h); 0 until two frames have run.
+    uint32_t rate() const { return rateMeter.perSecond(); }
 
     // The divisor of the random soup: (W x H) / 3 - 1 draws, a cell drawn
     // twice living once, leave about 28 % of the cells alive (1 - e^(-1/3)):
@@ -278,6 +293,9 @@ private:
     uint32_t zoomIndex;
     uint32_t speedIndex;
     uint32_t stepIndex;
+    bool fastForwardHeld; // in the frame's buttons
+    bool running;         // the last frame made generations on its own
+    RateMeter rateMeter;
 
     Game(const Game&);
     Game& operator=(const Game&);

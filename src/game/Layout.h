@@ -48,6 +48,21 @@ const int messageRight = 316;
 const int messageTop = 1;
 const int messageBottom = 18;
 const int messageTextLeft = messageLeft + 5;
+// While the world runs, the running mark shows it: a triangle pointing right,
+// statusMarkWidth wide and twice as high less one, its tip on row
+// statusMarkMiddle. It sits at the generation field's right end, from
+// fieldMarkLeft, while the generation's text leaves room for it (up to six
+// glyphs). Otherwise, and while the world goes fast, a box like the
+// message's over the keys beside the field (x statusLeft to messageRight - 1,
+// the message box's rows) holds it from statusMarkLeft, and then the
+// generations a second reached as "<number>/s" from statusTextLeft: room for
+// "4294967295/s".
+const int fieldMarkLeft = generationLeft + 6 * 6 + 1;
+const int statusLeft = generationFieldRight + 2;
+const int statusMarkLeft = statusLeft + 5;
+const int statusMarkWidth = 5;
+const int statusMarkMiddle = (messageTop + messageBottom) / 2;
+const int statusTextLeft = statusMarkLeft + statusMarkWidth + 4;
 
 // The rules picture hangs from the left edge, the menu's pages against the
 // right edge, both over the bottom rows of the top bar. The pages are

@@ -20,15 +20,15 @@ SDL_Color colour(Uint8 r, Uint8 g, Uint8 b) {
 }
 
 // The characters of the glyphs, by index (NumberDisplay's SPACE and on).
-const char glyphCharacters[] = "0123456789 ofM";
+const char glyphCharacters[] = "0123456789 ofM/s";
 
 } // namespace
 
 NumberDisplay::NumberDisplay(SDL_Surface* surface, const Point& textPosition)
     : font(0), color(colour(0, 0, 0)), screen(surface), position(textPosition), textSurface(0),
       textWidth(0), lastValue(0), lastTotal(0), generationSurface(0), generationWidth(0),
-      lastGeneration(0), messageSurface(0), lastMessage(), lastFailure(false),
-      blitFailureTold(false) {
+      lastGeneration(0), rateSurface(0), rateWidth(0), lastRate(0), messageSurface(0),
+      lastMessage(), lastFailure(false), blitFailureTold(false) {
     for (int i = 0; i < GLYPH_COUNT; ++i) {
         glyphs[i].picture = 0;
     }
@@ -99,13 +99,15 @@ bool NumberDisplay::prepareGlyphs() {
                                        8, 0, 0, 0, 0);
     generationSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, (LONGEST_GENERATION + 1) * widest,
                                              model->h, 8, 0, 0, 0, 0);
-    if (textSurface == 0 || generationSurface == 0) {
+    rateSurface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, (LONGEST_RATE + 1) * widest, model->h, 8, 0, 0, 0, 0);
+    if (textSurface == 0 || generationSurface == 0 || rateSurface == 0) {
         fontFailed(65, "SDL_CreateRGBSurface");
         return false;
     }
     // SDL_ttf's own palette and colour key, whatever its version sets.
-    SDL_Surface* pictures[] = {textSurface, generationSurface};
-    for (int i = 0; i < 2; ++i) {
+    SDL_Surface* pictures[] = {textSurface, generationSurface, rateSurface};
+    for (int i = 0; i < 3; ++i) {
         SDL_SetColors(pictures[i], model->format->palette->colors, 0,
                       model->format->palette->ncolors);
         SDL_SetColorKey(pictures[i], model->flags & SDL_SRCCOLORKEY, model->format->colorkey);
@@ -191,6 +193,8 @@ void NumberDisplay::closeFont() {
     textSurface = 0;
     SDL_FreeSurface(generationSurface);
     generationSurface = 0;
+    SDL_FreeSurface(rateSurface);
+    rateSurface = 0;
     TTF_CloseFont(font);
     TTF_Quit();
     font = 0;
@@ -252,6 +256,55 @@ void NumberDisplay::drawGeneration(uint32_t generation) {
         lastGeneration = generation;
     }
     blit(generationSurface, generationWidth, layout::generationLeft, layout::generationTop);
+}
+
+void NumberDisplay::drawRunning(bool showRate, uint32_t perSecond) {
+    if (font == 0) {
+        return;
+    }
+    if (!showRate && layout::generationLeft + generationWidth + 1 <= layout::fieldMarkLeft) {
+        drawMark(layout::fieldMarkLeft);
+        return;
+    }
+    // The box as the message's, drawn straight onto the screen.
+    const Uint32 outline = SDL_MapRGB(screen->format, 196, 196, 190);
+    SDL_Rect box;
+    box.x = layout::statusLeft;
+    box.y = layout::messageTop;
+    box.w = layout::messageRight - layout::statusLeft;
+    box.h = layout::messageBottom - layout::messageTop;
+    SDL_FillRect(screen, &box, outline);
+    ++box.x;
+    ++box.y;
+    box.w = static_cast<Uint16>(box.w - 2);
+    box.h = static_cast<Uint16>(box.h - 2);
+    SDL_FillRect(screen, &box, SDL_MapRGB(screen->format, 255, 255, 255));
+    drawMark(layout::statusMarkLeft);
+    if (!showRate) {
+        return;
+    }
+    if (rateWidth == 0 || perSecond != lastRate) {
+        unsigned char text[LONGEST_RATE];
+        int count = writeNumber(perSecond, 0, text);
+        text[count++] = SLASH;
+        text[count++] = LETTER_S;
+        compose(text, count, rateSurface, rateWidth);
+        lastRate = perSecond;
+    }
+    blit(rateSurface, rateWidth, layout::statusTextLeft, layout::generationTop);
+}
+
+void NumberDisplay::drawMark(int left) {
+    // A row of one pixel more each row down to the tip, one fewer after it.
+    const Uint32 ink = SDL_MapRGB(screen->format, color.r, color.g, color.b);
+    for (int row = 1 - layout::statusMarkWidth; row < layout::statusMarkWidth; ++row) {
+        SDL_Rect line;
+        line.x = static_cast<Sint16>(left);
+        line.y = static_cast<Sint16>(layout::statusMarkMiddle + row);
+        line.w = static_cast<Uint16>(layout::statusMarkWidth - (row < 0 ? -row : row));
+        line.h = 1;
+        SDL_FillRect(screen, &line, ink);
+    }
 }
 
 SDL_Surface* NumberDisplay::messageBox(SDL_Surface* text) const {

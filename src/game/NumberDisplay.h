@@ -1,9 +1,10 @@
 // The top bar's texts, in black VeraMono 10 pt: the population line "<live
 // cells> of <cells>" (the first number right-aligned in at least five
-// characters), the generation number in its field (layout::generation*), and
-// a message in a box over the bar's right part (layout::message*), which
-// hides the generation while it is shown. The numbers' glyphs (the digits,
-// the space, "of" and the "M" of the millions) are rendered once, when the
+// characters), the generation number in its field (layout::generation*), the
+// running mark and rate beside it (layout::status*), and a message in a box
+// over the bar's right part (layout::message*), which hides the generation
+// while it is shown. The numbers' glyphs (the digits, the space, "of", the
+// "M" of the millions and the "/s" of the rate) are rendered once, when the
 // font opens; a number that changes is composed from them into its kept
 // picture, pixel for pixel as SDL_ttf renders the whole text, without a call
 // into SDL_ttf. A message is rendered again only when it changes. Every frame
@@ -40,6 +41,14 @@ public:
     // whole millions beyond ("12M"). Composed and blitted as draw's text.
     // Forgets the last message's picture.
     void drawGeneration(uint32_t generation);
+    // Shows that the world runs, after drawGeneration: the running mark in
+    // the texts' black at the generation field's end while the generation's
+    // text leaves room for it and `showRate` is false; otherwise the status
+    // box (the message box's outline and white, from layout::statusLeft) over
+    // the keys with the mark, and when `showRate`, "<perSecond>/s" after it.
+    // Composed and blitted as draw's text; allocates nothing. Nothing without
+    // a font.
+    void drawRunning(bool showRate, uint32_t perSecond);
     // Shows `text` in the message box: white inside the bar's outline colour,
     // the text in black, or in red for a failure, at the generation's top and
     // a few pixels in from the box's left. Text wider than the box is cut at
@@ -50,9 +59,10 @@ public:
 
 private:
     // The glyphs the numbers use, by index: the digits 0 to 9, then these.
-    enum { SPACE = 10, LETTER_O, LETTER_F, LETTER_M, GLYPH_COUNT };
-    // The longest texts, in glyphs: "4294967295 of 4294967295" and "9999999".
-    enum { LONGEST_POPULATION = 24, LONGEST_GENERATION = 7 };
+    enum { SPACE = 10, LETTER_O, LETTER_F, LETTER_M, SLASH, LETTER_S, GLYPH_COUNT };
+    // The longest texts, in glyphs: "4294967295 of 4294967295", "9999999"
+    // and "4294967295/s".
+    enum { LONGEST_POPULATION = 24, LONGEST_GENERATION = 7, LONGEST_RATE = 12 };
     // A glyph rendered once: SDL_ttf's picture of it alone, and its metrics
     // (pixels from the pen) that SDL_ttf measures and places a text by.
     struct Glyph {
@@ -91,6 +101,8 @@ private:
     // The message box with `text` in it, in the screen's format; null when it
     // cannot be made.
     SDL_Surface* messageBox(SDL_Surface* text) const;
+    // The running mark with its left column at x `left`.
+    void drawMark(int left);
 
     TTF_Font* font; // owned; null when it could not be opened or failed to render
     SDL_Color color;
@@ -107,6 +119,9 @@ private:
     SDL_Surface* generationSurface;
     int generationWidth;
     uint32_t lastGeneration;
+    SDL_Surface* rateSurface;
+    int rateWidth;
+    uint32_t lastRate;
     SDL_Surface* messageSurface; // owned: the box with its text; null when none is shown
     std::string lastMessage;
     bool lastFailure;

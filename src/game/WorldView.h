@@ -58,6 +58,10 @@ public:
     void setPeriod(uint32_t ms) { play.setPeriod(ms); }
     uint32_t getPeriod() const { return play.getPeriod(); }
     uint32_t getNextGenerationTime() const { return play.getNextGenerationTime(); }
+    // The world's fate, once (PlayState::takeFate).
+    bool takeFate(FateWatch::Fate& fate) { return play.takeFate(fate); }
+    // Generations made in all (PlayState::getGenerationsMade).
+    uint32_t generationsMade() const { return play.getGenerationsMade(); }
 
     uint32_t population() const { return play.getWorld().getPopulation(); }
     // Generations since the world was last emptied or replaced (World.h).

@@ -7,7 +7,9 @@
 
 PlayState::PlayState(const Point& gridSize, uint32_t maxSteps, size_t maxBytes)
     : world(gridSize), history(maxSteps, maxBytes), paused(false), period(100),
-      nextGenerationTime(0), stepSize(1) {}
+      nextGenerationTime(0), stepSize(1), generationsMade(0), fateWatch(), fateStale(false) {
+    fateWatch.start(world);
+}
 
 bool PlayState::tick(uint32_t now) {
     if (now < nextGenerationTime) {
@@ -34,9 +36,15 @@ bool PlayState::tick(uint32_t now) {
 
 void PlayState::generate(uint32_t count) {
     history.beforeGeneration(world);
+    if (fateStale) {
+        fateWatch.start(world);
+        fateStale = false;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         world.step();
+        fateWatch.generationMade(world);
     }
+    generationsMade += count;
 }
 
 void PlayState::stepNow(uint32_t now) {
@@ -63,21 +71,25 @@ void PlayState::toggleCell(const Point& cell) {
     history.prepare(world);
     world.toggleCell(cell.x, cell.y);
     history.commit();
+    changed();
 }
 
 void PlayState::beginEdit() {
     history.prepare(world);
     history.commit();
+    changed();
 }
 
 void PlayState::setCell(const Point& cell, bool alive) {
     world.setCell(cell.x, cell.y, alive);
+    changed();
 }
 
 void PlayState::clear() {
     history.prepare(world);
     world.clear();
     history.commit();
+    changed();
     history.dropRewindPoint();
 }
 
@@ -85,6 +97,7 @@ void PlayState::fillRandom(uint32_t divisor) {
     history.prepare(world);
     world.fillRandom(divisor);
     history.commit();
+    changed();
     history.dropRewindPoint();
 }
 
@@ -97,6 +110,7 @@ bool PlayState::read(std::istream& in) {
     }
     history.commit();
     history.dropRewindPoint();
+    changed();
     return true;
 }
 
@@ -109,6 +123,7 @@ bool PlayState::undo() {
     if (!history.undo(world)) {
         return false;
     }
+    changed();
     paused = true;
     return true;
 }
@@ -117,6 +132,7 @@ bool PlayState::rewind() {
     if (!history.rewind(world)) {
         return false;
     }
+    changed();
     paused = true;
     return true;
 }

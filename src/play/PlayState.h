@@ -14,6 +14,7 @@
 #define LIFE_PLAY_STATE_H
 
 #include "patterns/Pattern.h"
+#include "play/FateWatch.h"
 #include "world/History.h"
 #include "world/Point.h"
 #include "world/World.h"
@@ -29,8 +30,8 @@ public:
 
     // A world of `gridSize` cells, all dead, running (not paused), a
     // generation every 100 ms, the timer due at once, no undo steps and no
-    // rewind point. The history keeps at most `maxSteps` steps and `maxBytes`
-    // bytes of them (History.h); the game keeps its bounds.
+    // rewind point, its fate watched (with the watch's memory, FateWatch.h). The history keeps at
+    // most `maxSteps` steps and `maxBytes` bytes of them (History.h); the game keeps its bounds.
     explicit PlayState(const Point& gridSize, uint32_t maxSteps = History::stepLimit,
                        size_t maxBytes = History::gameBytes);
 
@@ -114,10 +115,26 @@ public:
 
     const World& getWorld() const { return world; }
     const History& getHistory() const { return history; }
+    // The world's fate (FateWatch.h), once: true and `fate` filled the first
+    // time it is asked for after the generations that showed it; false before
+    // and after. Every change to the world (an edit, a placed pattern, a
+    // clear, a soup, a read, an undo, a rewind) starts the watch afresh from
+    // the world as it then stands, so a fate is told again only after one.
+    bool takeFate(FateWatch::Fate& fate) { return fateWatch.takeFate(fate); }
+    // For tests: see FateWatch::forceCollisions.
+    void forceFateCollisions(bool force) { fateWatch.forceCollisions(force); }
+    // Generations made since the play state was built, by every way there
+    // is (the timer, a step, fast-forward); counts on when the world is
+    // cleared, replaced or taken back, and wraps around after 2^32 - 1.
+    uint32_t getGenerationsMade() const { return generationsMade; }
 
 private:
-    // `count` generations, with the rewind point taken first when it is due.
+    // `count` generations, with the rewind point taken first when it is due;
+    // the fate watch sees each.
     void generate(uint32_t count);
+    // The world changed other than by a generation: the fate watch starts
+    // afresh before the next generation, from the world as it stands then.
+    void changed() { fateStale = true; }
 
     World world;
     History history;
@@ -125,6 +142,9 @@ private:
     uint32_t period;
     uint32_t nextGenerationTime;
     uint32_t stepSize;
+    uint32_t generationsMade;
+    FateWatch fateWatch;
+    bool fateStale; // the watch starts afresh before the next generation
 
     PlayState(const PlayState&);
     PlayState& operator=(const PlayState&);

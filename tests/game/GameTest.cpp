@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "game/Clock.h"
+#include "game/Layout.h"
 #include "support/EventFlood.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
@@ -590,4 +591,113 @@ TEST_F(GameToolsTest, MessagesShowForTwoSeconds) {
     }
     frames(2);
     EXPECT_EQ("", game->message());
+}
+
+// The top bar shows a running world: the mark beside the generation while
+// generations come on their own, and the generations a second reached while
+// that is faster than 25 a second by the speed and step, or fast-forward is
+// held. A paused world shows the bar's keys there.
+TEST_F(GameToolsTest, TheTopBarShowsARunningWorldAndItsRateWhenFast) {
+    const Uint32 outline = SDL_MapRGB(game->getScreen()->format, 196, 196, 190);
+    const Uint32 black = SDL_MapRGB(game->getScreen()->format, 0, 0, 0);
+    const struct {
+        const char* what;
+        uint32_t speed, step;
+        bool run, fastForward;
+        uint32_t rate; // 0: none shown
+    } cases[] = {
+        {"paused", 3, 0, false, false, 0},
+        {"a slow speed", 3, 0, true, false, 0},
+        {"25 a second is not fast", 5, 0, true, false, 0},
+        {"50 a second", 6, 0, true, false, 50},
+        {"steps of 1000 at 2.5 a second", 0, 3, true, false, 2500},
+        {"fast-forward held while paused", 3, 0, false, true, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        advanceTicks(Game::messageMs); // the missing slot's message has gone
+        ASSERT_TRUE(game->setSpeed(c.speed));
+        ASSERT_TRUE(game->setStep(c.step));
+        if (c.run) {
+            tap(BUTTON_A);
+        }
+        if (c.fastForward) {
+            pushButton(BUTTON_FAST_FORWARD, true);
+            setTicksPerRead(1); // fast-forward's share ends by the clock
+        }
+        const uint32_t end = currentTicks() + 2000;
+        // On while the empty world's fate is told over the box, and one frame
+        // drawn without it.
+        while (currentTicks() < end || !game->message().empty()) {
+            frames(1);
+        }
+        frames(1);
+        SDL_Surface* screen = game->getScreen();
+        const bool running = c.run || c.fastForward;
+        EXPECT_EQ(running, game->isRunning());
+        // The mark: at the generation field's end while slow, in the box
+        // over the keys with the rate while fast.
+        const bool fast = c.rate != 0;
+        const int tip = layout::statusMarkWidth - 1;
+        EXPECT_EQ(running && fast,
+                  pixelAt(screen, layout::statusLeft, layout::messageTop) == outline);
+        EXPECT_EQ(running && fast,
+                  pixelAt(screen, layout::statusMarkLeft + tip, layout::statusMarkMiddle) == black);
+        EXPECT_EQ(running && !fast,
+                  pixelAt(screen, layout::fieldMarkLeft + tip, layout::statusMarkMiddle) == black);
+        EXPECT_EQ(c.rate != 0, running && game->showsRate());
+        if (c.rate != 0) {
+            EXPECT_NEAR(double(c.rate), double(game->rate()), c.rate * 0.3);
+        }
+        int inked = 0;
+        for (int y = layout::messageTop + 1; y < layout::messageBottom - 1; ++y) {
+            for (int x = layout::statusTextLeft; x < layout::messageRight - 1; ++x) {
+                inked += pixelAt(screen, x, y) == black;
+            }
+        }
+        if (running) {
+            EXPECT_EQ(c.rate != 0, inked > 0) << inked;
+        }
+        pushButton(BUTTON_FAST_FORWARD, false);
+        setTicksPerRead(0);
+    }
+}
+
+// The top bar tells the world's fate once as it runs on: the kinds' texts.
+TEST_F(GameToolsTest, TheTopBarTellsTheWorldsFateOnce) {
+    const struct {
+        std::vector<std::pair<int, int> > cells; // from the cursor
+        const char* text;
+    } cases[] = {
+        {{{0, 0}}, "Empty at gen 1"},
+        {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, "Still from gen 0"},
+        {{{0, 0}, {1, 0}, {2, 0}}, "Period 2 from gen 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        advanceTicks(Game::messageMs); // the missing slot's message has gone
+        int x = 0, y = 0;
+        for (const auto& cell : c.cells) {
+            walk(cell.first - x, cell.second - y);
+            x = cell.first;
+            y = cell.second;
+            tap(BUTTON_B);
+        }
+        ASSERT_EQ("", game->message());
+        tap(BUTTON_A); // run
+        int told = 0;
+        std::string last;
+        for (int frame = 0; frame < 200; ++frame) {
+            frames(1);
+            if (game->message() != last && !game->message().empty()) {
+                ++told;
+                EXPECT_EQ(c.text, game->message());
+                EXPECT_FALSE(game->messageIsFailure());
+            }
+            last = game->message();
+        }
+        EXPECT_EQ(1, told);
+    }
 }

@@ -287,3 +287,116 @@ TEST_F(NumberDisplayTest, MessageShowsInItsBoxUntilTheGenerationIsBack) {
     display.drawGeneration(5);
     EXPECT_TRUE(barIs(expectedBar({}, {{"5", layout::generationLeft, black}})));
 }
+
+// While the world runs, the mark, a triangle pointing right, sits at the end
+// of the generation's field while the generation leaves room for it; with a
+// seven-digit generation, or with the rate, a box like the message's over the
+// keys holds the mark and the rate after it.
+TEST_F(NumberDisplayTest, RunningShowsTheMarkBesideTheGenerationOrInItsBoxWithTheRate) {
+    NumberDisplay display(screen, Point(115, 3));
+    SDL_Rect box = {layout::statusLeft, layout::messageTop,
+                    layout::messageRight - layout::statusLeft,
+                    layout::messageBottom - layout::messageTop};
+    SDL_Rect inside = {Sint16(box.x + 1), Sint16(box.y + 1), Uint16(box.w - 2), Uint16(box.h - 2)};
+    const std::vector<std::pair<SDL_Rect, Uint32> > boxFills = {
+        {box, SDL_MapRGB(screen->format, 196, 196, 190)},
+        {inside, SDL_MapRGB(screen->format, 255, 255, 255)}};
+    // The triangle's rows, from its top: 1, 2, 3, 4, 5, 4, 3, 2, 1 pixels.
+    auto mark = [&](int left) {
+        const int widths[] = {1, 2, 3, 4, 5, 4, 3, 2, 1};
+        std::vector<std::pair<SDL_Rect, Uint32> > rows;
+        for (int row = 0; row < 9; ++row) {
+            SDL_Rect line = {Sint16(left), Sint16(layout::statusMarkMiddle - 4 + row),
+                             Uint16(widths[row]), 1};
+            rows.push_back({line, SDL_MapRGB(screen->format, 0, 0, 0)});
+        }
+        return rows;
+    };
+    const struct {
+        uint32_t generation;
+        const char* generationText;
+        bool showRate;
+        uint32_t rate;
+        const char* rateText; // null: the mark in the field, no box
+    } cases[] = {
+        {5, "5", false, 0, nullptr},
+        {999999, "999999", false, 0, nullptr},
+        {4294967295u, "4294M", false, 0, nullptr},
+        {1234567, "1234567", false, 0, ""},
+        {5, "5", true, 0, "0/s"},
+        {5, "5", true, 48, "48/s"},
+        {9999999, "9999999", true, 7000, "7000/s"},
+        {5, "5", true, 4294967295u, "4294967295/s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.generationText) + " " + (c.rateText ? c.rateText : "-"));
+        clear();
+        display.drawGeneration(c.generation);
+        display.drawRunning(c.showRate, c.rate);
+        std::vector<std::pair<SDL_Rect, Uint32> > fills;
+        std::vector<Text> texts = {{c.generationText, layout::generationLeft, black}};
+        if (c.rateText == nullptr) {
+            fills = mark(layout::fieldMarkLeft);
+        } else {
+            fills = boxFills;
+            const auto boxed = mark(layout::statusMarkLeft);
+            fills.insert(fills.end(), boxed.begin(), boxed.end());
+            if (*c.rateText != '\0') {
+                texts.push_back({c.rateText, layout::statusTextLeft, black});
+            }
+        }
+        EXPECT_TRUE(barIs(expectedBar(fills, texts)));
+    }
+}
+
+// At the widest numbers the texts stay in their own fields: the population
+// line in its field, the generation in its field and the running box with
+// the widest rate after it, each ending before the next begins.
+TEST_F(NumberDisplayTest, TheWidestTextsStayInTheirFields) {
+    NumberDisplay display(screen, Point(layout::populationLeft, layout::populationTop));
+    // The columns a drawing changed, as [first, last].
+    auto columns = [&](auto draw) {
+        clear();
+        draw();
+        int first = 320, last = -1;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (pixelAt(screen, x, y) != background()) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    const auto population = columns([&] {
+        display.draw(layout::gridWidth * layout::gridHeight,
+                     layout::gridWidth * layout::gridHeight);
+    });
+    EXPECT_GT(population.first, layout::populationLeft - 5);
+    EXPECT_LT(population.second, layout::populationLeft + 90);
+    for (uint32_t generation : {9999999u, 4294967295u}) {
+        const auto numbers = columns([&] { display.drawGeneration(generation); });
+        EXPECT_GT(numbers.first, population.second + 5) << generation;
+        EXPECT_LT(numbers.second, layout::generationFieldRight - 1) << generation;
+    }
+    const auto running = columns([&] { display.drawRunning(true, 4294967295u); });
+    EXPECT_EQ(layout::statusLeft, running.first);
+    EXPECT_EQ(layout::messageRight - 1, running.second);
+    // The rate's own text ends inside the box's white.
+    const auto rate = columns([&] {
+        display.drawRunning(true, 4294967295u);
+        SDL_Rect left = {0, 0, Uint16(layout::statusTextLeft), 20};
+        SDL_FillRect(screen, &left, background());
+        for (int y = 0; y < 20; ++y) {
+            for (int x = layout::statusTextLeft; x < 320; ++x) {
+                if (pixelAt(screen, x, y) != SDL_MapRGB(screen->format, 0, 0, 0)) {
+                    SDL_Rect dot = {Sint16(x), Sint16(y), 1, 1};
+                    SDL_FillRect(screen, &dot, background());
+                }
+            }
+        }
+    });
+    EXPECT_GE(rate.first, layout::statusTextLeft);
+    EXPECT_LT(rate.second, layout::messageRight - 2);
+}

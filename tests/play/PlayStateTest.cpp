@@ -45,6 +45,13 @@ void drawBlinker(PlayState& play) {
     }
 }
 
+// A blinker lying across row `row`, columns 10..12.
+void drawBlinkerAt(PlayState& play, uint32_t row) {
+    for (uint32_t x = 10; x <= 12; ++x) {
+        play.toggleCell(Point(x, row));
+    }
+}
+
 enum Action { Tick, Pause, Resume, StepNow, Slow };
 
 } // namespace
@@ -276,4 +283,63 @@ TEST(PlayState, EveryChangeIsOneUndoStepThatUndoTakesBack) {
     EXPECT_FALSE(read(play, "40,30\nxx"));
     EXPECT_EQ(before, snapshot(play.getWorld()));
     EXPECT_EQ(1u, play.getHistory().steps());
+}
+
+// The world's fate is told once, however long it runs on, and again only
+// after a change, from the world the change left.
+TEST(PlayState, TellsTheFateOnceAndAgainAfterAChange) {
+    const struct {
+        const char* name;
+        std::function<void(PlayState&)> change;
+        FateWatch::Kind kind;
+        uint32_t period, from;
+    } changes[] = {
+        {"a cell switched", [](PlayState& play) { play.toggleCell(Point(20, 21)); },
+         FateWatch::FATE_PERIODIC, 2, 25},
+        {"a stroke drawing a block",
+         [](PlayState& play) {
+             play.beginEdit();
+             for (uint32_t i = 0; i < 4; ++i) {
+                 play.setCell(Point(3 + i % 2, 25 + i / 2), true);
+             }
+         },
+         FateWatch::FATE_PERIODIC, 2, 24},
+        {"Clear", [](PlayState& play) { play.clear(); }, FateWatch::FATE_EMPTY, 1, 0},
+        {"a read",
+         [](PlayState& play) { ASSERT_TRUE(read(play, worldText(40, 26, {Cell(4, 4)}))); },
+         FateWatch::FATE_EMPTY, 1, 1},
+        {"an undo", [](PlayState& play) { ASSERT_TRUE(play.undo()); }, FateWatch::FATE_EMPTY, 1, 1},
+        {"a rewind", [](PlayState& play) { ASSERT_TRUE(play.rewind()); }, FateWatch::FATE_PERIODIC,
+         2, 0},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        PlayState play(Point(30, 30));
+        drawBlinkerAt(play, 10);
+        FateWatch::Fate fate;
+        uint32_t told = 0;
+        for (int i = 0; i < 24; ++i) {
+            play.stepNow(0);
+            if (play.takeFate(fate)) {
+                ++told;
+                EXPECT_EQ(FateWatch::FATE_PERIODIC, fate.kind);
+                EXPECT_EQ(2u, fate.period);
+                EXPECT_EQ(0u, fate.from);
+            }
+        }
+        EXPECT_EQ(1u, told);
+
+        c.change(play);
+        told = 0;
+        for (int i = 0; i < 100; ++i) {
+            play.stepNow(0);
+            if (play.takeFate(fate)) {
+                ++told;
+                EXPECT_EQ(c.kind, fate.kind);
+                EXPECT_EQ(c.period, fate.period);
+                EXPECT_EQ(c.from, fate.from);
+            }
+        }
+        EXPECT_EQ(1u, told);
+    }
 }
