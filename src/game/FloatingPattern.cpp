@@ -165,6 +165,7 @@ void FloatingPattern::draw(const Viewport& viewport) {
     const int bytes = screen->format->BytesPerPixel;
     const Point cell = viewport.getCellSize();
     Uint8* const pixels = static_cast<Uint8*>(screen->pixels);
+    const uint32_t origin = static_cast<uint32_t>(viewport.cellCorner(0, 0).x);
     for (uint32_t row = rowsBegin; row < rowsEnd; ++row) {
         // The visible row is at least 0 here; its pixels start below its grid line.
         const uint32_t y = static_cast<uint32_t>(
@@ -188,15 +189,9 @@ void FloatingPattern::draw(const Viewport& viewport) {
             continue;
         }
         // The columns in view are right of the view's left edge.
-        const Cells cells = {&pattern,
-                             begin,
-                             end,
-                             firstColumn,
-                             static_cast<uint32_t>(viewport.cellCorner(0, 0).x),
-                             viewport.getShift(),
-                             viewport.getPitch().x,
-                             cell.x,
-                             right};
+        const Cells cells = {
+            &pattern, begin, end, firstColumn, origin, viewport.getShift(), viewport.getPitch().x,
+            cell.x,   right};
         const uint32_t spanBegin = cells.left(begin);
         uint32_t spanEnd = 0;
         switch (bytes) {

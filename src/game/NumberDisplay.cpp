@@ -22,6 +22,21 @@ SDL_Color colour(Uint8 r, Uint8 g, Uint8 b) {
 // The characters of the glyphs, by index (NumberDisplay's SPACE and on).
 const char glyphCharacters[] = "0123456789 ofM/s";
 
+// Fills `box` of `surface` as the bar's fields are drawn: a one-pixel outline
+// in their colour, white inside; returns the inside.
+SDL_Rect fillBox(SDL_Surface* surface, const SDL_Rect& box) {
+    SDL_Rect outline = box; // SDL_FillRect clips the rectangle it is given
+    SDL_FillRect(surface, &outline, SDL_MapRGB(surface->format, 196, 196, 190));
+    SDL_Rect inside;
+    inside.x = static_cast<Sint16>(box.x + 1);
+    inside.y = static_cast<Sint16>(box.y + 1);
+    inside.w = static_cast<Uint16>(box.w - 2);
+    inside.h = static_cast<Uint16>(box.h - 2);
+    SDL_Rect white = inside;
+    SDL_FillRect(surface, &white, SDL_MapRGB(surface->format, 255, 255, 255));
+    return inside;
+}
+
 } // namespace
 
 NumberDisplay::NumberDisplay(SDL_Surface* surface, const Point& textPosition)
@@ -267,18 +282,12 @@ void NumberDisplay::drawRunning(bool showRate, uint32_t perSecond) {
         return;
     }
     // The box as the message's, drawn straight onto the screen.
-    const Uint32 outline = SDL_MapRGB(screen->format, 196, 196, 190);
     SDL_Rect box;
     box.x = layout::statusLeft;
     box.y = layout::messageTop;
     box.w = layout::messageRight - layout::statusLeft;
     box.h = layout::messageBottom - layout::messageTop;
-    SDL_FillRect(screen, &box, outline);
-    ++box.x;
-    ++box.y;
-    box.w = static_cast<Uint16>(box.w - 2);
-    box.h = static_cast<Uint16>(box.h - 2);
-    SDL_FillRect(screen, &box, SDL_MapRGB(screen->format, 255, 255, 255));
+    fillBox(screen, box);
     drawMark(layout::statusMarkLeft);
     if (!showRate) {
         return;
@@ -316,14 +325,12 @@ SDL_Surface* NumberDisplay::messageBox(SDL_Surface* text) const {
     if (box == 0) {
         return 0;
     }
-    // The outline's colour is the one the bar's own fields have.
-    SDL_FillRect(box, 0, SDL_MapRGB(box->format, 196, 196, 190));
-    SDL_Rect inside;
-    inside.x = 1;
-    inside.y = 1;
-    inside.w = static_cast<Uint16>(box->w - 2);
-    inside.h = static_cast<Uint16>(box->h - 2);
-    SDL_FillRect(box, &inside, SDL_MapRGB(box->format, 255, 255, 255));
+    SDL_Rect whole;
+    whole.x = 0;
+    whole.y = 0;
+    whole.w = static_cast<Uint16>(box->w);
+    whole.h = static_cast<Uint16>(box->h);
+    SDL_Rect inside = fillBox(box, whole);
     SDL_SetClipRect(box, &inside);
     SDL_Rect at;
     at.x = static_cast<Sint16>(layout::messageTextLeft - layout::messageLeft);
