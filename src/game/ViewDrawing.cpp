@@ -340,7 +340,13 @@ void ViewDrawing::drawBlocks(const Viewport& viewport, const World& world, const
 
     const BitBlockReader blocks(grid, offset.x + 1, columns, shift, blockScratch);
     LiveCellCopy cells = {0, liveCells, bytesPerPixel, 0, 1, 1, static_cast<uint32_t>(area.w)};
-    LiveBlockPixel pixels = {0, static_cast<Uint16>(SDL_MapRGB(screen->format, 0, 0, 0))};
+    const Uint16 black = static_cast<Uint16>(SDL_MapRGB(screen->format, 0, 0, 0));
+    LiveBlockPixel pixels = {0, black};
+    // On the game's own screen, where a row's units are whole blocks, a word
+    // of blocks at a time (LiveCellWord), as 1-pixel cells go.
+    const bool byWords = bytesPerPixel == 2 && blocks.visitsWords();
+    const uint32_t step = blocks.stride() * 2;
+    LiveCellWord<1> words = {0, black, step, 2 * step, 3 * step, 4 * step};
     // The grid's rows run to H; row H + 1 is its dead border.
     const uint32_t lastRow = size.y + 1;
     Uint8* target =
@@ -353,7 +359,10 @@ void ViewDrawing::drawBlocks(const Viewport& viewport, const World& world, const
         memcpy(target, deadCells, rowBytes);
         const uint32_t top = offset.y + 1 + (y << shift);
         const uint32_t rowsIn = lastRow - top < block ? lastRow - top + 1 : block;
-        if (bytesPerPixel == 2) {
+        if (byWords) {
+            words.target = target;
+            blocks.visitWords(top, rowsIn, words);
+        } else if (bytesPerPixel == 2) {
             pixels.target = reinterpret_cast<Uint16*>(target);
             blocks.visitLive(top, rowsIn, pixels);
         } else {

@@ -855,10 +855,16 @@ void BitBlockReader::orRows(uint32_t top, uint32_t rows) const {
     // Each column ORed with the `columns` after it, doubling each round: the
     // column `columns` further on than one in unit u lies in unit
     // (u + columns) % units, (u + columns) / units bits higher.
+    // Both are counted on from unit 0's, with no division: the handheld has
+    // no divide instruction.
     for (uint32_t columns = 1; columns < (1u << shift); columns <<= 1) {
+        size_t from = columns;
+        size_t up = 0; // bits to move down
+        while (from >= units) {
+            from -= units;
+            ++up;
+        }
         for (size_t u = 0; u < units; ++u) {
-            const size_t from = (u + columns) % units;
-            const size_t up = (u + columns) / units; // bits to move down
             const size_t wordsDown = up / BitGrid::wordBits;
             const unsigned bitsDown = static_cast<unsigned>(up % BitGrid::wordBits);
             const BitWord* source = rowBits + from * BitGrid::unitWords;
@@ -869,6 +875,10 @@ void BitBlockReader::orRows(uint32_t top, uint32_t rows) const {
                     value |= source[low + 1] << (BitGrid::wordBits - bitsDown);
                 }
                 moved[u * BitGrid::unitWords + w] = value;
+            }
+            if (++from == units) {
+                from = 0;
+                ++up;
             }
         }
         for (size_t w = 0; w < words; ++w) {

@@ -193,6 +193,46 @@ private:
     unsigned shift; // and place in that word
 };
 
+// Calls visit(bits, i) for the words of a row's columns first..end-1 that
+// lie in the units u with u % 2^shift == firstUnit % 2^shift, those units'
+// columns being 2^shift apart from a first column's: bit j of `bits` is
+// the column at place i + j * units / 2^shift, a place counting the first
+// column's every 2^shift-th column from 0, and bits past the columns are 0.
+// `first` is unit firstUnit, bit firstBit; `end` is unit endUnit, bit
+// endBit (first <= end <= the row's columns). Words with no set bit among
+// the columns may be left out. Each word of those units is read once.
+namespace bitrow {
+
+template <typename Visit>
+void visitUnitWords(const BitWord* words, size_t units, uint32_t shift, size_t firstUnit,
+                    uint32_t firstBit, size_t endUnit, uint32_t endBit, Visit& visit) {
+    const size_t unitStep = static_cast<size_t>(1) << shift;
+    const uint32_t placeStride = static_cast<uint32_t>(units >> shift);
+    for (size_t unit = firstUnit & (unitStep - 1); unit < units; unit += unitStep) {
+        // The unit's bit places among the columns, and the first one's place.
+        uint32_t bit = unit < firstUnit ? firstBit + 1 : firstBit;
+        const uint32_t end = unit < endUnit ? endBit + 1 : endBit;
+        uint32_t i = static_cast<uint32_t>(
+            (unit < firstUnit ? units + unit - firstUnit : unit - firstUnit) >> shift);
+        while (bit < end) {
+            const uint32_t inWord = bit % BitGrid::wordBits;
+            const uint32_t wordEnd = bit - inWord + BitGrid::wordBits;
+            const uint32_t last = end < wordEnd ? end : wordEnd;
+            BitWord bits = words[unit * BitGrid::unitWords + bit / BitGrid::wordBits] >> inWord;
+            if (last - bit < BitGrid::wordBits) {
+                bits &= (static_cast<BitWord>(1) << (last - bit)) - 1;
+            }
+            if (bits != 0) {
+                visit(bits, i);
+            }
+            i += (last - bit) * placeStride;
+            bit = last;
+        }
+    }
+}
+
+} // namespace bitrow
+
 // Visits the live cells of one span of columns, row after row, in column
 // order. Where the span lies in a row's units is worked out once, with a
 // division, so that each row costs one word read per column and no division:
@@ -242,28 +282,7 @@ public:
     // and a test for each; each word of the row is read once.
     template <typename Visit>
     void visitWords(uint32_t y, Visit& visit) const {
-        const BitWord* const words = grid.row(y);
-        for (size_t unit = 0; unit < units; ++unit) {
-            // The unit's bit places in the span, and the first one's place.
-            uint32_t bit = unit < firstUnit ? firstBit + 1 : firstBit;
-            const uint32_t end = unit < endUnit ? endBit + 1 : endBit;
-            uint32_t i = static_cast<uint32_t>(unit < firstUnit ? units + unit - firstUnit
-                                                                : unit - firstUnit);
-            while (bit < end) {
-                const uint32_t inWord = bit % BitGrid::wordBits;
-                const uint32_t wordEnd = bit - inWord + BitGrid::wordBits;
-                const uint32_t last = end < wordEnd ? end : wordEnd;
-                BitWord bits = words[unit * BitGrid::unitWords + bit / BitGrid::wordBits] >> inWord;
-                if (last - bit < BitGrid::wordBits) {
-                    bits &= (static_cast<BitWord>(1) << (last - bit)) - 1;
-                }
-                if (bits != 0) {
-                    visit(bits, i);
-                }
-                i += (last - bit) * static_cast<uint32_t>(units);
-                bit = last;
-            }
-        }
+        bitrow::visitUnitWords(grid.row(y), units, 0, firstUnit, firstBit, endUnit, endBit, visit);
     }
 
 private:
@@ -296,8 +315,10 @@ public:
                    BitWord* scratch)
         : grid(grid), units(grid.rowUnits()), count(count), shift(shift),
           firstUnit(first % grid.rowUnits()),
-          firstBit(static_cast<uint32_t>(first / grid.rowUnits())), rowBits(scratch),
-          moved(scratch + grid.rowUnits() * BitGrid::unitWords) {}
+          firstBit(static_cast<uint32_t>(first / grid.rowUnits())),
+          endUnit(afterLastBlock(first, count, shift) % grid.rowUnits()),
+          endBit(static_cast<uint32_t>(afterLastBlock(first, count, shift) / grid.rowUnits())),
+          rowBits(scratch), moved(scratch + grid.rowUnits() * BitGrid::unitWords) {}
 
     // Words of scratch the reader needs for `grid`.
     static size_t scratchWords(const BitGrid& grid) {
@@ -327,7 +348,30 @@ public:
         }
     }
 
+    // Whether visitWords serves this reader: a row's units are a whole
+    // number of blocks wide, so that a unit holds the first columns of
+    // blocks at every bit place or at none.
+    bool visitsWords() const { return (units & ((static_cast<size_t>(1) << shift) - 1)) == 0; }
+    // Places in the span from one bit of a word given to visitWords to the next.
+    uint32_t stride() const { return static_cast<uint32_t>(units >> shift); }
+
+    // Calls visit(bits, i) for the span's blocks whose rows are
+    // top..top+rows-1 (as visitLive) a word at a time, in no particular
+    // order: bit j of `bits` is the block at place i + j * stride() in the
+    // span (0..count-1), set when the block lives, and bits past the span
+    // are 0; a word with no live block may be left out. Only when
+    // visitsWords(). A block costs a shift and a test there.
+    template <typename Visit>
+    void visitWords(uint32_t top, uint32_t rows, Visit& visit) const {
+        orRows(top, rows);
+        bitrow::visitUnitWords(rowBits, units, shift, firstUnit, firstBit, endUnit, endBit, visit);
+    }
+
 private:
+    // The column after the first column of the last of `count` blocks.
+    static size_t afterLastBlock(uint32_t first, uint32_t count, uint32_t shift) {
+        return count == 0 ? first : first + (static_cast<size_t>(count - 1) << shift) + 1;
+    }
     // rowBits: bit for column x set when a cell of columns x..x+2^shift-1 in
     // rows top..top+rows-1 lives (columns past W+1 count as dead).
     void orRows(uint32_t top, uint32_t rows) const;
@@ -338,6 +382,8 @@ private:
     uint32_t shift;    // a block is 2^shift cells each way
     size_t firstUnit;  // the span's first column: its unit
     uint32_t firstBit; // and its bit place in that unit
+    size_t endUnit;    // the column after the last block's first: its unit
+    uint32_t endBit;   // and its bit place
     BitWord* rowBits;  // borrowed scratch: a row's words
     BitWord* moved;    // borrowed scratch: a row's words
 

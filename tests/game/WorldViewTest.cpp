@@ -138,13 +138,16 @@ TEST_F(WorldViewTest, GridSmallerThanTheViewShowsTheEdgeBeyondIt) {
 }
 
 TEST_F(WorldViewTest, FramesMatchTheFillDrawnReferencePixelForPixel) {
-    // Soups in the game's grid seen from its corners and middle, and small
-    // worlds the view reaches past, at every scale the game has and two cell
+    // Soups in the game's grid seen from its corners and middle, and
+    // smaller worlds the view reaches past, at every scale the game has and two cell
     // sizes it has not, with the cursor in each corner of its area.
     std::mt19937 random(5);
     const std::string full = worldText(300, 250, soup(random, 40, 1, 1, 300, 250));
     const std::string narrow = worldText(40, 100, soup(random, 40, 1, 1, 40, 100));
     const std::string small = worldText(40, 30, soup(random, 40, 1, 1, 40, 30));
+    // Rows of 512 columns: four units on every build, so that zoomed out
+    // the blocks are read a word at a time.
+    const std::string even = worldText(510, 60, soup(random, 40, 1, 1, 510, 60));
     struct Scale {
         Point cellSize;
         uint32_t shift;
@@ -154,7 +157,7 @@ TEST_F(WorldViewTest, FramesMatchTheFillDrawnReferencePixelForPixel) {
                                 {Point(1, 1), 1}, {Point(1, 1), 2}, {Point(1, 1), 3}};
     for (const Scale& scale : gameScales) {
         const Point cellSize = scale.cellSize;
-        for (const std::string* world : {&full, &narrow, &small}) {
+        for (const std::string* world : {&full, &narrow, &small, &even}) {
             SetUp();
             view->zoomAtCursor(scale.cellSize, scale.shift);
             ASSERT_TRUE(read(*world));

@@ -166,9 +166,13 @@ TEST(BitGrid, RefusesSizesWithoutRoomAndKeepsWhatItHad) {
 // Blocks of 2^shift x 2^shift cells live when any of their cells does, for
 // any first column (blocks that cross from a row's last unit to its first),
 // blocks that reach past the grid's last column or row, and narrow grids
-// whose row is a single unit.
+// whose row is a single unit; where a row's units are whole blocks, a
+// word of blocks at a time too.
 TEST(BitGrid, ReadsBlocksAsLiveWhenAnyCellOfThemLives) {
-    for (uint32_t width : widths) {
+    // 510: rows of four units on every build, read a word at a time.
+    std::vector<uint32_t> blockWidths(std::begin(widths), std::end(widths));
+    blockWidths.push_back(510);
+    for (uint32_t width : blockWidths) {
         for (uint32_t shift = 1; shift <= 4; ++shift) {
             SCOPED_TRACE(::testing::Message() << "width " << width << ", shift " << shift);
             const uint32_t height = 9;
@@ -204,6 +208,22 @@ TEST(BitGrid, ReadsBlocksAsLiveWhenAnyCellOfThemLives) {
                     auto visit = [&seen](uint32_t i) { seen.push_back(i); };
                     reader.visitLive(top, rows, visit);
                     ASSERT_EQ(expected, seen) << "from column " << first << ", row " << top;
+                    if (!reader.visitsWords()) {
+                        continue;
+                    }
+                    // A word at a time: the same blocks, each once, in any order.
+                    std::vector<uint32_t> fromWords;
+                    auto visitWord = [&](BitWord bits, uint32_t i) {
+                        for (; bits != 0; bits >>= 1, i += reader.stride()) {
+                            if ((bits & 1) != 0) {
+                                ASSERT_LT(i, count) << "a block past the span";
+                                fromWords.push_back(i);
+                            }
+                        }
+                    };
+                    reader.visitWords(top, rows, visitWord);
+                    std::sort(fromWords.begin(), fromWords.end());
+                    ASSERT_EQ(expected, fromWords) << "from column " << first << ", row " << top;
                 }
             }
         }
