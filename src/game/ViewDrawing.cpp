@@ -1,5 +1,6 @@
 #include "game/ViewDrawing.h"
 
+#include "game/Layout.h"
 #include "world/BitGrid.h"
 
 #include <iostream>
@@ -103,6 +104,60 @@ struct LiveCellWord {
             bits >>= 4;
             at += step4;
         }
+    }
+};
+
+// The units of a row of the game's own world (its columns and their dead
+// border), known when the game is compiled: the cells and blocks of that
+// world are drawn by LiveCellRun, whose stores' offsets are constants.
+const uint32_t gameUnits = (layout::gridWidth + 2 + BitGrid::unitBits - 1) / BitGrid::unitBits;
+
+// Makes the pixels of the live cells of bits 8 * Group.. of `bits` black
+// (as LiveCellWord), `Stride` cells apart: unrolled, a test and a store
+// for each cell at an offset known when compiled, and eight cells skipped
+// at once where none of them lives.
+template <int Width, uint32_t Stride, int Group>
+struct UnrolledCells {
+    static void put(BitWord bits, Uint8* at, Uint16 black) {
+        if ((bits & (static_cast<BitWord>(0xff) << (8 * Group))) != 0) {
+            cell<0>(bits, at, black);
+            cell<1>(bits, at, black);
+            cell<2>(bits, at, black);
+            cell<3>(bits, at, black);
+            cell<4>(bits, at, black);
+            cell<5>(bits, at, black);
+            cell<6>(bits, at, black);
+            cell<7>(bits, at, black);
+        }
+        UnrolledCells<Width, Stride, Group + 1>::put(bits, at, black);
+    }
+    template <int K>
+    static void cell(BitWord bits, Uint8* at, Uint16 black) {
+        const int bit = 8 * Group + K;
+        if ((bits & (static_cast<BitWord>(1) << bit)) != 0) {
+            Uint16* pixel = reinterpret_cast<Uint16*>(at + bit * Stride * 2 * Width);
+            pixel[0] = black;
+            if (Width == 2) {
+                pixel[1] = black;
+            }
+        }
+    }
+};
+template <int Width, uint32_t Stride>
+struct UnrolledCells<Width, Stride, BitGrid::wordBits / 8> {
+    static void put(BitWord, Uint8*, Uint16) {}
+};
+
+// LiveCellWord for a row whose words' bits are `Stride` places apart, as
+// in the game's own world: some two instructions a cell where LiveCellWord
+// takes three.
+template <int Width, uint32_t Stride>
+struct LiveCellRun {
+    Uint8* target; // the row's first pixel, at the view's left edge
+    Uint16 black;
+
+    void operator()(BitWord bits, uint32_t place) const {
+        UnrolledCells<Width, Stride, 0>::put(bits, target + place * (2 * Width), black);
     }
 };
 
@@ -255,6 +310,9 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
     const uint32_t step = shown.stride() * cellWidth * 2;
     LiveCellWord<1> onePixel = {0, black, step, 2 * step, 3 * step, 4 * step};
     LiveCellWord<2> twoPixels = {0, black, step, 2 * step, 3 * step, 4 * step};
+    const bool gameRows = shown.stride() == gameUnits;
+    LiveCellRun<1, gameUnits> onePixelRun = {0, black};
+    LiveCellRun<2, gameUnits> twoPixelRun = {0, black};
 
     Uint8* target =
         static_cast<Uint8*>(screen->pixels) + area.y * screen->pitch + area.x * bytesPerPixel;
@@ -272,7 +330,13 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
             memcpy(target, target - screen->pitch, rowBytes); // the cells' row again
         } else {
             memcpy(target, deadCells, rowBytes);
-            if (straight && cellWidth == 1) {
+            if (straight && gameRows && cellWidth == 1) {
+                onePixelRun.target = target;
+                shown.visitWords(gridY + 1, onePixelRun);
+            } else if (straight && gameRows) {
+                twoPixelRun.target = target;
+                shown.visitWords(gridY + 1, twoPixelRun);
+            } else if (straight && cellWidth == 1) {
                 onePixel.target = target;
                 shown.visitWords(gridY + 1, onePixel);
             } else if (straight) {
@@ -347,6 +411,8 @@ void ViewDrawing::drawBlocks(const Viewport& viewport, const World& world, const
     const bool byWords = bytesPerPixel == 2 && blocks.visitsWords();
     const uint32_t step = blocks.stride() * 2;
     LiveCellWord<1> words = {0, black, step, 2 * step, 3 * step, 4 * step};
+    const bool gameBlocks = shift == 1 && blocks.stride() * 2 == gameUnits;
+    LiveCellRun<1, gameUnits / 2> blockRun = {0, black};
     // The grid's rows run to H; row H + 1 is its dead border.
     const uint32_t lastRow = size.y + 1;
     Uint8* target =
@@ -359,7 +425,10 @@ void ViewDrawing::drawBlocks(const Viewport& viewport, const World& world, const
         memcpy(target, deadCells, rowBytes);
         const uint32_t top = offset.y + 1 + (y << shift);
         const uint32_t rowsIn = lastRow - top < block ? lastRow - top + 1 : block;
-        if (byWords) {
+        if (byWords && gameBlocks) {
+            blockRun.target = target;
+            blocks.visitWords(top, rowsIn, blockRun);
+        } else if (byWords) {
             words.target = target;
             blocks.visitWords(top, rowsIn, words);
         } else if (bytesPerPixel == 2) {

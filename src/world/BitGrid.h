@@ -193,40 +193,76 @@ private:
     unsigned shift; // and place in that word
 };
 
+namespace bitrow {
+
 // Calls visit(bits, i) for the words of a row's columns first..end-1 that
 // lie in the units u with u % 2^shift == firstUnit % 2^shift, those units'
 // columns being 2^shift apart from a first column's: bit j of `bits` is
 // the column at place i + j * units / 2^shift, a place counting the first
 // column's every 2^shift-th column from 0, and bits past the columns are 0.
 // `first` is unit firstUnit, bit firstBit; `end` is unit endUnit, bit
-// endBit (first <= end <= the row's columns). Words with no set bit among
-// the columns may be left out. Each word of those units is read once.
-namespace bitrow {
-
+// endBit (first <= end <= the row's columns); units is a multiple of
+// 2^shift. Words with no set bit among the columns may be left out. Each
+// word of those units is read once.
 template <typename Visit>
 void visitUnitWords(const BitWord* words, size_t units, uint32_t shift, size_t firstUnit,
                     uint32_t firstBit, size_t endUnit, uint32_t endBit, Visit& visit) {
     const size_t unitStep = static_cast<size_t>(1) << shift;
     const uint32_t placeStride = static_cast<uint32_t>(units >> shift);
-    for (size_t unit = firstUnit & (unitStep - 1); unit < units; unit += unitStep) {
-        // The unit's bit places among the columns, and the first one's place.
-        uint32_t bit = unit < firstUnit ? firstBit + 1 : firstBit;
+    // A unit's bit places run from firstBit (one more before firstUnit) to
+    // endBit (one more before endUnit): the same for all units of each run
+    // between 0, firstUnit, endUnit and the row's end, whose places follow
+    // one another. The runs' bounds are worked out once a row, so that a
+    // unit whose places lie in one word costs a read, a shift and a mask.
+    const size_t low = firstUnit < endUnit ? firstUnit : endUnit;
+    const size_t high = firstUnit < endUnit ? endUnit : firstUnit;
+    const size_t bounds[4] = {0, low, high, units};
+    for (int run = 0; run < 3; ++run) {
+        // The run's first unit among those visited (unsigned wrap-around
+        // keeps the remainder right: unitStep is a power of 2).
+        size_t unit = bounds[run] + ((firstUnit - bounds[run]) & (unitStep - 1));
+        const size_t runEnd = bounds[run + 1];
+        if (unit >= runEnd) {
+            continue;
+        }
+        const uint32_t firstPlace = unit < firstUnit ? firstBit + 1 : firstBit;
         const uint32_t end = unit < endUnit ? endBit + 1 : endBit;
+        if (firstPlace >= end) {
+            continue;
+        }
         uint32_t i = static_cast<uint32_t>(
             (unit < firstUnit ? units + unit - firstUnit : unit - firstUnit) >> shift);
-        while (bit < end) {
-            const uint32_t inWord = bit % BitGrid::wordBits;
-            const uint32_t wordEnd = bit - inWord + BitGrid::wordBits;
-            const uint32_t last = end < wordEnd ? end : wordEnd;
-            BitWord bits = words[unit * BitGrid::unitWords + bit / BitGrid::wordBits] >> inWord;
-            if (last - bit < BitGrid::wordBits) {
-                bits &= (static_cast<BitWord>(1) << (last - bit)) - 1;
+        const uint32_t inWord = firstPlace % BitGrid::wordBits;
+        if (inWord + (end - firstPlace) <= BitGrid::wordBits) {
+            const size_t word = firstPlace / BitGrid::wordBits;
+            const BitWord mask = end - firstPlace < BitGrid::wordBits
+                                     ? (static_cast<BitWord>(1) << (end - firstPlace)) - 1
+                                     : ~static_cast<BitWord>(0);
+            for (; unit < runEnd; unit += unitStep, ++i) {
+                const BitWord bits = (words[unit * BitGrid::unitWords + word] >> inWord) & mask;
+                if (bits != 0) {
+                    visit(bits, i);
+                }
             }
-            if (bits != 0) {
-                visit(bits, i);
+            continue;
+        }
+        for (; unit < runEnd; unit += unitStep, ++i) {
+            uint32_t place = i;
+            uint32_t bit = firstPlace;
+            while (bit < end) {
+                const uint32_t at = bit % BitGrid::wordBits;
+                const uint32_t wordEnd = bit - at + BitGrid::wordBits;
+                const uint32_t last = end < wordEnd ? end : wordEnd;
+                BitWord bits = words[unit * BitGrid::unitWords + bit / BitGrid::wordBits] >> at;
+                if (last - bit < BitGrid::wordBits) {
+                    bits &= (static_cast<BitWord>(1) << (last - bit)) - 1;
+                }
+                if (bits != 0) {
+                    visit(bits, place);
+                }
+                place += (last - bit) * placeStride;
+                bit = last;
             }
-            i += (last - bit) * placeStride;
-            bit = last;
         }
     }
 }
