@@ -112,52 +112,40 @@ struct LiveCellWord {
 // world are drawn by LiveCellRun, whose stores' offsets are constants.
 const uint32_t gameUnits = (layout::gridWidth + 2 + BitGrid::unitBits - 1) / BitGrid::unitBits;
 
-// Makes the pixels of the live cells of bits 8 * Group.. of `bits` black
-// (as LiveCellWord), `Stride` cells apart: unrolled, a test and a store
-// for each cell at an offset known when compiled, and eight cells skipped
-// at once where none of them lives.
-template <int Width, uint32_t Stride, int Group>
-struct UnrolledCells {
-    static void put(BitWord bits, Uint8* at, Uint16 black) {
-        if ((bits & (static_cast<BitWord>(0xff) << (8 * Group))) != 0) {
-            cell<0>(bits, at, black);
-            cell<1>(bits, at, black);
-            cell<2>(bits, at, black);
-            cell<3>(bits, at, black);
-            cell<4>(bits, at, black);
-            cell<5>(bits, at, black);
-            cell<6>(bits, at, black);
-            cell<7>(bits, at, black);
-        }
-        UnrolledCells<Width, Stride, Group + 1>::put(bits, at, black);
-    }
+// LiveCellWord for a row whose words' bits are `Stride` places apart, as in
+// the game's own world: eight cells to a step of the loop, each a test and
+// a store at an offset known when compiled (small enough for the
+// handheld's halfword stores, up to 255 bytes, at 1 pixel), some two and
+// a half instructions a cell where LiveCellWord takes three and more.
+template <int Width, uint32_t Stride>
+struct LiveCellRun {
+    Uint8* target; // the row's first pixel, at the view's left edge
+    Uint16 black;
+
     template <int K>
-    static void cell(BitWord bits, Uint8* at, Uint16 black) {
-        const int bit = 8 * Group + K;
-        if ((bits & (static_cast<BitWord>(1) << bit)) != 0) {
-            Uint16* pixel = reinterpret_cast<Uint16*>(at + bit * Stride * 2 * Width);
+    void cell(BitWord bits, Uint8* at) const {
+        if ((bits & (static_cast<BitWord>(1) << K)) != 0) {
+            Uint16* pixel = reinterpret_cast<Uint16*>(at + K * Stride * 2 * Width);
             pixel[0] = black;
             if (Width == 2) {
                 pixel[1] = black;
             }
         }
     }
-};
-template <int Width, uint32_t Stride>
-struct UnrolledCells<Width, Stride, BitGrid::wordBits / 8> {
-    static void put(BitWord, Uint8*, Uint16) {}
-};
-
-// LiveCellWord for a row whose words' bits are `Stride` places apart, as
-// in the game's own world: some two instructions a cell where LiveCellWord
-// takes three.
-template <int Width, uint32_t Stride>
-struct LiveCellRun {
-    Uint8* target; // the row's first pixel, at the view's left edge
-    Uint16 black;
-
     void operator()(BitWord bits, uint32_t place) const {
-        UnrolledCells<Width, Stride, 0>::put(bits, target + place * (2 * Width), black);
+        Uint8* at = target + place * (2 * Width);
+        while (bits != 0) {
+            cell<0>(bits, at);
+            cell<1>(bits, at);
+            cell<2>(bits, at);
+            cell<3>(bits, at);
+            cell<4>(bits, at);
+            cell<5>(bits, at);
+            cell<6>(bits, at);
+            cell<7>(bits, at);
+            bits >>= 8;
+            at += 8 * Stride * 2 * Width;
+        }
     }
 };
 
