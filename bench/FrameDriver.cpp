@@ -7,6 +7,10 @@
 //   placing <count>  whole frames with a pattern floating: running as above,
 //                  the menu closed, the soup itself floating over the soup
 //                  at the cursor, its cells filling the view;
+//   graph <count>  whole frames with the graph page open instead of the
+//                  options page: running as for `frame`, the soup stepped
+//                  300 generations first (three steps of 100, paused) so
+//                  that the plot holds a full run;
 //   view <count>   the world view's frames alone, paused, the same soup in
 //                  view at 3 pixels;
 //   step <count>   generations of the soup alone;
@@ -112,9 +116,38 @@ bool startWorst(Game& game, bool placing, uint32_t zoom) {
     return true;
 }
 
-int frames(int count, bool placing) {
+// Starts `game` as startWorst does with the options page, but first steps
+// the soup 300 generations and then opens the graph page from its line. False,
+// with a line on standard error, when it cannot.
+bool startGraph(Game& game) {
+    if (!startWorst(game, false, threePixelZoom)) {
+        return false;
+    }
+    press(game, BUTTON_L); // the menu closed
+    press(game, BUTTON_A); // paused
+    if (!game.setStep(2)) {
+        std::cerr << "the game refused steps of 100\n";
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        press(game, BUTTON_Y);
+    }
+    game.setStep(0);
+    press(game, BUTTON_A); // running again
+    press(game, BUTTON_L); // the options page, on its first line
+    press(game, UP);       // round to its last, Graph
+    press(game, BUTTON_B);
+    if (!game.isGraphShown() || game.getWorldView().isPaused() ||
+        game.getWorldView().graph().count() != PopulationGraph::kept) {
+        std::cerr << "the game is not running with the graph page open over a full run\n";
+        return false;
+    }
+    return true;
+}
+
+int frames(int count, bool placing, bool graph) {
     Game game;
-    if (!startWorst(game, placing, threePixelZoom)) {
+    if (!(graph ? startGraph(game) : startWorst(game, placing, threePixelZoom))) {
         return 1;
     }
     runFrames(game, count);
@@ -182,9 +215,9 @@ int main(int argc, char** argv) {
     const char* kind = argc == 3 ? argv[1] : "";
     const int count = argc == 3 ? std::atoi(argv[2]) : 0;
     if (count <= 0 || (std::strcmp(kind, "frame") != 0 && std::strcmp(kind, "placing") != 0 &&
-                       std::strcmp(kind, "view") != 0 && std::strcmp(kind, "step") != 0 &&
-                       std::strcmp(kind, "sizes") != 0)) {
-        std::cerr << "usage: " << argv[0] << " frame|placing|view|step|sizes <count>\n";
+                       std::strcmp(kind, "graph") != 0 && std::strcmp(kind, "view") != 0 &&
+                       std::strcmp(kind, "step") != 0 && std::strcmp(kind, "sizes") != 0)) {
+        std::cerr << "usage: " << argv[0] << " frame|placing|graph|view|step|sizes <count>\n";
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -198,5 +231,5 @@ int main(int argc, char** argv) {
     if (std::strcmp(kind, "sizes") == 0) {
         return sizes(count);
     }
-    return frames(count, std::strcmp(kind, "placing") == 0);
+    return frames(count, std::strcmp(kind, "placing") == 0, std::strcmp(kind, "graph") == 0);
 }

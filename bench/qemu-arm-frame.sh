@@ -6,7 +6,8 @@
 # instruction per logged block. bench/FrameDriver.cpp runs a whole worst frame
 # (running, 3-pixel cells, the view full of the soup, the menu's options page
 # open, the population changing), the same with the soup itself floating over
-# the view as a pattern being placed instead of the menu, the view's frame
+# the view as a pattern being placed instead of the menu, the same with the
+# graph page open instead of the options page (its plot full), the view's frame
 # alone and a generation
 # alone; each count is the difference between 1 and 1 + <count> of them,
 # divided by <count>, so that starting the game cancels out. Then the worst
@@ -15,7 +16,7 @@
 # each, counted between the marks the driver leaves in qemu's log.
 # Usage: bench/qemu-arm-frame.sh [count [kind...]]
 #   count  frames counted (default 4; some minutes a kind; builds in build-arm/)
-#   kind   frame, placing, view, step or sizes (default all five)
+#   kind   frame, placing, graph, view, step or sizes (default all six)
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -23,7 +24,7 @@ cd "$(dirname "$0")/.."
 scripts/require-packages $LIFE_ARM_CHECK_PACKAGES
 count=${1:-4}
 [ $# -eq 0 ] || shift
-kinds=${*:-frame placing view step sizes}
+kinds=${*:-frame placing graph view step sizes}
 build="build-arm"
 scripts/arm-sysroot "$build/sysroot"
 # The toolchain file counts only when the build folder is first configured.
@@ -65,6 +66,7 @@ for kind in $kinds; do
     case $kind in
     frame) name="a whole worst frame" ;;
     placing) name="a frame with the soup floating" ;;
+    graph) name="a frame with the graph page open" ;;
     view) name="the view's frame alone (3 px)" ;;
     *) name="a generation alone" ;;
     esac

@@ -62,6 +62,8 @@ public:
     bool takeFate(FateWatch::Fate& fate) { return play.takeFate(fate); }
     // Generations made in all (PlayState::getGenerationsMade).
     uint32_t generationsMade() const { return play.getGenerationsMade(); }
+    // The population of the last generations (PlayState::getGraph).
+    const PopulationGraph& graph() const { return play.getGraph(); }
 
     uint32_t population() const { return play.getWorld().getPopulation(); }
     // Generations since the world was last emptied or replaced (World.h).
