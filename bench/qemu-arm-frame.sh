@@ -13,10 +13,14 @@
 # divided by <count>, so that starting the game cancels out. Then the worst
 # frame at each size from 3 pixels down (3, 2 and 1 pixel cells, a pixel for
 # 2 x 2 and for 4 x 4 cells), all in one run of the game: <count> frames at
-# each, counted between the marks the driver leaves in qemu's log.
+# each, counted between the marks the driver leaves in qemu's log. And the
+# frames while the fate watch finds where a repeat began (blinkers over the
+# world, a diehard dying among them), each counted between marks: the worst
+# of them.
 # Usage: bench/qemu-arm-frame.sh [count [kind...]]
 #   count  frames counted (default 4; some minutes a kind; builds in build-arm/)
-#   kind   frame, placing, graph, view, step or sizes (default all six)
+#   kind   frame, placing, graph, view, step, sizes or settling (default all
+#          seven)
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -24,7 +28,7 @@ cd "$(dirname "$0")/.."
 scripts/require-packages $LIFE_ARM_CHECK_PACKAGES
 count=${1:-4}
 [ $# -eq 0 ] || shift
-kinds=${*:-frame placing graph view step sizes}
+kinds=${*:-frame placing graph view step sizes settling}
 build="build-arm"
 scripts/arm-sysroot "$build/sysroot"
 # The toolchain file counts only when the build folder is first configured.
@@ -42,11 +46,11 @@ executed() {
         "$build/bench/life_frame_driver" "$1" "$2" 3>&1 >/dev/null | grep -c '^Trace'
 }
 
-# sized: the instructions of each size's <count> frames, one line each: the
-# trace lines between the driver's marks, which -strace logs among them.
-sized() {
+# marked <kind>: the instructions between each pair of the driver's marks, one
+# line each: the trace lines between them, which -strace logs among them.
+marked() {
     qemu-arm -cpu arm926 -L "$build/sysroot" -singlestep -strace -d exec,nochain -D /dev/fd/3 \
-        "$build/bench/life_frame_driver" sizes "$count" 3>&1 >/dev/null |
+        "$build/bench/life_frame_driver" "$1" "$count" 3>&1 >/dev/null |
         awk '/^Trace/ { n++; next }
              /life-frame-driver-mark/ { if (open) print n; open = !open; n = 0 }'
 }
@@ -55,11 +59,16 @@ echo "ARM instructions, over $count after the first (game built as scripts/arm-c
 for kind in $kinds; do
     if [ "$kind" = sizes ]; then
         set -- "3 px" "2 px" "1 px" "2x2 cells a pixel" "4x4 cells a pixel"
-        for instructions in $(sized); do
+        for instructions in $(marked sizes); do
             printf '  %-40s %10s\n' "a whole worst frame, $1" $((instructions / count))
             shift
         done
         [ $# -eq 0 ] || { echo "the driver's run ended early" >&2; exit 1; }
+        continue
+    fi
+    if [ "$kind" = settling ]; then
+        marked settling | sort -n | awk '{ n++; worst = $1 }
+            END { printf "  %-40s %10s\n", "the worst of " n " frames while settling", worst }'
         continue
     fi
     per=$((($(executed "$kind" $((count + 1))) - $(executed "$kind" 1)) / count))

@@ -14,6 +14,7 @@ PlayState::PlayState(const Point& gridSize, uint32_t maxSteps, size_t maxBytes)
 
 bool PlayState::tick(uint32_t now) {
     if (now < nextGenerationTime) {
+        settleFate();
         return false;
     }
     // Re-armed from the deadline, so that the average rate is the period's;
@@ -27,6 +28,7 @@ bool PlayState::tick(uint32_t now) {
         nextGenerationTime = now + period;
     }
     if (paused) {
+        settleFate();
         return false;
     }
     for (uint32_t i = 0; i < due; ++i) {

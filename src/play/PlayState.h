@@ -125,7 +125,19 @@ public:
     // and after. Every change to the world (an edit, a placed pattern, a
     // clear, a soup, a read, an undo, a rewind) starts the watch afresh from
     // the world as it then stands, so a fate is told again only after one.
-    bool takeFate(FateWatch::Fate& fate) { return fateWatch.takeFate(fate); }
+    bool takeFate(FateWatch::Fate& fate) { return !fateStale && fateWatch.takeFate(fate); }
+    // A share of the fate watch's work that is spread over frames (see
+    // FateWatch::settleSome), for a frame that makes no generation: tick
+    // calls it then, and a frame that does not call tick calls it itself.
+    // Nothing once the world has changed since the last generation.
+    void settleFate() {
+        if (!fateStale) {
+            fateWatch.settleSome();
+        }
+    }
+    // Whether the fate watch is finding where a repeat it saw began
+    // (FateWatch::isSettling), the work settleFate spreads over frames.
+    bool isFateSettling() const { return fateWatch.isSettling(); }
     // For tests: see FateWatch::forceCollisions.
     void forceFateCollisions(bool force) { fateWatch.forceCollisions(force); }
     // The population of the last generations up to the world as it stands
