@@ -47,10 +47,16 @@ void PlayState::generate(uint32_t count) {
         fateWatch.start(world);
         fateStale = false;
     }
+    // Generations the graph would drop again within this step go uncounted:
+    // counting the population costs a sixth of a generation on the handheld.
+    const uint32_t kept = PopulationGraph::kept;
+    const uint32_t uncounted = count > kept ? count - kept : 0;
     for (uint32_t i = 0; i < count; ++i) {
         world.step();
         fateWatch.generationMade(world);
-        graph.generationMade(world.getGeneration(), world.getPopulation());
+        if (i >= uncounted) {
+            graph.generationMade(world.getGeneration(), world.getPopulation());
+        }
     }
     generationsMade += count;
 }
