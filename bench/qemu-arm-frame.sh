@@ -16,7 +16,7 @@
 # each, counted between the marks the driver leaves in qemu's log. And the
 # frames while the fate watch finds where a repeat began (blinkers over the
 # world, a diehard dying among them), each counted between marks: the worst
-# of them.
+# of them, and the last, which tells the fate.
 # Usage: bench/qemu-arm-frame.sh [count [kind...]]
 #   count  frames counted (default 4; some minutes a kind; builds in build-arm/)
 #   kind   frame, placing, graph, view, step, sizes or settling (default all
@@ -67,8 +67,10 @@ for kind in $kinds; do
         continue
     fi
     if [ "$kind" = settling ]; then
-        marked settling | sort -n | awk '{ n++; worst = $1 }
-            END { printf "  %-40s %10s\n", "the worst of " n " frames while settling", worst }'
+        # The last frame counted tells the fate, and renders its message.
+        marked settling | awk '{ if (n > 0 && last > worst) worst = last; n++; last = $1 }
+            END { printf "  %-40s %10s\n", "the worst of " n - 1 " frames while settling", worst
+                  printf "  %-40s %10s\n", "the frame that tells the fate", last }'
         continue
     fi
     per=$((($(executed "$kind" $((count + 1))) - $(executed "$kind" 1)) / count))
