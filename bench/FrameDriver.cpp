@@ -7,6 +7,16 @@
 //   placing <count>  whole frames with a pattern floating: running as above,
 //                  the menu closed, the soup itself floating over the soup
 //                  at the cursor, its cells filling the view;
+//   graph <count>  whole frames with the graph page open instead of the
+//                  options page: running as for `frame`, the soup stepped
+//                  300 generations first (three steps of 100, paused) so
+//                  that the plot holds a full run;
+//   settling <count>  whole frames as for `frame` while the fate watch
+//                  finds where a repeat began: blinkers over the whole world
+//                  and a diehard in a clearing, which dies at generation
+//                  130; from generation 125 until the fate is told, each
+//                  frame between two marks (as for `sizes`), and a line
+//                  saying how many (<count> is not used);
 //   view <count>   the world view's frames alone, paused, the same soup in
 //                  view at 3 pixels;
 //   step <count>   generations of the soup alone;
@@ -112,9 +122,96 @@ bool startWorst(Game& game, bool placing, uint32_t zoom) {
     return true;
 }
 
-int frames(int count, bool placing) {
+// Starts `game` as startWorst does with the options page, but first steps
+// the soup 300 generations and then opens the graph page from its line. False,
+// with a line on standard error, when it cannot.
+bool startGraph(Game& game) {
+    if (!startWorst(game, false, threePixelZoom)) {
+        return false;
+    }
+    press(game, BUTTON_L); // the menu closed
+    press(game, BUTTON_A); // paused
+    if (!game.setStep(2)) {
+        std::cerr << "the game refused steps of 100\n";
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        press(game, BUTTON_Y);
+    }
+    game.setStep(0);
+    press(game, BUTTON_A); // running again
+    press(game, BUTTON_L); // the options page, on its first line
+    press(game, UP);       // round to its last, Graph
+    press(game, BUTTON_B);
+    if (!game.isGraphShown() || game.getWorldView().isPaused() ||
+        game.getWorldView().graph().count() != PopulationGraph::kept) {
+        std::cerr << "the game is not running with the graph page open over a full run\n";
+        return false;
+    }
+    return true;
+}
+
+// Blinkers every 5 columns and rows over the whole world but a clearing of
+// 60 x 60 cells, where a diehard dies at generation 130; from then on the
+// world repeats every 2 generations.
+void plantSettlingWorld(World& world) {
+    const Point size = world.getSize();
+    const uint32_t clearLeft = 120;
+    const uint32_t clearTop = 100;
+    for (uint32_t y = 3; y + 2 <= size.y; y += 5) {
+        for (uint32_t x = 3; x + 4 <= size.x; x += 5) {
+            if (x + 4 >= clearLeft && x < clearLeft + 60 && y + 2 >= clearTop &&
+                y < clearTop + 60) {
+                continue;
+            }
+            for (uint32_t i = 0; i < 3; ++i) {
+                world.setCell(x + i, y, true);
+            }
+        }
+    }
+    const char* const diehard[] = {"......O.", "OO......", ".O...OOO"};
+    for (uint32_t y = 0; y < 3; ++y) {
+        for (uint32_t x = 0; x < 8; ++x) {
+            if (diehard[y][x] == 'O') {
+                world.setCell(clearLeft + 26 + x, clearTop + 28 + y, true);
+            }
+        }
+    }
+}
+
+int settlingFrames() {
+    {
+        World world(lifetest::benchmarkSoupSize);
+        plantSettlingWorld(world);
+        std::ofstream("saves/savegame1.sav") << world;
+    }
     Game game;
-    if (!startWorst(game, placing, threePixelZoom)) {
+    game.start();
+    if (!game.setZoom(threePixelZoom) || !game.setSpeed(Game::flatOutSpeed - 1)) {
+        std::cerr << "the game refused size 3 or the fastest timed speed\n";
+        return 1;
+    }
+    press(game, BUTTON_A); // run
+    press(game, BUTTON_L); // the menu, on its options page
+    const WorldView& view = game.getWorldView();
+    while (view.generation() < 125) {
+        runFrames(game, 1);
+    }
+    bool seen = false;
+    int counted = 0;
+    for (; counted < 1000 && (!seen || view.isFateSettling()); ++counted) {
+        mark();
+        runFrames(game, 1);
+        mark();
+        seen = seen || view.isFateSettling();
+    }
+    std::cout << "frames counted: " << counted << ", told: " << game.message() << "\n";
+    return seen && !view.isFateSettling() ? 0 : 1;
+}
+
+int frames(int count, bool placing, bool graph) {
+    Game game;
+    if (!(graph ? startGraph(game) : startWorst(game, placing, threePixelZoom))) {
         return 1;
     }
     runFrames(game, count);
@@ -182,9 +279,11 @@ int main(int argc, char** argv) {
     const char* kind = argc == 3 ? argv[1] : "";
     const int count = argc == 3 ? std::atoi(argv[2]) : 0;
     if (count <= 0 || (std::strcmp(kind, "frame") != 0 && std::strcmp(kind, "placing") != 0 &&
+                       std::strcmp(kind, "graph") != 0 && std::strcmp(kind, "settling") != 0 &&
                        std::strcmp(kind, "view") != 0 && std::strcmp(kind, "step") != 0 &&
                        std::strcmp(kind, "sizes") != 0)) {
-        std::cerr << "usage: " << argv[0] << " frame|placing|view|step|sizes <count>\n";
+        std::cerr << "usage: " << argv[0]
+                  << " frame|placing|graph|settling|view|step|sizes <count>\n";
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -198,5 +297,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(kind, "sizes") == 0) {
         return sizes(count);
     }
-    return frames(count, std::strcmp(kind, "placing") == 0);
+    if (std::strcmp(kind, "settling") == 0) {
+        return settlingFrames();
+    }
+    return frames(count, std::strcmp(kind, "placing") == 0, std::strcmp(kind, "graph") == 0);
 }

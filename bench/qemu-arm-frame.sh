@@ -6,16 +6,21 @@
 # instruction per logged block. bench/FrameDriver.cpp runs a whole worst frame
 # (running, 3-pixel cells, the view full of the soup, the menu's options page
 # open, the population changing), the same with the soup itself floating over
-# the view as a pattern being placed instead of the menu, the view's frame
+# the view as a pattern being placed instead of the menu, the same with the
+# graph page open instead of the options page (its plot full), the view's frame
 # alone and a generation
 # alone; each count is the difference between 1 and 1 + <count> of them,
 # divided by <count>, so that starting the game cancels out. Then the worst
 # frame at each size from 3 pixels down (3, 2 and 1 pixel cells, a pixel for
 # 2 x 2 and for 4 x 4 cells), all in one run of the game: <count> frames at
-# each, counted between the marks the driver leaves in qemu's log.
+# each, counted between the marks the driver leaves in qemu's log. And the
+# frames while the fate watch finds where a repeat began (blinkers over the
+# world, a diehard dying among them), each counted between marks: the worst
+# of them, and the last, which tells the fate.
 # Usage: bench/qemu-arm-frame.sh [count [kind...]]
 #   count  frames counted (default 4; some minutes a kind; builds in build-arm/)
-#   kind   frame, placing, view, step or sizes (default all five)
+#   kind   frame, placing, graph, view, step, sizes or settling (default all
+#          seven)
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -23,7 +28,7 @@ cd "$(dirname "$0")/.."
 scripts/require-packages $LIFE_ARM_CHECK_PACKAGES
 count=${1:-4}
 [ $# -eq 0 ] || shift
-kinds=${*:-frame placing view step sizes}
+kinds=${*:-frame placing graph view step sizes settling}
 build="build-arm"
 scripts/arm-sysroot "$build/sysroot"
 # The toolchain file counts only when the build folder is first configured.
@@ -41,11 +46,11 @@ executed() {
         "$build/bench/life_frame_driver" "$1" "$2" 3>&1 >/dev/null | grep -c '^Trace'
 }
 
-# sized: the instructions of each size's <count> frames, one line each: the
-# trace lines between the driver's marks, which -strace logs among them.
-sized() {
+# marked <kind>: the instructions between each pair of the driver's marks, one
+# line each: the trace lines between them, which -strace logs among them.
+marked() {
     qemu-arm -cpu arm926 -L "$build/sysroot" -singlestep -strace -d exec,nochain -D /dev/fd/3 \
-        "$build/bench/life_frame_driver" sizes "$count" 3>&1 >/dev/null |
+        "$build/bench/life_frame_driver" "$1" "$count" 3>&1 >/dev/null |
         awk '/^Trace/ { n++; next }
              /life-frame-driver-mark/ { if (open) print n; open = !open; n = 0 }'
 }
@@ -54,17 +59,25 @@ echo "ARM instructions, over $count after the first (game built as scripts/arm-c
 for kind in $kinds; do
     if [ "$kind" = sizes ]; then
         set -- "3 px" "2 px" "1 px" "2x2 cells a pixel" "4x4 cells a pixel"
-        for instructions in $(sized); do
+        for instructions in $(marked sizes); do
             printf '  %-40s %10s\n' "a whole worst frame, $1" $((instructions / count))
             shift
         done
         [ $# -eq 0 ] || { echo "the driver's run ended early" >&2; exit 1; }
         continue
     fi
+    if [ "$kind" = settling ]; then
+        # The last frame counted tells the fate, and renders its message.
+        marked settling | awk '{ if (n > 0 && last > worst) worst = last; n++; last = $1 }
+            END { printf "  %-40s %10s\n", "the worst of " n - 1 " frames while settling", worst
+                  printf "  %-40s %10s\n", "the frame that tells the fate", last }'
+        continue
+    fi
     per=$((($(executed "$kind" $((count + 1))) - $(executed "$kind" 1)) / count))
     case $kind in
     frame) name="a whole worst frame" ;;
     placing) name="a frame with the soup floating" ;;
+    graph) name="a frame with the graph page open" ;;
     view) name="the view's frame alone (3 px)" ;;
     *) name="a generation alone" ;;
     esac

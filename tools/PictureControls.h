@@ -67,7 +67,7 @@ const Controls desktopControls = {
         {{"click", ",", "drag"}, "draw cells", {}},
         {{"wheel", ",", "plus", "minus"}, "cell size", {BUTTON_LARGER, BUTTON_SMALLER}},
         {{"0", ",", "F11"}, "fit, screen", {BUTTON_FIT, BUTTON_FULL_SCREEN}},
-        {{"q"}, "quit", {BUTTON_START}},
+        {{"q", ",", "g"}, "quit, graph", {BUTTON_START, BUTTON_GRAPH}},
         {{"period", ",", "comma", ",", "m"},
          "turn, mirror",
          {BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE, BUTTON_MIRROR}},

@@ -550,7 +550,33 @@ void separateAfter(Canvas& page, int line) {
 // line of its table (the game shows those that fit), a track under each
 // line's bar, the way back to the options page set apart from the lines
 // above it, and a page that the game fills with a list set apart from it.
-bool drawPages(const Fonts& fonts, const std::string& out) {
+// The graph page's own parts: the plot's box, white inside a rule-coloured
+// outline, and on the desktop the key that saves the page, right of its own
+// line.
+bool drawGraphParts(Canvas& page, const Fonts& fonts, bool desktop) {
+    page.fill(layout::graphLeft - 1, layout::graphTop - 1, layout::graphWidth + 2,
+              layout::graphHeight + 2, rule);
+    page.fill(layout::graphLeft, layout::graphTop, layout::graphWidth, layout::graphHeight, white);
+    if (!desktop) {
+        return true;
+    }
+    const std::string hint = "Save: Ctrl+S";
+    int width = 0;
+    int line = 0;
+    int height = 0;
+    TTF_SizeUTF8(fonts.regular9, hint.c_str(), &width, &height);
+    TTF_SizeUTF8(fonts.regular10, menu::graphLines[0].label, &line, &height);
+    const int right = layout::graphLeft + layout::graphWidth;
+    if (right - width < textLeft + line + 8) {
+        std::fprintf(stderr, "make-pictures: the graph page's hint meets its line\n");
+        return false;
+    }
+    page.text(fonts.regular9, hint, right - width, topForCentre(fonts.regular9, lineCentre(1)),
+              softInk);
+    return true;
+}
+
+bool drawPages(const Fonts& fonts, const std::string& out, bool desktop) {
     bool ok = true;
     for (const menu::PageTable& table : menu::pages) {
         std::vector<std::string> labels;
@@ -574,6 +600,9 @@ bool drawPages(const Fonts& fonts, const std::string& out) {
         }
         if (table.listFollows) {
             separateAfter(*page, table.lineCount);
+        }
+        if (table.lines == menu::graphLines) {
+            ok = drawGraphParts(*page, fonts, desktop) && ok;
         }
         ok = page->save(out + "/" + table.picture) && ok;
     }
@@ -718,7 +747,7 @@ int main(int argc, char** argv) {
         if (ok) {
             ok = drawMenuBackground(fonts, controls, out + "/MenuBackground.bmp") && ok;
             ok = drawRules(fonts, controls, out + "/Rules.bmp") && ok;
-            ok = drawPages(fonts, out) && ok;
+            ok = drawPages(fonts, out, controlsName == "desktop") && ok;
             ok = drawStrip(speedSteps, barStep, out + "/SpeedImage.bmp") && ok;
             ok = drawStrip(sizeSteps, layout::sizeBarStep, out + "/SizeImage.bmp") && ok;
             ok = drawArrow(out + "/Arrow.bmp") && ok;

@@ -19,6 +19,14 @@ void Input::takePointer(InputEvent::Kind kind, Uint16 x, Uint16 y, bool held) {
 
 bool Input::claimEvent(const SDL_Event& event) {
     switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        // Ctrl+S saves, as in most programs, rather than stepping.
+        if (event.key.keysym.sym != SDLK_s || (event.key.keysym.mod & KMOD_CTRL) == 0) {
+            return false;
+        }
+        take(buttonEvent(BUTTON_SAVE_GRAPH, event.type == SDL_KEYDOWN));
+        return true;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
             takePointer(InputEvent::POINTER_DOWN, event.button.x, event.button.y, true);

@@ -3,6 +3,7 @@
 // pointer (Pointer.h) reads. Window pixels become game pixels here, once,
 // with the window's placement as it stands when the event is taken in.
 //
+// Ctrl+S gives BUTTON_SAVE_GRAPH (the s key alone is in the keys' table).
 // The left mouse button goes down and up, and the pointer moves with it down
 // or up; the wheel turns a step up or down where the pointer is; the right
 // and middle buttons drag the view (a press, then each move while one is

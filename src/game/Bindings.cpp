@@ -36,6 +36,7 @@ const Binding keys[] = {
     {SDLK_PERIOD, BUTTON_TURN_CLOCKWISE, "."},
     {SDLK_COMMA, BUTTON_TURN_ANTICLOCKWISE, ","},
     {SDLK_m, BUTTON_MIRROR, "m"},
+    {SDLK_g, BUTTON_GRAPH, "g"},
 };
 
 // The driver numbers the stick's directions counter-clockwise from up.

@@ -39,7 +39,9 @@ enum Button {
     BUTTON_SMALLER = 27,     // smaller cells
     BUTTON_FULL_SCREEN = 28, // the frontend's full screen on or off
     BUTTON_FIT = 29,         // the view fitted to the live cells
-    LAST = 30                // pseudo button: the number of state slots
+    BUTTON_GRAPH = 30,       // the graph page open, or the menu closed from it
+    BUTTON_SAVE_GRAPH = 31,  // the graph page saved as a picture (the desktop's)
+    LAST = 32                // pseudo button: the number of state slots
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "game/Clock.h"
 #include "game/FloatingPattern.h"
 #include "game/Frontend.h"
+#include "game/GraphPlot.h"
 #include "game/Launcher.h"
 #include "game/Layout.h"
 #include "game/Menu.h"
@@ -13,7 +14,9 @@
 #include "world/Diagnostics.h"
 
 #if !defined(LIFE_HANDHELD)
+#include "desktop/GraphPng.h"
 #include "desktop/Pointer.h"
+#include "files/NewFile.h"
 #endif
 
 #include <signal.h>
@@ -121,6 +124,22 @@ const SavingMessage savingMessages[] = {
     {PATTERN_NOT_SAVED, "Pattern not saved"},
 };
 
+#if !defined(LIFE_HANDHELD)
+// What saving the graph tells the player, by outcome; the saved file's name
+// follows the first.
+struct GraphMessage {
+    desktop::GraphSaving outcome;
+    const char* text;
+};
+const GraphMessage graphMessages[] = {
+    {desktop::GRAPH_SAVED, "Saved "},
+    {desktop::GRAPH_NAMES_TAKEN, "Every graph name taken"},
+    {desktop::GRAPH_FULL, "Not saved: disk full"},
+    {desktop::GRAPH_READ_ONLY, "Not saved: read-only"},
+    {desktop::GRAPH_NOT_SAVED, "Graph not saved"},
+};
+#endif
+
 // What the top bar says of a world's fate: "Empty at gen 52", "Still from
 // gen 1103", "Period 2 from gen 1103".
 std::string fateText(const FateWatch::Fate& fate) {
@@ -156,7 +175,7 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
       lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
       libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
       scrollMode(false), framePeriod(60), nextFrameTime(0), zoomIndex(1), speedIndex(3),
-      stepIndex(0), fastForwardHeld(false), running(false), rateMeter() {
+      stepIndex(0), fastForwardHeld(false), running(false), graphSaveAsked(false), rateMeter() {
     setExitHandler(leaveToLauncher);
     // A file-size limit must fail a save ("disk full"), not end the game and
     // lose the world: ignored, the signal leaves the write to fail with EFBIG.
@@ -215,6 +234,9 @@ void Game::start() {
     worldView->setPaused(true);
     saveSlots.removeLeftovers();
     removePatternSaveLeftovers(ownPatterns.c_str());
+#if !defined(LIFE_HANDHELD)
+    NewFile::removeLeftovers(ownPatterns + "/" + desktop::graphStem);
+#endif
     loadGame(1);
     worldView->forgetHistory();
     worldView->takeUndoStepLost();
@@ -236,6 +258,15 @@ void Game::frame() {
         worldView->drawCursorOnTop();
     }
     menu->draw();
+    if (isGraphShown()) {
+        drawGraph();
+#if !defined(LIFE_HANDHELD)
+        if (graphSaveAsked) {
+            saveGraph();
+        }
+#endif
+    }
+    graphSaveAsked = false;
     running = fastForwardHeld || !worldView->isPaused();
     if (running) {
         rateMeter.note(currentTicks(), worldView->generationsMade());
@@ -393,10 +424,66 @@ void Game::handleButtons(Mode mode) {
     if (joystick.pressed(BUTTON_FULL_SCREEN) && frontend != 0) {
         frontend->toggleFullScreen();
     }
+    if (mode != PLACING && joystick.pressed(BUTTON_GRAPH)) {
+        if (isGraphShown()) {
+            menu->setActive(false);
+        } else {
+            menu->show(menu::GRAPH_PAGE);
+        }
+    }
+    graphSaveAsked = joystick.pressed(BUTTON_SAVE_GRAPH) && isGraphShown();
     if (joystick.pressed(BUTTON_START)) {
         leave();
     }
 }
+
+bool Game::isGraphShown() const {
+    return menu->isActive() && menu->openPage() == menu::GRAPH_PAGE;
+}
+
+void Game::drawGraph() {
+    const PopulationGraph& graph = worldView->graph();
+    const int left = screen->w - layout::pageWidth + layout::graphLeft;
+    graphplot::draw(screen, graph, left, layout::pageTop + layout::graphTop, layout::graphWidth,
+                    layout::graphHeight);
+    numberDisplay->drawLabel(0, graph.highest(), left, layout::pageTop + layout::graphHighestTop,
+                             false);
+    numberDisplay->drawLabel(1, graph.lowest(), left, layout::pageTop + layout::graphLowestTop,
+                             false);
+    const int generationTop = layout::pageTop + layout::graphGenerationTop;
+    numberDisplay->drawLabel(2, graph.oldest(), left, generationTop, false);
+    numberDisplay->drawLabel(3, graph.newest(), left + layout::graphWidth, generationTop, true);
+}
+
+#if !defined(LIFE_HANDHELD)
+SDL_Rect Game::graphArea() const {
+    SDL_Rect area;
+    area.x = static_cast<Sint16>(screen->w - layout::pageWidth);
+    area.y = layout::topBarHeight;
+    area.w = layout::pageWidth;
+    area.h = static_cast<Uint16>(layout::pageTop + layout::pageHeight(layout::pageLines) -
+                                 layout::topBarHeight);
+    return area;
+}
+
+bool Game::saveGraph() {
+    std::string path;
+    std::string reason;
+    const desktop::GraphSaving outcome =
+        desktop::saveGraphPng(screen, graphArea(), ownPatterns, path, reason);
+    for (unsigned i = 0; i < sizeof graphMessages / sizeof graphMessages[0]; ++i) {
+        if (graphMessages[i].outcome == outcome) {
+            showMessage(std::string(graphMessages[i].text) +
+                            (outcome == desktop::GRAPH_SAVED ? fileNameOf(path) : ""),
+                        outcome != desktop::GRAPH_SAVED);
+        }
+    }
+    if (outcome != desktop::GRAPH_SAVED) {
+        printError("Game", 420, "%s", reason.c_str());
+    }
+    return outcome == desktop::GRAPH_SAVED;
+}
+#endif
 
 void Game::showMessage(const std::string& text, bool failure) {
     messageText = text;

@@ -240,6 +240,23 @@ public:
         return libraryPatterns;
     }
 
+    // Whether the menu shows the graph page (opened from the options page,
+    // or by BUTTON_GRAPH, which closes the menu from it again). Each frame
+    // then draws the population's plot and its numbers over the page
+    // (GraphPlot.h, layout::graph*).
+    bool isGraphShown() const;
+#if !defined(LIFE_HANDHELD)
+    // The graph page's pixels below the top bar: the part of the screen the
+    // desktop saves (BUTTON_SAVE_GRAPH on that page).
+    SDL_Rect graphArea() const;
+    // Saves graphArea() as the frame just drawn shows it, as a PNG beside the
+    // player's patterns (desktop/GraphPng.h); the message names the file or
+    // says why nothing was saved (a failure also writes a diagnostic line).
+    // True when saved. The frame does this after drawing the page when the
+    // button was pressed on it.
+    bool saveGraph();
+#endif
+
     // Shows `text` in the top bar for messageMs from now, as a failure when
     // `failure`.
     void showMessage(const std::string& text, bool failure);
@@ -264,6 +281,8 @@ private:
     void handleButtons(Mode mode);
     // The frame's directions and buttons while a pattern floats (see the top).
     void handlePlacing();
+    // The plot and its numbers over the graph page.
+    void drawGraph();
     // Shows what came of the last slot operation.
     void showSlotMessage();
     bool isMessageShown() const;
@@ -295,6 +314,7 @@ private:
     uint32_t stepIndex;
     bool fastForwardHeld; // in the frame's buttons
     bool running;         // the last frame made generations on its own
+    bool graphSaveAsked;  // in the frame's buttons, on the graph page
     RateMeter rateMeter;
 
     Game(const Game&);

@@ -116,6 +116,21 @@ inline int barTop(int line) {
     return arrowTop + lineHeight * line + barDrop;
 }
 
+// The graph page (a page of pageLines lines, its own line first): from the
+// page's top-left corner, the plot's box (a one-pixel outline round a white
+// inside graphWidth x graphHeight from graphLeft, graphTop), the highest
+// count's text above it and the lowest's below it, both from graphLeft, and
+// below that the generations at the plot's left and right edges, the first
+// from graphLeft and the second ending at the inside's right edge. The texts
+// are the top bar's (VeraMono 10 pt, 13 rows).
+const int graphLeft = 12;
+const int graphWidth = 126;
+const int graphTop = 80;
+const int graphHeight = 90;
+const int graphHighestTop = graphTop - 16;
+const int graphLowestTop = graphTop + graphHeight + 2;
+const int graphGenerationTop = graphLowestTop + 15;
+
 } // namespace layout
 
 #endif

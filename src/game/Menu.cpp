@@ -50,6 +50,9 @@ Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
         menu::pages[menu::SAVE_PAGE], openPicture(picturePath(menu::SAVE_PAGE).c_str(), 68, false));
     linesPages[menu::LOAD_PAGE] = new MenuPage(
         menu::pages[menu::LOAD_PAGE], openPicture(picturePath(menu::LOAD_PAGE).c_str(), 73, false));
+    linesPages[menu::GRAPH_PAGE] =
+        new MenuPage(menu::pages[menu::GRAPH_PAGE],
+                     openPicture(picturePath(menu::GRAPH_PAGE).c_str(), 102, false));
     speedPicture = openPicture("./img/SpeedImage.bmp", 78, true);
     sizePicture = openPicture("./img/SizeImage.bmp", 84, true);
     arrowPicture = openPicture("./img/Arrow.bmp", 90, true);
@@ -260,6 +263,14 @@ void Menu::open(menu::Page opened) {
     } else if (opened != menu::OPTIONS_PAGE) {
         linesPages[opened]->select(1);
     }
+}
+
+void Menu::show(menu::Page shown) {
+    active = true;
+    if (page == menu::PATTERNS_PAGE && shown != menu::PATTERNS_PAGE) {
+        patternPage->close();
+    }
+    open(shown);
 }
 
 void Menu::back() {

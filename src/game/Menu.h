@@ -1,7 +1,8 @@
 // The menu overlay: the top-bar picture (drawn in every frame), the rules
 // picture, and while active one of its pages (MenuPages.h) against the right
-// edge of the screen: the options, load and save pages of lines from tables
-// (MenuPage.h), and the patterns (PatternPage.h). Everything it shows comes
+// edge of the screen: the options, load, save and graph pages of lines from
+// tables (MenuPage.h; the Game draws the graph's plot over its page), and the
+// patterns (PatternPage.h). Everything it shows comes
 // from pictures under ./img/; it places them, the bars of the lines that
 // have one, an arrow, a scroll bar and the patterns' names.
 //
@@ -28,7 +29,7 @@ class PatternPage;
 
 class Menu {
 public:
-    // Loads the nine pictures; a picture that cannot be loaded is fatal.
+    // Loads the ten pictures; a picture that cannot be loaded is fatal.
     Menu(SDL_Surface* screen, Game* game, Joystick* input);
     // Frees the pictures.
     ~Menu();
@@ -59,6 +60,10 @@ public:
     // Sets the setting of the bar on page line `line` to `step`, as far as
     // the game takes it; nothing when the line has no bar.
     void setBar(int32_t line, uint32_t step);
+
+    // Opens the menu on page `shown` as its line on the options page opens
+    // it (the patterns page's list let go when another page replaces it).
+    void show(menu::Page shown);
 
     bool isRulesShown() const { return rulesShown; }
     void setRulesShown(bool shown) { rulesShown = shown; }

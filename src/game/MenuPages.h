@@ -16,7 +16,14 @@
 
 namespace menu {
 
-enum Page { OPTIONS_PAGE = 0, LOAD_PAGE = 1, SAVE_PAGE = 2, PATTERNS_PAGE = 3, PAGE_COUNT = 4 };
+enum Page {
+    OPTIONS_PAGE = 0,
+    LOAD_PAGE = 1,
+    SAVE_PAGE = 2,
+    PATTERNS_PAGE = 3,
+    GRAPH_PAGE = 4,
+    PAGE_COUNT = 5
+};
 
 // What choosing a line does, with the line's `value`.
 enum Action {
@@ -52,6 +59,7 @@ const Line optionLines[] = {
     {"Step", STEP_BAR, 0},
     {"Exit", EXIT_GAME, 0},
     {"Fit", FIT_VIEW, 0},
+    {"Graph", OPEN_PAGE, GRAPH_PAGE},
 };
 const Line loadLines[] = {
     {"Last played", LOAD_LAST, 0},     {"Slot 1", LOAD_SLOT, 1}, {"Slot 2", LOAD_SLOT, 2},
@@ -67,13 +75,19 @@ const Line patternsLines[] = {
     {"Save as a pattern", SAVE_PATTERN, 0},
 };
 
+// The graph page's own line; the game draws the population's plot below it
+// (GraphPlot.h).
+const Line graphLines[] = {
+    {"Back", OPEN_PAGE, OPTIONS_PAGE},
+};
+
 struct PageTable {
     const char* title;
     const char* picture; // the page's picture in img/
     const Line* lines;
     int lineCount;
-    // Whether a list the game fills (the patterns' names) follows the lines,
-    // on the page's remaining lines up to layout::pageLines.
+    // Whether what the game fills in (the patterns' names, the graph)
+    // follows the lines, on the page's remaining lines up to layout::pageLines.
     bool listFollows;
 };
 
@@ -84,6 +98,7 @@ const PageTable pages[PAGE_COUNT] = {
     {"Save", "SaveGame.bmp", saveLines, sizeof saveLines / sizeof saveLines[0], false},
     {"Patterns", "Patterns.bmp", patternsLines, sizeof patternsLines / sizeof patternsLines[0],
      true},
+    {"Graph", "Graph.bmp", graphLines, sizeof graphLines / sizeof graphLines[0], true},
 };
 
 // The lines `table` shows on the screen: all of its own up to

@@ -47,6 +47,11 @@ NumberDisplay::NumberDisplay(SDL_Surface* surface, const Point& textPosition)
     for (int i = 0; i < GLYPH_COUNT; ++i) {
         glyphs[i].picture = 0;
     }
+    for (int i = 0; i < labelCount; ++i) {
+        labelSurfaces[i] = 0;
+        labelWidths[i] = 0;
+        labelValues[i] = 0;
+    }
     if (TTF_Init() == -1) {
         printError("NumberDisplay", 42, "TTF_Init: %s", SDL_GetError());
     }
@@ -116,13 +121,22 @@ bool NumberDisplay::prepareGlyphs() {
                                              model->h, 8, 0, 0, 0, 0);
     rateSurface =
         SDL_CreateRGBSurface(SDL_SWSURFACE, (LONGEST_RATE + 1) * widest, model->h, 8, 0, 0, 0, 0);
-    if (textSurface == 0 || generationSurface == 0 || rateSurface == 0) {
+    bool made = textSurface != 0 && generationSurface != 0 && rateSurface != 0;
+    for (int i = 0; i < labelCount; ++i) {
+        labelSurfaces[i] = SDL_CreateRGBSurface(SDL_SWSURFACE, (LONGEST_LABEL + 1) * widest,
+                                                model->h, 8, 0, 0, 0, 0);
+        made = made && labelSurfaces[i] != 0;
+    }
+    if (!made) {
         fontFailed(65, "SDL_CreateRGBSurface");
         return false;
     }
     // SDL_ttf's own palette and colour key, whatever its version sets.
-    SDL_Surface* pictures[] = {textSurface, generationSurface, rateSurface};
-    for (int i = 0; i < 3; ++i) {
+    SDL_Surface* pictures[3 + labelCount] = {textSurface, generationSurface, rateSurface};
+    for (int i = 0; i < labelCount; ++i) {
+        pictures[3 + i] = labelSurfaces[i];
+    }
+    for (int i = 0; i < 3 + labelCount; ++i) {
         SDL_SetColors(pictures[i], model->format->palette->colors, 0,
                       model->format->palette->ncolors);
         SDL_SetColorKey(pictures[i], model->flags & SDL_SRCCOLORKEY, model->format->colorkey);
@@ -210,6 +224,11 @@ void NumberDisplay::closeFont() {
     generationSurface = 0;
     SDL_FreeSurface(rateSurface);
     rateSurface = 0;
+    for (int i = 0; i < labelCount; ++i) {
+        SDL_FreeSurface(labelSurfaces[i]);
+        labelSurfaces[i] = 0;
+        labelWidths[i] = 0;
+    }
     TTF_CloseFont(font);
     TTF_Quit();
     font = 0;
@@ -360,4 +379,17 @@ void NumberDisplay::drawMessage(const std::string& text, bool failure) {
     if (messageSurface != 0) {
         blit(messageSurface, 0, layout::messageLeft, layout::messageTop);
     }
+}
+
+void NumberDisplay::drawLabel(int label, uint32_t value, int x, int y, bool alignRight) {
+    if (font == 0) {
+        return;
+    }
+    int& width = labelWidths[label];
+    if (width == 0 || value != labelValues[label]) {
+        unsigned char text[LONGEST_LABEL];
+        compose(text, writeNumber(value, 0, text), labelSurfaces[label], width);
+        labelValues[label] = value;
+    }
+    blit(labelSurfaces[label], width, alignRight ? x - width : x, y);
 }

@@ -56,13 +56,19 @@ public:
     // font that fails to render is reported once and closed, and no text is
     // shown from then on.
     void drawMessage(const std::string& text, bool failure);
+    // The graph page's numbers (GraphPlot.h): label `label` (0..labelCount-1,
+    // each kept composed as the numbers above are) shows `value` in full with
+    // its top-left corner at (x, y), or when `alignRight` its right end at x.
+    // Nothing without a font.
+    enum { labelCount = 4 };
+    void drawLabel(int label, uint32_t value, int x, int y, bool alignRight);
 
 private:
     // The glyphs the numbers use, by index: the digits 0 to 9, then these.
     enum { SPACE = 10, LETTER_O, LETTER_F, LETTER_M, SLASH, LETTER_S, GLYPH_COUNT };
     // The longest texts, in glyphs: "4294967295 of 4294967295", "9999999"
     // and "4294967295/s".
-    enum { LONGEST_POPULATION = 24, LONGEST_GENERATION = 7, LONGEST_RATE = 12 };
+    enum { LONGEST_POPULATION = 24, LONGEST_GENERATION = 7, LONGEST_RATE = 12, LONGEST_LABEL = 10 };
     // A glyph rendered once: SDL_ttf's picture of it alone, and its metrics
     // (pixels from the pen) that SDL_ttf measures and places a text by.
     struct Glyph {
@@ -122,6 +128,9 @@ private:
     SDL_Surface* rateSurface;
     int rateWidth;
     uint32_t lastRate;
+    SDL_Surface* labelSurfaces[labelCount];
+    int labelWidths[labelCount];
+    uint32_t labelValues[labelCount];
     SDL_Surface* messageSurface; // owned: the box with its text; null when none is shown
     std::string lastMessage;
     bool lastFailure;

@@ -12,6 +12,8 @@ WorldView::WorldView(SDL_Surface* screen, const ViewRect& rect, const Point& gri
 void WorldView::draw(bool timed) {
     if (timed) {
         play.tick(currentTicks());
+    } else {
+        play.settleFate();
     }
     drawing.draw(viewport, play.getWorld());
 }

@@ -35,8 +35,9 @@ public:
     WorldView(SDL_Surface* screen, const ViewRect& rect, const Point& gridSize);
 
     // One frame: when `timed`, the timer's turn at the game's time (the
-    // generations it is due unless paused; see PlayState::tick), then the
-    // frame (ViewDrawing::draw).
+    // generations it is due unless paused; see PlayState::tick), else the
+    // fate watch's share of the frame (PlayState::settleFate), then the frame
+    // (ViewDrawing::draw).
     void draw(bool timed = true);
     // The cursor's red frame again, over whatever was drawn after the frame
     // (a floating pattern).
@@ -58,10 +59,15 @@ public:
     void setPeriod(uint32_t ms) { play.setPeriod(ms); }
     uint32_t getPeriod() const { return play.getPeriod(); }
     uint32_t getNextGenerationTime() const { return play.getNextGenerationTime(); }
+    // Whether the fate watch is finding where a repeat began
+    // (PlayState::isFateSettling).
+    bool isFateSettling() const { return play.isFateSettling(); }
     // The world's fate, once (PlayState::takeFate).
     bool takeFate(FateWatch::Fate& fate) { return play.takeFate(fate); }
     // Generations made in all (PlayState::getGenerationsMade).
     uint32_t generationsMade() const { return play.getGenerationsMade(); }
+    // The population of the last generations (PlayState::getGraph).
+    const PopulationGraph& graph() const { return play.getGraph(); }
 
     uint32_t population() const { return play.getWorld().getPopulation(); }
     // Generations since the world was last emptied or replaced (World.h).

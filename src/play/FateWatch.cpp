@@ -32,17 +32,11 @@ bool sameCells(const World& one, const World& other) {
            0;
 }
 
-void stepTimes(World& world, uint32_t generations) {
-    for (uint32_t i = 0; i < generations; ++i) {
-        world.step();
-    }
-}
-
 } // namespace
 
 FateWatch::FateWatch()
     : state(RESTING), collide(false), origin(0), candidate(0), candidatePending(false),
-      candidateSignature(0) {
+      candidateSignature(0), settlePeriod(1), settleFirst(0), lateTaken(false) {
     for (uint32_t i = 0; i < signaturesKept; ++i) {
         signatures[i] = 0;
     }
@@ -123,6 +117,10 @@ void FateWatch::start(const World& world) {
 }
 
 void FateWatch::generationMade(const World& world) {
+    if (state == SETTLING) {
+        settleSome();
+        return;
+    }
     if (state != WATCHING) {
         return;
     }
@@ -184,26 +182,47 @@ void FateWatch::settle(uint32_t period, uint32_t now) {
         --first;
     }
     // Stepped again from the last checkpoint before it, and compared in full
-    // with the world a period later, until the two are the same.
+    // with the world a period later, until the two are the same (settleSome).
     const uint32_t checkpoint = (first - origin) / checkpointEvery;
     if (!keep(replay[0], *checkpoints[checkpoint % checkpointsKept])) {
         return;
     }
-    World& early = *replay[0];
-    stepTimes(early, first - early.getGeneration());
-    if (!keep(replay[1], early)) {
-        return;
+    settlePeriod = period;
+    settleFirst = first;
+    lateTaken = false;
+    state = SETTLING;
+}
+
+void FateWatch::settleSome() {
+    for (uint32_t made = 0; state == SETTLING && made < settleStepsPerCall;) {
+        World& early = *replay[0];
+        if (!lateTaken && early.getGeneration() != settleFirst) {
+            early.step();
+            ++made;
+            continue;
+        }
+        if (!lateTaken) {
+            if (!keep(replay[1], early)) {
+                return;
+            }
+            lateTaken = true;
+        }
+        World& late = *replay[1];
+        if (late.getGeneration() - early.getGeneration() < settlePeriod) {
+            late.step();
+            ++made;
+        } else if (sameCells(early, late)) {
+            found.from = early.getGeneration();
+            found.period = settlePeriod;
+            found.kind = settlePeriod > 1             ? FATE_PERIODIC
+                         : early.getPopulation() == 0 ? FATE_EMPTY
+                                                      : FATE_STILL;
+            state = FOUND;
+        } else {
+            early.step();
+            ++made;
+        }
     }
-    World& late = *replay[1];
-    stepTimes(late, period);
-    while (!sameCells(early, late)) {
-        early.step();
-        late.step();
-    }
-    found.from = early.getGeneration();
-    found.period = period;
-    found.kind = period > 1 ? FATE_PERIODIC : early.getPopulation() == 0 ? FATE_EMPTY : FATE_STILL;
-    state = FOUND;
 }
 
 bool FateWatch::takeFate(Fate& fate) {

@@ -15,7 +15,10 @@
 // periodMost generations have passed. The first generation of the repeating
 // state is found by stepping copies again from a kept copy of the world
 // (one every checkpointEvery generations, the last checkpointsKept kept),
-// each compared in full with the one a period later.
+// each compared in full with the one a period later. That takes some 130 to
+// 200 generations, so it is spread out: each call of generationMade or
+// settleSome while it lasts steps a copy once (settleStepsPerCall), and the
+// watch looks at no new generation meanwhile (the repeat goes on in them).
 //
 // Memory: seven copies of the world (the checkpoints, the candidate, two to
 // step again), taken with new (std::nothrow) when the watch starts on a world
@@ -42,6 +45,9 @@ public:
         uint32_t from;
     };
     enum { periodMost = 64, signaturesKept = 256, checkpointEvery = 64, checkpointsKept = 4 };
+    // Generations a copy is stepped again by each call while the first
+    // generation of a repeat is being found.
+    enum { settleStepsPerCall = 1 };
     // How many counters say which signatures the last periodMost generations
     // had (by the signature's remainder), so that most generations look back
     // over none of them.
@@ -56,8 +62,15 @@ public:
     // the world's size is new to it (see above).
     void start(const World& world);
     // The generation `world` has just made (its count one more than the last
-    // one seen, the same size and rule as at start).
+    // one seen, the same size and rule as at start); while a repeat's first
+    // generation is being found, its share of that work instead (settleSome).
     void generationMade(const World& world);
+    // A share of finding a repeat's first generation, when one is being found:
+    // at most settleStepsPerCall generations of a copy and a comparison of
+    // two copies; nothing otherwise. The fate is found at the end of it.
+    void settleSome();
+    // Whether a repeat has been seen and its first generation is being found.
+    bool isSettling() const { return state == SETTLING; }
     // The fate found since start, the first time it is asked for: true and
     // `fate` filled; false (fate untouched) before one is found and after it
     // was told.
@@ -68,7 +81,7 @@ public:
     void forceCollisions(bool force) { collide = force; }
 
 private:
-    enum State { RESTING, WATCHING, FOUND };
+    enum State { RESTING, WATCHING, SETTLING, FOUND };
     uint32_t signature(const World& world) const;
     uint32_t& signatureOf(uint32_t generation) { return signatures[generation % signaturesKept]; }
     // Keeps a copy of `world` in `*copy`, allocated when null; false, the watch
@@ -77,8 +90,8 @@ private:
     // A generation's signature against the candidate's, or the last
     // periodMost generations' for a new candidate.
     void lookBack(const World& world, uint32_t now, uint32_t sign);
-    // The candidate recurred after `period`: finds the first generation of the
-    // repeating state and the fate.
+    // The candidate recurred after `period`: starts finding the first
+    // generation of the repeating state (settleSome goes on with it).
     void settle(uint32_t period, uint32_t now);
 
     State state;
@@ -93,6 +106,12 @@ private:
     bool candidatePending;
     uint32_t candidateSignature;
     World* replay[2]; // owned, or null: stepped again to find where the repeat began
+    // While settling: the repeat's period, the generation the copies are
+    // compared from (none before it can begin the repeat), and whether the
+    // later copy, a period ahead, has been taken.
+    uint32_t settlePeriod;
+    uint32_t settleFirst;
+    bool lateTaken;
     Fate found;
 
     FateWatch(const FateWatch&);

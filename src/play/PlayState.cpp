@@ -7,12 +7,14 @@
 
 PlayState::PlayState(const Point& gridSize, uint32_t maxSteps, size_t maxBytes)
     : world(gridSize), history(maxSteps, maxBytes), paused(false), period(100),
-      nextGenerationTime(0), stepSize(1), generationsMade(0), fateWatch(), fateStale(false) {
+      nextGenerationTime(0), stepSize(1), generationsMade(0), fateWatch(), fateStale(false),
+      graph(), graphNewest(0), graphSteps(0), graphAtRewindPoint(), graphRewindDue(true) {
     fateWatch.start(world);
 }
 
 bool PlayState::tick(uint32_t now) {
     if (now < nextGenerationTime) {
+        settleFate();
         return false;
     }
     // Re-armed from the deadline, so that the average rate is the period's;
@@ -26,6 +28,7 @@ bool PlayState::tick(uint32_t now) {
         nextGenerationTime = now + period;
     }
     if (paused) {
+        settleFate();
         return false;
     }
     for (uint32_t i = 0; i < due; ++i) {
@@ -36,13 +39,24 @@ bool PlayState::tick(uint32_t now) {
 
 void PlayState::generate(uint32_t count) {
     history.beforeGeneration(world);
+    if (graphRewindDue) {
+        graphAtRewindPoint.copyFrom(graph);
+        graphRewindDue = false;
+    }
     if (fateStale) {
         fateWatch.start(world);
         fateStale = false;
     }
+    // Generations the graph would drop again within this step go uncounted:
+    // counting the population costs a sixth of a generation on the handheld.
+    const uint32_t kept = PopulationGraph::kept;
+    const uint32_t uncounted = count > kept ? count - kept : 0;
     for (uint32_t i = 0; i < count; ++i) {
         world.step();
         fateWatch.generationMade(world);
+        if (i >= uncounted) {
+            graph.generationMade(world.getGeneration(), world.getPopulation());
+        }
     }
     generationsMade += count;
 }
@@ -70,12 +84,14 @@ uint32_t PlayState::fastForward(uint32_t ms, uint32_t most, Clock clock) {
 void PlayState::toggleCell(const Point& cell) {
     history.prepare(world);
     world.toggleCell(cell.x, cell.y);
+    keepGraph();
     history.commit();
     changed();
 }
 
 void PlayState::beginEdit() {
     history.prepare(world);
+    keepGraph();
     history.commit();
     changed();
 }
@@ -88,16 +104,18 @@ void PlayState::setCell(const Point& cell, bool alive) {
 void PlayState::clear() {
     history.prepare(world);
     world.clear();
+    keepGraph();
     history.commit();
-    changed();
+    newWorld();
     history.dropRewindPoint();
 }
 
 void PlayState::fillRandom(uint32_t divisor) {
     history.prepare(world);
     world.fillRandom(divisor);
+    keepGraph();
     history.commit();
-    changed();
+    newWorld();
     history.dropRewindPoint();
 }
 
@@ -108,22 +126,33 @@ bool PlayState::read(std::istream& in) {
         history.cancel();
         return false;
     }
+    keepGraph();
     history.commit();
     history.dropRewindPoint();
-    changed();
+    newWorld();
     return true;
 }
 
 uint32_t PlayState::placePattern(const Pattern& pattern, int32_t left, int32_t top) {
     beginEdit();
-    return ::placePattern(world, pattern, left, top);
+    const uint32_t leftOut = ::placePattern(world, pattern, left, top);
+    changed();
+    return leftOut;
 }
 
 bool PlayState::undo() {
     if (!history.undo(world)) {
         return false;
     }
-    changed();
+    fateStale = true;
+    graphRewindDue = true;
+    if (graphSteps > 0) {
+        graph.copyFrom(graphUndo[graphNewest]);
+        graphNewest = (graphNewest + History::stepLimit - 1) % History::stepLimit;
+        --graphSteps;
+    } else {
+        graph.changed(world.getGeneration(), world.getPopulation());
+    }
     paused = true;
     return true;
 }
@@ -132,7 +161,31 @@ bool PlayState::rewind() {
     if (!history.rewind(world)) {
         return false;
     }
-    changed();
+    // A change with an undo step of its own, after which the world stands at
+    // the rewind point again.
+    keepGraph();
+    graphRewindDue = false;
+    fateStale = true;
+    graph.copyFrom(graphAtRewindPoint);
     paused = true;
     return true;
+}
+
+void PlayState::changed() {
+    fateStale = true;
+    graph.changed(world.getGeneration(), world.getPopulation());
+}
+
+void PlayState::newWorld() {
+    fateStale = true;
+    graph.restart(world.getGeneration(), world.getPopulation());
+}
+
+void PlayState::keepGraph() {
+    graphNewest = (graphNewest + 1) % History::stepLimit;
+    graphUndo[graphNewest].copyFrom(graph);
+    if (graphSteps < History::stepLimit) {
+        ++graphSteps;
+    }
+    graphRewindDue = true;
 }

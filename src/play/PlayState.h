@@ -15,6 +15,7 @@
 
 #include "patterns/Pattern.h"
 #include "play/FateWatch.h"
+#include "play/PopulationGraph.h"
 #include "world/History.h"
 #include "world/Point.h"
 #include "world/World.h"
@@ -107,7 +108,11 @@ public:
     // False, nothing changed, when there is no rewind point.
     bool rewind();
     // Forgets every undo step and the rewind point.
-    void forgetHistory() { history.clear(); }
+    void forgetHistory() {
+        history.clear();
+        graphSteps = 0;
+        graphRewindDue = true;
+    }
     // Whether a change went ahead without its undo step since the last call
     // (memory ran out, or the world is too large to keep copies of); the
     // question clears it.
@@ -120,9 +125,28 @@ public:
     // and after. Every change to the world (an edit, a placed pattern, a
     // clear, a soup, a read, an undo, a rewind) starts the watch afresh from
     // the world as it then stands, so a fate is told again only after one.
-    bool takeFate(FateWatch::Fate& fate) { return fateWatch.takeFate(fate); }
+    bool takeFate(FateWatch::Fate& fate) { return !fateStale && fateWatch.takeFate(fate); }
+    // A share of the fate watch's work that is spread over frames (see
+    // FateWatch::settleSome), for a frame that makes no generation: tick
+    // calls it then, and a frame that does not call tick calls it itself.
+    // Nothing once the world has changed since the last generation.
+    void settleFate() {
+        if (!fateStale) {
+            fateWatch.settleSome();
+        }
+    }
+    // Whether the fate watch is finding where a repeat it saw began
+    // (FateWatch::isSettling), the work settleFate spreads over frames.
+    bool isFateSettling() const { return fateWatch.isSettling(); }
     // For tests: see FateWatch::forceCollisions.
     void forceFateCollisions(bool force) { fateWatch.forceCollisions(force); }
+    // The population of the last generations up to the world as it stands
+    // (PopulationGraph.h): every generation made counts, whatever the step
+    // size; an edit drops the generations after the world's and gives it its
+    // population; a load, a clear or a soup starts it afresh; an undo puts
+    // back the graph as it was before the change taken back, and a rewind the
+    // graph as it was at the rewind point.
+    const PopulationGraph& getGraph() const { return graph; }
     // Generations made since the play state was built, by every way there
     // is (the timer, a step, fast-forward); counts on when the world is
     // cleared, replaced or taken back, and wraps around after 2^32 - 1.
@@ -133,8 +157,16 @@ private:
     // the fate watch sees each.
     void generate(uint32_t count);
     // The world changed other than by a generation: the fate watch starts
-    // afresh before the next generation, from the world as it stands then.
-    void changed() { fateStale = true; }
+    // afresh before the next generation, from the world as it stands then,
+    // and the graph takes the world's population at its generation.
+    void changed();
+    // Before a change's undo step is committed: keeps the graph as it stands
+    // for its undo, and the next generation keeps the graph for the rewind
+    // point, as the history does the world.
+    void keepGraph();
+    // As changed, for a world that replaced the one before (a load, a clear,
+    // a soup): the graph starts afresh from it.
+    void newWorld();
 
     World world;
     History history;
@@ -145,6 +177,15 @@ private:
     uint32_t generationsMade;
     FateWatch fateWatch;
     bool fateStale; // the watch starts afresh before the next generation
+    PopulationGraph graph;
+    // The graph before each change that has an undo step, the newest
+    // graphSteps of them ending at graphNewest. The history's steps are
+    // always its newest changes', so its newest step is this ring's newest.
+    PopulationGraph graphUndo[History::stepLimit];
+    uint32_t graphNewest;
+    uint32_t graphSteps;
+    PopulationGraph graphAtRewindPoint; // meaningful once a generation took it
+    bool graphRewindDue;                // the next generation keeps graphAtRewindPoint
 
     PlayState(const PlayState&);
     PlayState& operator=(const PlayState&);

@@ -1,8 +1,8 @@
 // Plays the real game headless in its desktop window at twice the size, with
-// the starter world of a new player and the pattern library, and keeps six
+// the starter world of a new player and the pattern library, and keeps seven
 // frames of the window as pictures for the README: the options page, play
 // with a message in the top bar, the rules, the Patterns page, a pattern
-// being placed and a soup's whole world after Fit.
+// being placed, a soup's whole world after Fit and its population's graph.
 // scripts/update-screenshots turns them into the README's PNGs.
 #include "desktop/DesktopFrontend.h"
 #include "game/Game.h"
@@ -96,7 +96,9 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     press(game, BUTTON_L); // back on the Save page, left open
     press(game, BUTTON_Y);
     ASSERT_NE(menu::SAVE_PAGE, game.getMenu().openPage());
-    for (int i = 0; i < 8 && game.getMenu().selected(menu::OPTIONS_PAGE) != 5; ++i) {
+    for (int i = 0; i < menu::pages[menu::OPTIONS_PAGE].lineCount &&
+                    game.getMenu().selected(menu::OPTIONS_PAGE) != 5;
+         ++i) {
         press(game, DOWN);
     }
     ASSERT_EQ(5, game.getMenu().selected(menu::OPTIONS_PAGE)); // Patterns
@@ -136,4 +138,10 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     press(game, BUTTON_FIT);
     ASSERT_EQ(6u, game.zoom()) << "the live cells span the world";
     keep(frontend, "fit");
+
+    // The same soup's population over its last 300 generations.
+    press(game, BUTTON_GRAPH);
+    ASSERT_TRUE(game.isGraphShown());
+    runThenPause(game);
+    keep(frontend, "graph");
 }

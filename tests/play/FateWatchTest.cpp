@@ -161,9 +161,15 @@ TEST(FateWatchTest, TellsTheFirstStateSeenTwiceAndWhenItBegan) {
         } else {
             ASSERT_TRUE(plain.found) << "the soup settles within " << c.generations;
         }
-        // Told one period after the repeat's second round began, or at most a
-        // candidate's life later under collisions.
-        const uint32_t enough = plain.from + 2 * plain.period + FateWatch::periodMost + 1;
+        // Seen one period after the repeat's second round began, or at most a
+        // candidate's life later under collisions; told once the copies are
+        // stepped again from a checkpoint up to the repeat's first generation
+        // and a period on, a step a generation: at most a checkpoint's
+        // distance and the signatures kept, twice over.
+        const uint32_t settling =
+            plain.found ? FateWatch::checkpointEvery + 2 * FateWatch::signaturesKept : 0;
+        const uint32_t enough =
+            plain.from + 2 * plain.period + FateWatch::periodMost + 1 + settling;
         for (bool collide : {false, true}) {
             SCOPED_TRACE(collide ? "every signature the same" : "true signatures");
             const Outcome told = watched(world, std::max(c.generations, enough), collide);

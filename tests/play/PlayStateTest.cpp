@@ -343,3 +343,51 @@ TEST(PlayState, TellsTheFateOnceAndAgainAfterAChange) {
         EXPECT_EQ(1u, told);
     }
 }
+
+// Finding where a repeat began is spread over the frames after it was seen:
+// a step of a copy each, also in frames that make no generation (paused, or
+// not yet due), and the fate is the same as found at once. A change made
+// meanwhile leaves no note of the world before it.
+TEST(PlayState, FindsARepeatsFirstGenerationOverLaterFramesAndDropsItAfterAChange) {
+    // A diehard: empty from generation 130, two past a checkpoint.
+    const std::string diehard = worldText(40, 40,
+                                          {Cell(21, 18), Cell(15, 19), Cell(16, 19), Cell(16, 20),
+                                           Cell(20, 20), Cell(21, 20), Cell(22, 20)});
+    const struct {
+        const char* name;
+        bool changeWhileSettling;
+    } cases[] = {{"left alone", false}, {"a cell switched while settling", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayState play(Point(40, 40));
+        ASSERT_TRUE(read(play, diehard));
+        FateWatch::Fate fate;
+        // Run until the watch has seen the repeat: it has not told it yet.
+        uint32_t now = 0;
+        while (!play.isFateSettling()) {
+            ASSERT_LT(play.getWorld().getGeneration(), 300u);
+            play.stepNow(now);
+            ASSERT_FALSE(play.takeFate(fate)) << "told before it was found";
+        }
+        // Paused, the frames' ticks do the rest of the work.
+        play.setPaused(true);
+        if (c.changeWhileSettling) {
+            play.toggleCell(Point(5, 5));
+        }
+        const uint32_t generation = play.getWorld().getGeneration();
+        bool told = false;
+        int frames = 0;
+        for (; frames < 1000 && !told; ++frames) {
+            now += 100;
+            play.tick(now);
+            told = play.takeFate(fate);
+        }
+        EXPECT_EQ(generation, play.getWorld().getGeneration()) << "paused frames made none";
+        EXPECT_EQ(!c.changeWhileSettling, told);
+        if (told) {
+            EXPECT_EQ(FateWatch::FATE_EMPTY, fate.kind);
+            EXPECT_EQ(130u, fate.from);
+            EXPECT_GT(frames, 2) << "spread over the frames";
+        }
+    }
+}
