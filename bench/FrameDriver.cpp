@@ -205,6 +205,11 @@ int settlingFrames() {
         mark();
         seen = seen || view.isFateSettling();
     }
+    // The frame after: it tells the fate, and draws its note.
+    mark();
+    runFrames(game, 1);
+    mark();
+    ++counted;
     std::cout << "frames counted: " << counted << ", told: " << game.message() << "\n";
     return seen && !view.isFateSettling() ? 0 : 1;
 }

@@ -247,12 +247,15 @@ void Game::frame() {
     if (worldView->takeUndoStepLost()) {
         showMessage(undoStepLost, true);
     }
-    // At the flat-out speed fast-forward makes the generations, not the timer.
-    worldView->draw(speedIndex != flatOutSpeed);
+    // A fate found in the last frame is told before this frame's generations,
+    // so that the frame whose work finishes finding it is not also the one
+    // that first draws its note.
     FateWatch::Fate fate;
     if (worldView->takeFate(fate)) {
         showMessage(fateText(fate), false);
     }
+    // At the flat-out speed fast-forward makes the generations, not the timer.
+    worldView->draw(speedIndex != flatOutSpeed);
     if (floatingPattern->isFloating()) {
         floatingPattern->draw(worldView->getViewport());
         worldView->drawCursorOnTop();

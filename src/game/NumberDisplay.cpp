@@ -89,6 +89,19 @@ int NumberDisplay::writeNumber(uint32_t number, int width, unsigned char* to) {
 }
 
 bool NumberDisplay::prepareGlyphs() {
+    // Every printable character rendered once, so that SDL_ttf keeps their
+    // glyphs rasterized: a message's first frame (a fate told while the world
+    // runs) then copies them, where rasterizing its letters had cost more
+    // than the rest of the frame on the handheld.
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c) {
+        printable += c;
+    }
+    SDL_Surface* warm = 0;
+    if (!render(printable, color, warm)) {
+        return false;
+    }
+    SDL_FreeSurface(warm);
     int widest = 0;
     for (int i = 0; i < GLYPH_COUNT; ++i) {
         Glyph& glyph = glyphs[i];

@@ -83,8 +83,9 @@ private:
     // spaces that right-align them in `width` glyphs when they are fewer;
     // returns how many it wrote (at most max(width, 10)).
     static int writeNumber(uint32_t number, int width, unsigned char* to);
-    // Renders the glyphs and makes the numbers' pictures in their format;
-    // false, after one line and with the font closed, on a failure.
+    // Renders every printable character once (SDL_ttf keeps them), the
+    // numbers' glyphs and the numbers' pictures in their format; false,
+    // after one line and with the font closed, on a failure.
     bool prepareGlyphs();
     // Composes the `count` glyphs (indices, 1 <= count, fitting `picture`)
     // into `picture`'s first `width` columns, as TTF_RenderText_Solid would
