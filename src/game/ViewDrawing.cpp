@@ -149,10 +149,63 @@ struct LiveCellRun {
     }
 };
 
+// Draws a row of the game's own world at 1 pixel a cell without the dead
+// row copied first, where its words are 32 bits and a unit's: a unit u and
+// the next (the last with the first, one bit on) hold neighbouring columns
+// u + Units * j and u + 1 + Units * j at the same bit j, so their bits,
+// interleaved, index a table of both pixels' colours, one word store for
+// each pair of pixels: some 1.6 instructions a pixel. The row's first column
+// is the grid's first (the view not scrolled sideways), which lies in unit
+// 1, and the row's pixels reach Units * 32 - 1: the caller copies the
+// world's edge over those past the grid.
+template <uint32_t Units>
+struct PairedRow {
+    // Two pixels' colours by their cells: index bit 0 the left cell alive,
+    // bit 1 the right one (ViewDrawing::pairColours, off the stack so that
+    // the table's address stays in a register).
+    const Uint32* colours;
+
+    template <int K>
+    static void pair(const Uint32* table, BitWord bits, Uint8* at) {
+        *reinterpret_cast<Uint32*>(at + 4 * Units * K) = table[(bits >> (2 * K)) & 3];
+    }
+    // The pairs at bits 2K, 2K + 1 of `bits`, K = 0..15, 2 * Units pixels apart.
+    void sixteenPairs(BitWord bits, Uint8* at) const {
+        const Uint32* const table = colours;
+        pair<0>(table, bits, at);
+        pair<1>(table, bits, at);
+        pair<2>(table, bits, at);
+        pair<3>(table, bits, at);
+        pair<4>(table, bits, at);
+        pair<5>(table, bits, at);
+        pair<6>(table, bits, at);
+        pair<7>(table, bits, at);
+        pair<8>(table, bits, at);
+        pair<9>(table, bits, at);
+        pair<10>(table, bits, at);
+        pair<11>(table, bits, at);
+        pair<12>(table, bits, at);
+        pair<13>(table, bits, at);
+        pair<14>(table, bits, at);
+        pair<15>(table, bits, at);
+    }
+    void draw(const BitWord* row, Uint8* target) const {
+        const BitWord evens = static_cast<BitWord>(0x55555555u);
+        for (uint32_t unit = 1; unit < Units; unit += 2) {
+            const BitWord left = row[unit];
+            const BitWord right = unit + 1 < Units ? row[unit + 1] : row[0] >> 1;
+            Uint8* at = target + 2 * (unit - 1);
+            sixteenPairs((left & evens) | ((right & evens) << 1), at);
+            sixteenPairs(((left >> 1) & evens) | (right & ~evens), at + 2 * Units);
+        }
+    }
+};
+
 } // namespace
 
 ViewDrawing::ViewDrawing(SDL_Surface* surface)
-    : screen(surface), rows(0), rowsCellSize(), blockScratch(0), blockScratchWords(0) {}
+    : screen(surface), rows(0), rowsCellSize(), blockScratch(0), blockScratchWords(0),
+      pairColours() {}
 
 ViewDrawing::~ViewDrawing() {
     SDL_FreeSurface(rows);
@@ -293,12 +346,28 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
     // Cells of 1 and 2 pixels without grid lines on the game's own screen,
     // the last of them whole, go a word of the grid at a time (LiveCellWord).
     const Uint16 black = static_cast<Uint16>(SDL_MapRGB(screen->format, 0, 0, 0));
+    const Uint16 white = static_cast<Uint16>(SDL_MapRGB(screen->format, 255, 255, 255));
     const bool straight = bytesPerPixel == 2 && lineWidth == 0 && cellWidth <= 2 &&
                           columns * cellWidth <= static_cast<uint32_t>(area.w);
     const uint32_t step = shown.stride() * cellWidth * 2;
     LiveCellWord<1> onePixel = {0, black, step, 2 * step, 3 * step, 4 * step};
     LiveCellWord<2> twoPixels = {0, black, step, 2 * step, 3 * step, 4 * step};
     const bool gameRows = shown.stride() == gameUnits;
+    // The game's own world at 1 pixel, on the handheld's kind of grid, drawn
+    // by PairedRow where its rows' pixels all fall inside the area.
+    const uint32_t pairedPixels = gameUnits * 32 - 1;
+    const bool paired = straight && gameRows && cellWidth == 1 && gameUnits % 2 == 0 &&
+                        BitGrid::unitWords == 1 && BitGrid::wordBits == 32 && offset.x == 0 &&
+                        static_cast<uint32_t>(area.w) >= pairedPixels && screen->pitch % 4 == 0 &&
+                        reinterpret_cast<size_t>(static_cast<Uint8*>(screen->pixels) +
+                                                 area.y * screen->pitch + area.x * 2) %
+                                4 ==
+                            0;
+    for (int i = 0; i < 4; ++i) {
+        const Uint16 pixels[2] = {(i & 1) != 0 ? black : white, (i & 2) != 0 ? black : white};
+        memcpy(&pairColours[i], pixels, sizeof pixels);
+    }
+    const PairedRow<gameUnits> pairedRow = {pairColours};
     LiveCellRun<1, gameUnits> onePixelRun = {0, black};
     LiveCellRun<2, gameUnits> twoPixelRun = {0, black};
 
@@ -317,22 +386,28 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
         } else if (phase > lineWidth) {
             memcpy(target, target - screen->pitch, rowBytes); // the cells' row again
         } else {
-            memcpy(target, deadCells, rowBytes);
-            if (straight && gameRows && cellWidth == 1) {
-                onePixelRun.target = target;
-                shown.visitWords(gridY + 1, onePixelRun);
-            } else if (straight && gameRows) {
-                twoPixelRun.target = target;
-                shown.visitWords(gridY + 1, twoPixelRun);
-            } else if (straight && cellWidth == 1) {
-                onePixel.target = target;
-                shown.visitWords(gridY + 1, onePixel);
-            } else if (straight) {
-                twoPixels.target = target;
-                shown.visitWords(gridY + 1, twoPixels);
+            if (paired) {
+                pairedRow.draw(grid.row(gridY + 1), target);
+                memcpy(target + pairedPixels * 2, deadCells + pairedPixels * 2,
+                       rowBytes - pairedPixels * 2);
             } else {
-                cells.target = target;
-                shown.visitLive(gridY + 1, cells);
+                memcpy(target, deadCells, rowBytes);
+                if (straight && gameRows && cellWidth == 1) {
+                    onePixelRun.target = target;
+                    shown.visitWords(gridY + 1, onePixelRun);
+                } else if (straight && gameRows) {
+                    twoPixelRun.target = target;
+                    shown.visitWords(gridY + 1, twoPixelRun);
+                } else if (straight && cellWidth == 1) {
+                    onePixel.target = target;
+                    shown.visitWords(gridY + 1, onePixel);
+                } else if (straight) {
+                    twoPixels.target = target;
+                    shown.visitWords(gridY + 1, twoPixels);
+                } else {
+                    cells.target = target;
+                    shown.visitLive(gridY + 1, cells);
+                }
             }
             memcpy(target + edgeOffset, edge + edgeOffset, edgeBytes);
         }

@@ -67,6 +67,9 @@ private:
     Point rowsCellSize;       // the cell size `rows` were prepared for; (0, 0): none
     BitWord* blockScratch;    // owned: the block reader's words, or null
     size_t blockScratchWords; // how many blockScratch holds
+    // Two 16-bit pixels white or black, for the drawing of 1-pixel cells a
+    // pair at a time (filled each frame that draws so).
+    Uint32 pairColours[4];
 
     ViewDrawing(const ViewDrawing&);
     ViewDrawing& operator=(const ViewDrawing&);
