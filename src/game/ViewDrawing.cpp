@@ -109,7 +109,8 @@ struct LiveCellWord {
 
 // The units of a row of the game's own world (its columns and their dead
 // border), known when the game is compiled: the cells and blocks of that
-// world are drawn by LiveCellRun, whose stores' offsets are constants.
+// world are drawn by LiveCellRun and PairedRow, whose stores' offsets are
+// constants.
 const uint32_t gameUnits = (layout::gridWidth + 2 + BitGrid::unitBits - 1) / BitGrid::unitBits;
 
 // LiveCellWord for a row whose words' bits are `Stride` places apart, as in
@@ -154,7 +155,7 @@ struct LiveCellRun {
 // the next (the last with the first, one bit on) hold neighbouring columns
 // u + Units * j and u + 1 + Units * j at the same bit j, so their bits,
 // interleaved, index a table of both pixels' colours, one word store for
-// each pair of pixels: some 1.6 instructions a pixel. The row's first column
+// each pair of pixels: some two instructions a pixel. The row's first column
 // is the grid's first (the view not scrolled sideways), which lies in unit
 // 1, and the row's pixels reach Units * 32 - 1: the caller copies the
 // world's edge over those past the grid.
