@@ -278,6 +278,12 @@ bool ViewDrawing::prepareRows(const Viewport& viewport) {
     const Uint32 grey = SDL_MapRGB(screen->format, 204, 204, 204);
     const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
     const Uint32 edge = SDL_MapRGB(screen->format, edgeGrey, edgeGrey, edgeGrey);
+    // Two 16-bit pixels for each pair of 1-pixel cells (PairedRow).
+    for (int i = 0; i < 4; ++i) {
+        const Uint16 pixels[2] = {static_cast<Uint16>((i & 1) != 0 ? black : white),
+                                  static_cast<Uint16>((i & 2) != 0 ? black : white)};
+        memcpy(&pairColours[i], pixels, sizeof pixels);
+    }
     // A grid line across row 0; rows 1 and 2 begin with one grid line and one
     // cell, which are then repeated across the row; the edge across row 3.
     const uint32_t lineWidth = viewport.getLineWidth();
@@ -347,7 +353,6 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
     // Cells of 1 and 2 pixels without grid lines on the game's own screen,
     // the last of them whole, go a word of the grid at a time (LiveCellWord).
     const Uint16 black = static_cast<Uint16>(SDL_MapRGB(screen->format, 0, 0, 0));
-    const Uint16 white = static_cast<Uint16>(SDL_MapRGB(screen->format, 255, 255, 255));
     const bool straight = bytesPerPixel == 2 && lineWidth == 0 && cellWidth <= 2 &&
                           columns * cellWidth <= static_cast<uint32_t>(area.w);
     const uint32_t step = shown.stride() * cellWidth * 2;
@@ -364,10 +369,6 @@ void ViewDrawing::drawGridAndCells(const Viewport& viewport, const World& world,
                                                  area.y * screen->pitch + area.x * 2) %
                                 4 ==
                             0;
-    for (int i = 0; i < 4; ++i) {
-        const Uint16 pixels[2] = {(i & 1) != 0 ? black : white, (i & 2) != 0 ? black : white};
-        memcpy(&pairColours[i], pixels, sizeof pixels);
-    }
     const PairedRow<gameUnits> pairedRow = {pairColours};
     LiveCellRun<1, gameUnits> onePixelRun = {0, black};
     LiveCellRun<2, gameUnits> twoPixelRun = {0, black};

@@ -68,7 +68,7 @@ private:
     BitWord* blockScratch;    // owned: the block reader's words, or null
     size_t blockScratchWords; // how many blockScratch holds
     // Two 16-bit pixels white or black, for the drawing of 1-pixel cells a
-    // pair at a time (filled each frame that draws so).
+    // pair at a time, in the screen's format (made with the rows).
     Uint32 pairColours[4];
 
     ViewDrawing(const ViewDrawing&);
