@@ -73,6 +73,28 @@ void Pattern::clear() {
     commentStartCapacity = 0;
 }
 
+bool Pattern::assign(const Pattern& other) {
+    clear();
+    size = other.size;
+    bool copied = true;
+    for (uint32_t i = 0; copied && i < other.cellCount; ++i) {
+        copied = addCell(columnOf(other.cells[i]), rowOf(other.cells[i]));
+    }
+    if (copied && other.name != 0) {
+        copied = setName(other.name, strlen(other.name));
+    }
+    for (uint32_t i = 0; copied && i < other.commentCount; ++i) {
+        const char* comment = other.getComment(i);
+        copied = addComment(other.getCommentKind(i), comment, strlen(comment));
+    }
+    if (!copied) {
+        clear();
+        return false;
+    }
+    finishCells();
+    return true;
+}
+
 bool Pattern::isAlive(uint32_t x, uint32_t y) const {
     return x < size.x && y < size.y && std::binary_search(cells, cells + cellCount, pack(x, y));
 }

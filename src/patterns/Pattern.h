@@ -39,6 +39,10 @@ public:
 
     // Back to an empty pattern; the memory is returned.
     void clear();
+    // Becomes a copy of `other` (not this pattern): its size, cells, name and
+    // comments, in memory of its own. False when memory runs out, and the
+    // pattern is then empty.
+    bool assign(const Pattern& other);
 
     // (width, height) in cells.
     Point getSize() const { return size; }

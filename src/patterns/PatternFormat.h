@@ -21,6 +21,7 @@
 #include <iosfwd>
 #include <stddef.h>
 #include <stdint.h>
+#include <string>
 
 enum PatternFormat { PATTERN_RLE, PATTERN_CELLS, PATTERN_LIFE_106, PATTERN_SAV, PATTERN_UNKNOWN };
 
@@ -91,6 +92,34 @@ void writePattern(std::ostream& out, PatternFormat format, const Pattern& patter
 // False, with nothing written, when the pattern does not fit there. Errors of
 // the stream stay in its state.
 bool writeSav(std::ostream& out, const Pattern& pattern, const Point& worldSize, const Point& at);
+
+// --- Pattern text in memory, whose format no file name tells ---
+
+enum {
+    // The most text readPatternText takes, in bytes: the largest pattern file
+    // the game reads, far more than any pattern that fits its world needs.
+    MAX_PATTERN_TEXT_BYTES = 4 * 1024 * 1024
+};
+
+// The text format `length` bytes of `text` are in, told by their first line
+// that holds more than spaces and tabs (after a UTF-8 byte order mark, if
+// any): "#Life 1.06" is Life 1.06; any other line starting with '#' (but
+// "#Life" of another version), or with "x" and "=", is RLE; a line starting
+// with '!', '.' or 'O' is plaintext. PATTERN_UNKNOWN for anything else, and
+// for text with no such line. Reads no further than that line.
+PatternFormat patternFormatOfText(const char* text, size_t length);
+
+// Reads `length` bytes of `text` as a pattern in the format
+// patternFormatOfText tells, through that format's reader (see readPattern:
+// the same `limit`, the same memory bound by it however long the text), with
+// `source` naming the text in messages. Text longer than
+// MAX_PATTERN_TEXT_BYTES, or in no format told, is refused before any
+// reading. True on success; false with the pattern empty and `error` set.
+bool readPatternText(const char* text, size_t length, const char* source, const Point& limit,
+                     Pattern& pattern, PatternError& error);
+
+// The pattern written as RLE (writeRle), as text.
+std::string rleText(const Pattern& pattern);
 
 // The readers and writers of each format, which the two above choose from.
 bool readRle(std::istream& in, const char* source, const Point& limit, Pattern& pattern,

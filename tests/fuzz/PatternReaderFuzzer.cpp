@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to one pattern reader (LIFE_FUZZ_FORMAT names its
-// format at build time) and checks what it gives back: a failure leaves an
-// empty pattern and a line that names the input; a success leaves a pattern
-// within the limit, its cells in order and inside its size, which written in
-// the same format reads back the same. Its name, read from the opening bytes
-// alone as a list of patterns reads it, keeps to the bytes and room allowed.
+// format at build time; PATTERN_UNKNOWN stands for text whose format is told
+// from its opening lines, as the clipboard's is) and checks what it gives
+// back: a failure leaves an empty pattern and a line that names the input; a
+// success leaves a pattern within the limit, its cells in order and inside
+// its size, which written in the same format (RLE for told text) reads back
+// the same. Its name, read from the opening bytes alone as a list of
+// patterns reads it, keeps to the bytes and room allowed.
 #include "../support/PatternChecks.h"
 
 #include <cstdio>
@@ -40,13 +42,21 @@ bool inOrderAndInside(const Pattern& pattern) {
     return true;
 }
 
+// Reads `text` as the build's reader does.
+bool readInput(const std::string& text, Pattern& pattern, PatternError& error, const char* source) {
+    if (format == PATTERN_UNKNOWN) {
+        return readPatternText(text.data(), text.size(), source, limit, pattern, error);
+    }
+    return readText(text, format, pattern, error, limit, source);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     // The name a list of patterns shows, from the opening bytes alone.
-    {
+    if (format != PATTERN_UNKNOWN) {
         std::istringstream in(text);
         const size_t allowed = 64;
         char name[16];
@@ -60,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Pattern pattern;
     PatternError error;
-    if (!readText(text, format, pattern, error, limit, "fuzz")) {
+    if (!readInput(text, pattern, error, "fuzz")) {
         require(std::strncmp(error.getMessage(), "fuzz", 4) == 0,
                 "message does not name the input");
         require(pattern.getPopulation() == 0 && pattern.getSize() == Point(0, 0) &&
@@ -76,11 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (format == PATTERN_SAV) {
         require(writeSav(out, pattern, Point(40, 30), Point(0, 0)), "a pattern read did not fit");
     } else {
-        writePattern(out, format, pattern);
+        writePattern(out, format == PATTERN_UNKNOWN ? PATTERN_RLE : format, pattern);
     }
     Pattern again;
-    require(readText(out.str(), format, again, error, limit, "again"),
-            "what was written does not read");
+    require(readInput(out.str(), again, error, "again"), "what was written does not read");
     const bool liveAreaOnly = format == PATTERN_LIFE_106 || format == PATTERN_SAV;
     require(liveAreaOnly ? liveArea(picture(again)) == liveArea(picture(pattern))
                          : picture(again) == picture(pattern),

@@ -3,6 +3,7 @@
 #include "support/PatternChecks.h"
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -116,4 +117,37 @@ TEST(Pattern, TurningAnEmptyPatternSwapsItsSides) {
     ASSERT_TRUE(pattern.rotateClockwise());
     EXPECT_EQ(pattern.getSize(), Point(8, 3));
     EXPECT_EQ(pattern.getPopulation(), 0u);
+}
+
+// A copy holds everything the pattern does, margins included, in memory of
+// its own: the original cleared afterwards takes nothing from it, and a copy
+// over an earlier pattern leaves none of that one behind.
+TEST(Pattern, ACopyHoldsEverythingInMemoryOfItsOwn) {
+    auto original = std::make_unique<Pattern>();
+    original->setSize(Point(6, 5));
+    addAll(*original, {Point(1, 0), Point(2, 1), Point(0, 2), Point(1, 2), Point(2, 2)});
+    ASSERT_TRUE(original->setName("Glider", 6));
+    ASSERT_TRUE(original->addComment(Pattern::AUTHOR, "Someone", 7));
+    ASSERT_TRUE(original->addComment(Pattern::DESCRIPTION, "flies", 5));
+
+    Pattern copy;
+    ASSERT_TRUE(copy.setName("Earlier", 7));
+    ASSERT_TRUE(copy.addComment(Pattern::DESCRIPTION, "earlier", 7));
+    ASSERT_TRUE(copy.assign(*original));
+    const Picture expected = picture(*original);
+    const std::vector<std::string> expectedComments = comments(*original);
+    original.reset();
+
+    EXPECT_EQ(copy.getSize(), Point(6, 5));
+    EXPECT_EQ(picture(copy), expected);
+    EXPECT_TRUE(inRowMajorOrder(copy));
+    EXPECT_STREQ(copy.getName(), "Glider");
+    EXPECT_EQ(comments(copy), expectedComments);
+
+    Pattern empty;
+    ASSERT_TRUE(copy.assign(empty));
+    EXPECT_EQ(copy.getSize(), Point(0, 0));
+    EXPECT_EQ(copy.getPopulation(), 0u);
+    EXPECT_STREQ(copy.getName(), "");
+    EXPECT_EQ(copy.getCommentCount(), 0u);
 }

@@ -140,3 +140,55 @@ TEST(ReaderMemory, LongLinesAndRepeatedCellsCostALineNotTheFile) {
         EXPECT_LT(peakBytes() - baseline, 256u * 1024u) << "bytes taken by the read";
     }
 }
+
+// Text in memory (as the clipboard gives it) of the largest size taken costs
+// what its pattern's cells need and a line, never the text's length: the
+// format is told and read in place, not copied.
+TEST(ReaderMemory, TextInMemoryCostsALineNotTheText) {
+    const size_t bytes = MAX_PATTERN_TEXT_BYTES;
+    const struct {
+        const char* what;
+        std::string head, unit;
+    } cases[] = {
+        {"blank lines before the format shows", "", " \n"},
+        {"NUL bytes in a plaintext row", ".O", std::string(1, '\0')},
+        {"one cell again and again", "#Life 1.06\n", "0 0\n"},
+        {"runs of dead cells", "x = 3, y = 3\n", "65535b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = c.head;
+        while (text.size() + c.unit.size() <= bytes) {
+            text += c.unit;
+        }
+        Pattern pattern;
+        PatternError error;
+        const size_t baseline = liveBytes();
+        resetPeak();
+        readPatternText(text.data(), text.size(), "Clipboard", Point(4096, 4096), pattern, error);
+        EXPECT_LT(peakBytes() - baseline, 256u * 1024u) << "bytes taken by the read";
+    }
+}
+
+// A copy for which memory runs out, at any of its allocations, leaves an
+// empty pattern rather than a part of one.
+TEST(ReaderMemory, ACopyWithoutMemoryLeavesAnEmptyPattern) {
+    Pattern original;
+    PatternError error;
+    ASSERT_TRUE(readText("#N Glider\n#C a comment\nx = 3, y = 3\nbo$2bo$3o!", PATTERN_RLE, original,
+                         error));
+    for (size_t room = 0;; room += 8) {
+        Pattern copy;
+        setAllocationLimit(liveBytes() + room);
+        const bool copied = copy.assign(original);
+        setAllocationLimit(0);
+        if (copied) {
+            EXPECT_EQ(picture(copy), picture(original));
+            break;
+        }
+        EXPECT_EQ(copy.getPopulation(), 0u) << room;
+        EXPECT_EQ(copy.getSize(), Point(0, 0)) << room;
+        EXPECT_STREQ(copy.getName(), "") << room;
+        EXPECT_EQ(copy.getCommentCount(), 0u) << room;
+    }
+}
