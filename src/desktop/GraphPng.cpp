@@ -1,6 +1,6 @@
 #include "desktop/GraphPng.h"
 
-#include "files/NewFile.h"
+#include "files/NumberedFile.h"
 
 #include <new>
 #include <png.h>
@@ -81,11 +81,26 @@ bool encodeArea(SDL_Surface* screen, const SDL_Rect& area, Encoded& out) {
     return made;
 }
 
-std::string graphPath(const std::string& folder, uint32_t number) {
-    std::ostringstream path;
-    path << folder << "/graph" << number << ".png";
-    return path.str();
-}
+// The graph pictures' series: "<folder>/graph<n>.png", each the same picture.
+class GraphSeries : public NumberedSeries {
+public:
+    GraphSeries(const std::string& folder, const Encoded& png) : folder(folder), png(png) {}
+
+    std::string path(uint32_t number) const {
+        std::ostringstream path;
+        path << folder << "/graph" << number << ".png";
+        return path.str();
+    }
+
+    bool write(std::ostream& out, uint32_t) {
+        out.write(reinterpret_cast<const char*>(png.bytes), static_cast<std::streamsize>(png.size));
+        return true;
+    }
+
+private:
+    const std::string& folder; // borrowed
+    const Encoded& png;        // borrowed
+};
 
 GraphSaving savingFailure(FileFailure failure) {
     switch (failure) {
@@ -101,33 +116,26 @@ GraphSaving savingFailure(FileFailure failure) {
 // Writes `png` under the least free number from 1 on.
 GraphSaving writeFree(const Encoded& png, const std::string& folder, std::string& path,
                       std::string& reason) {
-    for (uint32_t number = 1; number <= lastGraphNumber; ++number) {
-        path = graphPath(folder, number);
-        const FileFailure found = lookUpName(path);
-        if (found == FILE_TAKEN) {
-            continue;
-        }
-        if (found != FILE_NO_FAILURE) {
-            reason = path + ": the folder cannot be searched";
-            return savingFailure(found);
-        }
-        NewFile file(folder + "/" + graphStem);
-        if (!file.open()) {
-            reason = path + ": could not be opened for writing";
-            return savingFailure(file.failure());
-        }
-        file.stream().write(reinterpret_cast<const char*>(png.bytes),
-                            static_cast<std::streamsize>(png.size));
-        if (file.commit(path)) {
-            return GRAPH_SAVED;
-        }
-        if (file.failure() != FILE_TAKEN) {
-            reason = path + ": could not be written";
-            return savingFailure(file.failure());
-        }
+    GraphSeries series(folder, png);
+    FileFailure failure = FILE_NO_FAILURE;
+    switch (writeNumberedFile(series, folder + "/" + graphStem, lastGraphNumber, path, failure)) {
+    case NUMBERED_WRITTEN:
+        return GRAPH_SAVED;
+    case NUMBERED_ALL_TAKEN:
+        reason = folder + ": every name from graph1.png to graph9999.png is taken";
+        return GRAPH_NAMES_TAKEN;
+    case NUMBERED_NOT_SEARCHED:
+        reason = path + ": the folder cannot be searched";
+        break;
+    case NUMBERED_NOT_OPENED:
+        reason = path + ": could not be opened for writing";
+        break;
+    case NUMBERED_NOT_WRITTEN:
+    case NUMBERED_NOT_MADE:
+        reason = path + ": could not be written";
+        break;
     }
-    reason = folder + ": every name from graph1.png to graph9999.png is taken";
-    return GRAPH_NAMES_TAKEN;
+    return savingFailure(failure);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "files/DurableFile.h"
 #include "files/InputFile.h"
 #include "files/NewFile.h"
+#include "files/NumberedFile.h"
 #include "patterns/PatternWorld.h"
 
 #include <sstream>
+#include <string.h>
 
 namespace {
 
@@ -43,32 +45,84 @@ bool openPatternFile(InputFile& file, const char* path, size_t maxBytes, Pattern
     return true;
 }
 
-// "<folder>/pattern<number>.rle".
-std::string patternPath(const char* folder, uint32_t number) {
-    std::ostringstream name;
-    name << folder << "/pattern" << number << ".rle";
-    return name.str();
-}
-
 // What the temporary files of the saves into `folder` are named after: they
 // are "pattern.rle.new-<pid>-<n>", which no list of patterns shows.
 std::string saveStem(const char* folder) {
     return std::string(folder) + "/pattern.rle";
 }
 
-// The least number from `first` to lastNumber whose pattern file no name in
-// the folder has (see lookUpName), or lastNumber + 1 when every one has. An
-// error that says nothing of the name (a folder that may not be searched, a
-// file in the folder's place) ends the search: false, with `failure` set.
-bool findFreeNumber(const char* folder, uint32_t first, uint32_t& number, FileFailure& failure) {
-    for (number = first; number <= lastNumber; ++number) {
-        failure = lookUpName(patternPath(folder, number));
-        if (failure != FILE_TAKEN) {
-            return failure == FILE_NO_FAILURE;
+// The saved patterns' series in a folder: "<folder>/<stem><n>.rle" (the
+// unnamed saves, each file's pattern named "Pattern <n>"), or, for a name the
+// player chose, "<folder>/<stem>.rle" first and then "<stem>-<n>.rle" from 2
+// on, the pattern keeping its name.
+class PatternSeries : public NumberedSeries {
+public:
+    PatternSeries(const char* folder, const std::string& stem, bool numbered, Pattern& pattern)
+        : folder(folder), stem(stem), numbered(numbered), pattern(pattern) {}
+
+    std::string path(uint32_t number) const {
+        std::ostringstream name;
+        name << folder << '/' << stem;
+        if (numbered) {
+            name << number;
+        } else if (number > 1) {
+            name << '-' << number;
         }
+        name << ".rle";
+        return name.str();
     }
-    failure = FILE_NO_FAILURE;
-    return true;
+
+    bool write(std::ostream& out, uint32_t number) {
+        if (numbered) {
+            std::ostringstream name;
+            name << "Pattern " << number;
+            const std::string text = name.str();
+            if (!pattern.setName(text.data(), text.size())) {
+                return false;
+            }
+        }
+        writeRle(out, pattern);
+        return true;
+    }
+
+private:
+    const char* const folder;
+    const std::string stem;
+    const bool numbered;
+    Pattern& pattern; // borrowed
+};
+
+// Writes a file of `series` into `folder`, telling `error` what went wrong.
+PatternSaving saveInSeries(PatternSeries& series, const char* folder, std::string& path,
+                           PatternError& error) {
+    FileFailure failure = FILE_NO_FAILURE;
+    switch (writeNumberedFile(series, saveStem(folder), lastNumber, path, failure)) {
+    case NUMBERED_WRITTEN:
+        return PATTERN_SAVED;
+    case NUMBERED_ALL_TAKEN: {
+        const std::string first = series.path(1);
+        const std::string last = series.path(lastNumber);
+        error.set(folder, 0, "every name from %s to %s is taken",
+                  first.c_str() + first.rfind('/') + 1, last.c_str() + last.rfind('/') + 1);
+        return PATTERN_NAMES_TAKEN;
+    }
+    case NUMBERED_NOT_MADE:
+        error.set(folder, 0, "not enough memory to save the pattern");
+        return PATTERN_NOT_SAVED;
+    case NUMBERED_NOT_WRITTEN:
+        error.set(path.c_str(), 0, "could not be written");
+        return savingFailure(failure);
+    case NUMBERED_NOT_SEARCHED:
+    case NUMBERED_NOT_OPENED:
+        break;
+    }
+    error.set(path.c_str(), 0, "could not be opened for writing");
+    return savingFailure(failure);
+}
+
+bool isSafe(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
 }
 
 } // namespace
@@ -137,43 +191,75 @@ PatternSaving saveLiveArea(const World& world, const char* folder, std::string& 
         error.set(folder, 0, "not enough memory to save the pattern");
         return PATTERN_NOT_SAVED;
     }
+    return savePatternNumbered(pattern, folder, path, error);
+}
+
+PatternSaving savePatternNumbered(Pattern& pattern, const char* folder, std::string& path,
+                                  PatternError& error) {
+    error.clear();
     if (pattern.getPopulation() == 0) {
         error.set(folder, 0, "no live cells to save");
         return PATTERN_EMPTY;
     }
-    // The pattern names its file, so a number another process takes between
-    // the search and the link costs a new write under the next one.
-    FileFailure failure = FILE_NO_FAILURE;
-    uint32_t number = 1;
-    for (; findFreeNumber(folder, number, number, failure); ++number) {
-        if (number > lastNumber) {
-            error.set(folder, 0, "every name from pattern1.rle to pattern%u.rle is taken",
-                      lastNumber);
-            return PATTERN_NAMES_TAKEN;
+    PatternSeries series(folder, "pattern", true, pattern);
+    return saveInSeries(series, folder, path, error);
+}
+
+std::string safeFileName(const char* typed) {
+    std::string safe;
+    bool gap = false; // unsafe characters since the last safe one
+    for (const char* c = typed; *c != '\0'; ++c) {
+        if (!isSafe(*c)) {
+            gap = !safe.empty();
+            continue;
         }
-        path = patternPath(folder, number);
-        const std::string::size_type nameStart = path.rfind('/') + 1;
-        const std::string name = path.substr(nameStart, path.size() - nameStart - 4);
-        if (!pattern.setName(name.data(), name.size())) {
-            error.set(folder, 0, "not enough memory to save the pattern");
-            return PATTERN_NOT_SAVED;
+        if (gap) {
+            safe += '_';
+            gap = false;
         }
-        NewFile file(saveStem(folder));
-        if (!file.open()) {
-            error.set(path.c_str(), 0, "could not be opened for writing");
-            return savingFailure(file.failure());
-        }
-        writeRle(file.stream(), pattern);
-        if (file.commit(path)) {
-            return PATTERN_SAVED;
-        }
-        if (file.failure() != FILE_TAKEN) {
-            error.set(path.c_str(), 0, "could not be written");
-            return savingFailure(file.failure());
-        }
+        safe += *c;
     }
-    error.set(patternPath(folder, number).c_str(), 0, "could not be opened for writing");
-    return savingFailure(failure);
+    return safe;
+}
+
+PatternSaving savePatternUnderName(Pattern& pattern, const char* typedName, const char* folder,
+                                   std::string& path, PatternError& error) {
+    error.clear();
+    // The name as the pattern keeps it, trimmed, is what the limit counts;
+    // what the pattern cleans inside it is unsafe in a file name anyway.
+    const char* start = typedName;
+    const char* end = typedName + strlen(typedName);
+    while (start != end && Pattern::isSpace(static_cast<unsigned char>(*start))) {
+        ++start;
+    }
+    while (end != start && Pattern::isSpace(static_cast<unsigned char>(end[-1]))) {
+        --end;
+    }
+    const size_t length = static_cast<size_t>(end - start);
+    const std::string stem = safeFileName(typedName);
+    if (length == 0) {
+        error.set(folder, 0, "the pattern's name is empty");
+        return PATTERN_NAME_EMPTY;
+    }
+    if (length > maxNameLength) {
+        error.set(folder, 0, "the pattern's name is longer than %u characters",
+                  static_cast<unsigned>(maxNameLength));
+        return PATTERN_NAME_TOO_LONG;
+    }
+    if (stem.empty()) {
+        error.set(folder, 0, "the pattern's name has no letter, digit, '-' or '_'");
+        return PATTERN_NAME_UNSAFE;
+    }
+    if (pattern.getPopulation() == 0) {
+        error.set(folder, 0, "no live cells to save");
+        return PATTERN_EMPTY;
+    }
+    if (!pattern.setName(start, length)) {
+        error.set(folder, 0, "not enough memory to save the pattern");
+        return PATTERN_NOT_SAVED;
+    }
+    PatternSeries series(folder, stem, false, pattern);
+    return saveInSeries(series, folder, path, error);
 }
 
 void removePatternSaveLeftovers(const char* folder) {

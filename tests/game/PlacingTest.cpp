@@ -705,7 +705,7 @@ TEST_F(PlacingTest, TheLiveAreaIsSavedAsANewPatternThatReadsBackTheSame) {
     ASSERT_TRUE(readPatternFile("patterns/pattern2.rle", Point(300, 250), saved, error))
         << error.getMessage();
     EXPECT_EQ(picture(saved), Picture({"O....", "...OO"}));
-    EXPECT_STREQ(saved.getName(), "pattern2");
+    EXPECT_STREQ(saved.getName(), "Pattern 2");
     // The page lists it at once, and it places as it was.
     EXPECT_EQ(menu::PATTERNS_PAGE, menu().openPage());
     const PatternList& list = menu().getPatternPage().getList();

@@ -110,7 +110,7 @@ TEST_F(PatternFiles, SavingTheLiveAreaWritesANewRleFileUnderTheNextNumber) {
     Pattern pattern;
     ASSERT_TRUE(readPatternFile(saved.c_str(), Point(300, 250), pattern, error))
         << error.getMessage();
-    EXPECT_STREQ(pattern.getName(), "pattern2");
+    EXPECT_STREQ(pattern.getName(), "Pattern 2");
     EXPECT_EQ(pattern.getSize(), Point(300, 250));
     EXPECT_EQ(pattern.getPopulation(), 6u);
     EXPECT_TRUE(pattern.isAlive(299, 249));
@@ -137,6 +137,106 @@ TEST_F(PatternFiles, NothingIsSavedFromAnEmptyWorldOrIntoAMissingFolder) {
     EXPECT_EQ(saveLiveArea(world, missing.c_str(), saved, error), PATTERN_NOT_SAVED);
     EXPECT_EQ(error.getMessage(), missing + "/pattern1.rle: could not be opened for writing");
     EXPECT_TRUE(names().empty());
+}
+
+TEST(PatternFileNames, ATypedNameKeepsItsSafeCharactersForTheFileName) {
+    const struct {
+        const char* typed;
+        const char* safe;
+    } cases[] = {
+        {"Gosper glider gun!", "Gosper_glider_gun"},
+        {"  p46 (twin bees)\t", "p46_twin_bees"},
+        {"R-pentomino_2", "R-pentomino_2"},
+        {"../../etc/passwd", "etc_passwd"},
+        {"caf\xc3\xa9 au lait", "caf_au_lait"},
+        {"a\x01\x7f b", "a_b"},
+        {"?*/ .", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(safeFileName(c.typed), c.safe) << c.typed;
+    }
+}
+
+// A named save is "<safe>.rle", then "<safe>-2.rle" and on where that is
+// taken by anything (a file, a link to nowhere), never replacing a file; its
+// "#N" line is the name as typed, which the Patterns page shows.
+TEST_F(PatternFiles, ANamedSaveTakesTheNameOrTheNextFreeNumberAfterIt) {
+    Pattern glider;
+    PatternError error;
+    ASSERT_TRUE(readText("#C flies\nx = 3, y = 3\nbo$2bo$3o!", PATTERN_RLE, glider, error));
+    write("Twin_bees.rle", "the player's own");
+    fs::create_symlink("nowhere", folder / "Twin_bees-2.rle");
+
+    std::string saved;
+    const struct {
+        const char* typed;
+        const char* file;
+        const char* name;
+    } saves[] = {
+        {" My glider\t", "My_glider.rle", "My glider"},
+        {"My glider", "My_glider-2.rle", "My glider"},
+        {"Twin bees", "Twin_bees-3.rle", "Twin bees"},
+        {"My glider!", "My_glider-3.rle", "My glider!"},
+    };
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.typed);
+        ASSERT_EQ(savePatternUnderName(glider, s.typed, folder.c_str(), saved, error),
+                  PATTERN_SAVED)
+            << error.getMessage();
+        EXPECT_EQ(saved, path(s.file));
+        EXPECT_STREQ(glider.getName(), s.name);
+        Pattern read;
+        ASSERT_TRUE(readPatternFile(saved.c_str(), Point(300, 250), read, error))
+            << error.getMessage();
+        EXPECT_EQ(picture(read), picture(glider));
+        EXPECT_EQ(comments(read), std::vector<std::string>{"D:flies"});
+        char shown[64];
+        ASSERT_TRUE(readPatternFileName(saved.c_str(), 4096, shown, sizeof shown));
+        EXPECT_STREQ(shown, s.name);
+    }
+    EXPECT_EQ(contents("Twin_bees.rle"), "the player's own");
+}
+
+// A name that cannot name a file, or nothing to save, gets a clear line and
+// writes nothing; the pattern keeps its name.
+TEST_F(PatternFiles, ANameThatCannotNameAFileWritesNothing) {
+    Pattern glider;
+    PatternError error;
+    ASSERT_TRUE(readText("#N Glider\nx = 3, y = 3\nbo$2bo$3o!", PATTERN_RLE, glider, error));
+    Pattern empty;
+    const std::string longest(maxNameLength, 'a');
+    const struct {
+        std::string typed;
+        const Pattern& pattern;
+        PatternSaving outcome;
+        std::string message;
+    } cases[] = {
+        {"", glider, PATTERN_NAME_EMPTY, ": the pattern's name is empty"},
+        {" \t ", glider, PATTERN_NAME_EMPTY, ": the pattern's name is empty"},
+        {longest + "b", glider, PATTERN_NAME_TOO_LONG,
+         ": the pattern's name is longer than 40 characters"},
+        {"?!* ()", glider, PATTERN_NAME_UNSAFE,
+         ": the pattern's name has no letter, digit, '-' or '_'"},
+        {"Nothing", empty, PATTERN_EMPTY, ": no live cells to save"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string saved;
+        Pattern& pattern = const_cast<Pattern&>(c.pattern);
+        EXPECT_EQ(savePatternUnderName(pattern, c.typed.c_str(), folder.c_str(), saved, error),
+                  c.outcome);
+        EXPECT_EQ(error.getMessage(), folder.string() + c.message);
+    }
+    EXPECT_STREQ(glider.getName(), "Glider");
+    EXPECT_TRUE(names().empty());
+    // The longest name allowed is written, with leading and trailing spaces.
+    std::string saved;
+    ASSERT_EQ(
+        savePatternUnderName(glider, ("  " + longest + " ").c_str(), folder.c_str(), saved, error),
+        PATTERN_SAVED)
+        << error.getMessage();
+    EXPECT_EQ(names(), std::vector<std::string>{longest + ".rle"});
 }
 
 TEST(PatternWorld, PlacingDropsExactlyTheCellsOutsideTheGrid) {
