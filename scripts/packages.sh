@@ -1,11 +1,12 @@
 # The Debian packages each kind of work needs; sourced by the scripts beside it.
 # shellcheck shell=sh
 # Building and playing the desktop game.
-LIFE_PLAY_PACKAGES="cmake make g++ libsdl1.2-dev libsdl-ttf2.0-dev libpixman-1-dev libpng-dev ttf-bitstream-vera"
+LIFE_PLAY_PACKAGES="cmake make g++ libsdl1.2-dev libsdl-ttf2.0-dev libpixman-1-dev libpng-dev libx11-dev \
+ttf-bitstream-vera"
 # Building and running every test, including the headless window test and the
 # check of the installed menu entry.
 LIFE_TEST_PACKAGES="$LIFE_PLAY_PACKAGES clang googletest libgtest-dev libbenchmark-dev \
-xvfb xauth xdotool imagemagick libx11-dev desktop-file-utils"
+xvfb xauth xdotool imagemagick desktop-file-utils"
 # Measuring the generation step: its benchmark and callgrind's instruction counts.
 LIFE_BENCH_PACKAGES="$LIFE_PLAY_PACKAGES libbenchmark-dev valgrind"
 # Counting the step's instructions on the handheld's kind of processor (ARM920T).

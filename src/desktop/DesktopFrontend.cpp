@@ -3,7 +3,7 @@
 namespace desktop {
 
 DesktopFrontend::DesktopFrontend(int32_t scale, const Size& screen)
-    : window(scale, screen), input(&window.placement()) {}
+    : window(scale, screen), clipboard(), input(&window.placement(), &clipboard) {}
 
 DesktopFrontend::~DesktopFrontend() {}
 
@@ -12,7 +12,13 @@ Joystick& DesktopFrontend::buttons() {
 }
 
 SDL_Surface* DesktopFrontend::openDisplay() {
-    return window.open();
+    SDL_Surface* screen = window.open();
+    // Key presses carry the character they type, for the name line.
+    SDL_EnableUNICODE(1);
+    if (screen != 0) {
+        clipboard.open();
+    }
+    return screen;
 }
 
 void DesktopFrontend::showFrame() {
@@ -21,6 +27,14 @@ void DesktopFrontend::showFrame() {
 
 void DesktopFrontend::toggleFullScreen() {
     window.toggleFullScreen();
+}
+
+bool DesktopFrontend::offerText(const std::string& text, std::string& why) {
+    return clipboard.offer(text, why);
+}
+
+bool DesktopFrontend::fetchText(std::string& text, std::string& why) {
+    return clipboard.fetch(text, why);
 }
 
 } // namespace desktop

@@ -2,9 +2,21 @@
 
 namespace desktop {
 
-Input::Input(const Placement* windowPlacement) : placement(windowPlacement) {}
+Input::Input(const Placement* windowPlacement, Clipboard* windowClipboard)
+    : placement(windowPlacement), clipboard(windowClipboard) {}
 
 Input::~Input() {}
+
+void Input::takeTyped(const SDL_keysym& key) {
+    const Uint16 typed = key.unicode;
+    if ((key.mod & KMOD_CTRL) != 0) {
+        return; // a shortcut, not text
+    }
+    if ((typed >= ' ' && typed <= '~') || typed == typedBackspace || typed == typedEnter ||
+        typed == typedEscape) {
+        take(textEvent(typed));
+    }
+}
 
 Pixel Input::gamePixel(Uint16 x, Uint16 y) const {
     const Position window = {x, y};
@@ -21,6 +33,9 @@ bool Input::claimEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN) {
+            takeTyped(event.key.keysym);
+        }
         // Ctrl+S saves, as in most programs, rather than stepping.
         if (event.key.keysym.sym != SDLK_s || (event.key.keysym.mod & KMOD_CTRL) == 0) {
             return false;
@@ -43,6 +58,9 @@ bool Input::claimEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT) {
             takePointer(InputEvent::POINTER_UP, event.button.x, event.button.y, false);
         }
+        return true;
+    case SDL_SYSWMEVENT:
+        clipboard->handle(*event.syswm.msg);
         return true;
     case SDL_MOUSEMOTION:
         takePointer(InputEvent::POINTER_MOVE, event.motion.x, event.motion.y,

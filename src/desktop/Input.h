@@ -4,13 +4,18 @@
 // with the window's placement as it stands when the event is taken in.
 //
 // Ctrl+S gives BUTTON_SAVE_GRAPH (the s key alone is in the keys' table).
+// A key pressed without Ctrl that types a printable ASCII character,
+// Backspace, Enter or Escape (SDL's UNICODE translation, which the frontend
+// turns on) also gives a TEXT event, before its button's.
 // The left mouse button goes down and up, and the pointer moves with it down
 // or up; the wheel turns a step up or down where the pointer is; the right
 // and middle buttons drag the view (a press, then each move while one is
-// down); other mouse buttons give nothing.
+// down); other mouse buttons give nothing. X events (SDL_SYSWMEVENT) go to
+// the clipboard, and give nothing either.
 #ifndef LIFE_DESKTOP_INPUT_H
 #define LIFE_DESKTOP_INPUT_H
 
+#include "desktop/Clipboard.h"
 #include "desktop/Placement.h"
 #include "game/Joystick.h"
 
@@ -20,20 +25,24 @@ namespace desktop {
 
 class Input : public KeyboardJoystick {
 public:
-    // `placement` (borrowed) is read for every mouse event.
-    explicit Input(const Placement* placement);
+    // `placement` (borrowed) is read for every mouse event; `clipboard`
+    // (borrowed) takes the X events.
+    Input(const Placement* placement, Clipboard* clipboard);
     ~Input();
 
 protected:
     bool claimEvent(const SDL_Event& event);
 
 private:
+    // Keeps the TEXT event a key press types, if any.
+    void takeTyped(const SDL_keysym& key);
     // The game pixel at window pixel (x, y).
     Pixel gamePixel(Uint16 x, Uint16 y) const;
     // Keeps a pointer event of `kind` at window pixel (x, y).
     void takePointer(InputEvent::Kind kind, Uint16 x, Uint16 y, bool held);
 
     const Placement* placement; // borrowed
+    Clipboard* clipboard;       // borrowed
 
     Input(const Input&);
     Input& operator=(const Input&);

@@ -94,6 +94,7 @@ void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& 
         break;
     case InputEvent::BUTTON_DOWN:
     case InputEvent::BUTTON_UP:
+    case InputEvent::TEXT:
         break;
     }
 }

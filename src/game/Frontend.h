@@ -7,6 +7,8 @@
 #ifndef LIFE_FRONTEND_H
 #define LIFE_FRONTEND_H
 
+#include <string>
+
 #include <SDL.h>
 
 class Joystick;
@@ -29,6 +31,20 @@ public:
     // The game's BUTTON_FULL_SCREEN: the display fills the screen, or no
     // longer does.
     virtual void toggleFullScreen() = 0;
+    // The desktop's clipboard, shared with other programs. offerText puts
+    // `text` there; fetchText takes what is there into `text`. Each is false,
+    // with `why` a few words for the player ("empty", "not text", ...), when
+    // it cannot be done; a frontend without a clipboard always says so.
+    virtual bool offerText(const std::string& text, std::string& why) {
+        (void)text;
+        why = "not available";
+        return false;
+    }
+    virtual bool fetchText(std::string& text, std::string& why) {
+        text.clear();
+        why = "not available";
+        return false;
+    }
 };
 
 #endif

@@ -10,11 +10,13 @@
 #include "game/NumberDisplay.h"
 #include "game/WorldView.h"
 #include "patterns/PatternFile.h"
+#include "patterns/PatternWorld.h"
 #include "world/BitGrid.h"
 #include "world/Diagnostics.h"
 
 #if !defined(LIFE_HANDHELD)
 #include "desktop/GraphPng.h"
+#include "desktop/NameLine.h"
 #include "desktop/Pointer.h"
 #include "files/NewFile.h"
 #endif
@@ -122,6 +124,9 @@ const SavingMessage savingMessages[] = {
     {PATTERN_FULL, "Not saved: disk full"},
     {PATTERN_READ_ONLY, "Not saved: read-only"},
     {PATTERN_NOT_SAVED, "Pattern not saved"},
+    {PATTERN_NAME_EMPTY, "Not saved: no name"},
+    {PATTERN_NAME_TOO_LONG, "Not saved: name too long"},
+    {PATTERN_NAME_UNSAFE, "Name needs a letter/digit"},
 };
 
 #if !defined(LIFE_HANDHELD)
@@ -163,6 +168,25 @@ std::string fateText(const FateWatch::Fate& fate) {
 std::string fileNameOf(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Tells the player what came of saving a pattern (`path` the file saved,
+// `error` why not), with a diagnostic line where writing failed; true when
+// saved.
+bool showPatternSaving(Game& game, PatternSaving outcome, const std::string& path,
+                       const PatternError& error) {
+    for (unsigned i = 0; i < sizeof savingMessages / sizeof savingMessages[0]; ++i) {
+        if (savingMessages[i].outcome == outcome) {
+            game.showMessage(std::string(savingMessages[i].text) +
+                                 (outcome == PATTERN_SAVED ? fileNameOf(path) : ""),
+                             outcome != PATTERN_SAVED);
+        }
+    }
+    if (outcome != PATTERN_SAVED && outcome != PATTERN_EMPTY && outcome != PATTERN_NAME_EMPTY &&
+        outcome != PATTERN_NAME_TOO_LONG && outcome != PATTERN_NAME_UNSAFE) {
+        printError("Game", 390, "%s", error.getMessage());
+    }
+    return outcome == PATTERN_SAVED;
 }
 
 } // namespace
@@ -210,6 +234,7 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
     floatingPattern = new FloatingPattern(screen);
 #if !defined(LIFE_HANDHELD)
     pointer = new desktop::Pointer();
+    nameLine = new desktop::NameLine();
 #endif
 }
 
@@ -220,6 +245,7 @@ Game::~Game() {
     delete floatingPattern;
 #if !defined(LIFE_HANDHELD)
     delete pointer;
+    delete nameLine;
 #endif
 }
 
@@ -277,7 +303,11 @@ void Game::frame() {
         rateMeter.reset();
     }
     numberDisplay->draw(worldView->population(), worldView->cellCount());
-    if (isMessageShown()) {
+    if (isNaming()) {
+#if !defined(LIFE_HANDHELD)
+        numberDisplay->drawMessage(nameLine->shown(), false);
+#endif
+    } else if (isMessageShown()) {
         numberDisplay->drawMessage(messageText, messageFailure);
     } else {
         numberDisplay->drawGeneration(worldView->generation());
@@ -306,6 +336,11 @@ uint32_t Game::frameDelay() {
 void Game::handleInput() {
     joystick.poll();
 #if !defined(LIFE_HANDHELD)
+    if (nameLine->isOpen()) {
+        typeName(); // and no button, nor the pointer
+        fastForwardHeld = false;
+        return;
+    }
     for (unsigned i = 0; i < joystick.eventCount(); ++i) {
         pointer->apply(joystick.event(i), *this, *worldView, *menu);
     }
@@ -684,18 +719,103 @@ bool Game::savePattern() {
     PatternError error;
     const PatternSaving outcome =
         saveLiveArea(worldView->getWorld(), ownPatterns.c_str(), path, error);
-    for (unsigned i = 0; i < sizeof savingMessages / sizeof savingMessages[0]; ++i) {
-        if (savingMessages[i].outcome == outcome) {
-            showMessage(std::string(savingMessages[i].text) +
-                            (outcome == PATTERN_SAVED ? fileNameOf(path) : ""),
-                        outcome != PATTERN_SAVED);
+    return showPatternSaving(*this, outcome, path, error);
+}
+
+bool Game::savePatternNamed(const Pattern& pattern) {
+    std::string path;
+    PatternError error;
+    if (pattern.getPopulation() == 0) {
+        return showPatternSaving(*this, PATTERN_EMPTY, path, error);
+    }
+#if !defined(LIFE_HANDHELD)
+    if (frontend != 0) {
+        if (!nameLine->open(pattern)) {
+            error.set(ownPatterns.c_str(), 0, "not enough memory to save the pattern");
+            showPatternSaving(*this, PATTERN_NOT_SAVED, path, error);
+        }
+        return false;
+    }
+#endif
+    Pattern numbered;
+    if (!numbered.assign(pattern)) {
+        error.set(ownPatterns.c_str(), 0, "not enough memory to save the pattern");
+        return showPatternSaving(*this, PATTERN_NOT_SAVED, path, error);
+    }
+    return showPatternSaving(*this, savePatternNumbered(numbered, ownPatterns.c_str(), path, error),
+                             path, error);
+}
+
+bool Game::saveLiveAreaNamed() {
+#if !defined(LIFE_HANDHELD)
+    if (frontend != 0) {
+        Pattern liveArea;
+        if (!captureLiveArea(worldView->getWorld(), liveArea)) {
+            PatternError error;
+            error.set(ownPatterns.c_str(), 0, "not enough memory to save the pattern");
+            return showPatternSaving(*this, PATTERN_NOT_SAVED, std::string(), error);
+        }
+        return savePatternNamed(liveArea);
+    }
+#endif
+    return savePattern();
+}
+
+bool Game::isNaming() const {
+#if !defined(LIFE_HANDHELD)
+    return nameLine->isOpen();
+#else
+    return false;
+#endif
+}
+
+#if !defined(LIFE_HANDHELD)
+bool Game::copyPattern(const Pattern& pattern) {
+    std::string why;
+    if (frontend != 0 && frontend->offerText(rleText(pattern), why)) {
+        return true;
+    }
+    showMessage("Not copied: " + (frontend != 0 ? why : std::string("not available")), true);
+    return false;
+}
+
+bool Game::pastePattern(Pattern& pattern, PatternError& error, const Point& limit) {
+    pattern.clear();
+    error.clear();
+    const char* const source = "Clipboard";
+    std::string text;
+    std::string why = "not available";
+    if (frontend == 0 || !frontend->fetchText(text, why)) {
+        error.set(source, 0, "%s", why.c_str());
+        return false;
+    }
+    return readPatternText(text.data(), text.size(), source, limit, pattern, error);
+}
+
+void Game::typeName() {
+    for (unsigned i = 0; i < joystick.eventCount() && nameLine->isOpen(); ++i) {
+        const InputEvent& event = joystick.event(i);
+        if (event.kind != InputEvent::TEXT) {
+            continue;
+        }
+        const desktop::NameLine::Outcome outcome = nameLine->type(event.typed);
+        if (outcome == desktop::NameLine::GIVEN_UP) {
+            showMessage("Not saved", false);
+        } else if (outcome == desktop::NameLine::ENTERED) {
+            std::string path;
+            PatternError error;
+            const PatternSaving saving = savePatternUnderName(
+                nameLine->pattern(), nameLine->typed().c_str(), ownPatterns.c_str(), path, error);
+            nameLine->close();
+            // The list read again shows the new file.
+            if (showPatternSaving(*this, saving, path, error) && menu->isActive() &&
+                menu->openPage() == menu::PATTERNS_PAGE) {
+                menu->show(menu::PATTERNS_PAGE);
+            }
         }
     }
-    if (outcome != PATTERN_SAVED && outcome != PATTERN_EMPTY) {
-        printError("Game", 390, "%s", error.getMessage());
-    }
-    return outcome == PATTERN_SAVED;
 }
+#endif
 
 void Game::showSlotMessage() {
     for (unsigned i = 0; i < sizeof slotMessages / sizeof slotMessages[0]; ++i) {

@@ -4,7 +4,9 @@
 // controls and those of placing a pattern, keeps the speed and zoom settings,
 // and tells the player in the top bar what came of a save, a load, an undo, a
 // rewind, a placed pattern or a saved one, and the world's fate when it is
-// found (FateWatch.h).
+// found (FateWatch.h). On the desktop the top bar also asks for a saved
+// pattern's name (desktop/NameLine.h), and patterns go to and come from the
+// X clipboard as text (copyPattern, pastePattern).
 //
 // Placing: a pattern taken from the patterns page floats over the view (see
 // FloatingPattern.h) until it is placed or put away. Meanwhile the directions
@@ -15,7 +17,7 @@
 // play; the menu, the rules and the scroll hold are not asked.
 //
 // Ownership: the Game creates the WorldView, Menu, NumberDisplay,
-// FloatingPattern and, in the desktop build, its Pointer with new in its
+// FloatingPattern and, in the desktop build, its Pointer and NameLine with new in its
 // constructor and deletes them in its destructor; it holds its own buttons and save slots by value;
 // a frontend (Frontend.h) is borrowed, and with one the buttons and the display surface are the
 // frontend's; without, the display surface belongs to SDL. Once SDL runs, the process ends only
@@ -35,13 +37,17 @@
 
 #if !defined(LIFE_HANDHELD)
 namespace desktop {
+class NameLine;
 class Pointer;
-}
+} // namespace desktop
 #endif
 class FloatingPattern;
 class Frontend;
 class Menu;
 class NumberDisplay;
+class Pattern;
+class PatternError;
+struct Point;
 class WorldView;
 
 // The handheld reads its joystick buttons; the desktop build reads the
@@ -233,6 +239,44 @@ public:
     // (see saveLiveArea); the message names the file, or says why nothing
     // was saved (a failure also writes a diagnostic line). True when saved.
     bool savePattern();
+    // Saves `pattern`'s live cells as a new RLE file in the patterns folder
+    // under a name the player gives. In the desktop's window the name line
+    // opens in the top bar with a copy of the pattern (desktop/NameLine.h):
+    // while it is open the typed characters edit it and no key does anything
+    // else; Enter saves (savePatternUnderName: the file named after the text,
+    // which is its "#N" line) and reads the Patterns page's list again if it
+    // is open, Escape gives up ("Not saved"). Elsewhere (the handheld, a game
+    // without a frontend), nobody can type: it is saved at once under the
+    // next number (savePatternNumbered). A pattern with no live cell is not
+    // saved ("Nothing alive to save"). The message names the file or says why
+    // nothing was saved (a failure to write also writes a diagnostic line).
+    // True when saved now; false when nothing was, or the line opened.
+    bool savePatternNamed(const Pattern& pattern);
+    // The live area saved as the Patterns page's line does it: in the
+    // desktop's window through the name line (savePatternNamed), elsewhere
+    // as savePattern. True when saved now.
+    bool saveLiveAreaNamed();
+    // Whether the name line is open (never on the handheld).
+    bool isNaming() const;
+#if !defined(LIFE_HANDHELD)
+    // Puts `pattern` on the desktop's clipboard as RLE text (rleText), for
+    // other programs to paste. False, with "Not copied: <why>" in the top bar
+    // as a failure, where there is no clipboard or it refused.
+    bool copyPattern(const Pattern& pattern);
+    // Reads the clipboard's text, the game's own or another program's, as a
+    // pattern (readPatternText: RLE, plaintext or Life 1.06, at most `limit`
+    // cells and MAX_PATTERN_TEXT_BYTES), its messages naming it "Clipboard".
+    // False, with the pattern empty and `error` the line for the top bar
+    // ("Clipboard: empty", "Clipboard: not text", "Clipboard: not
+    // available" without an X clipboard, the reader's message ...),
+    // which the caller shows.
+    bool pastePattern(Pattern& pattern, PatternError& error, const Point& limit);
+#endif
+#if !defined(LIFE_HANDHELD)
+    const desktop::NameLine& getNameLine() const {
+        return *nameLine;
+    }
+#endif
     const std::string& patternsFolder() const {
         return ownPatterns;
     }
@@ -285,6 +329,10 @@ private:
     void drawGraph();
     // Shows what came of the last slot operation.
     void showSlotMessage();
+#if !defined(LIFE_HANDHELD)
+    // The frame's typed characters for the open name line; at Enter, the save.
+    void typeName();
+#endif
     bool isMessageShown() const;
 
     WorldView* worldView;             // owned
@@ -292,7 +340,8 @@ private:
     NumberDisplay* numberDisplay;     // owned
     FloatingPattern* floatingPattern; // owned
 #if !defined(LIFE_HANDHELD)
-    desktop::Pointer* pointer; // owned
+    desktop::Pointer* pointer;   // owned
+    desktop::NameLine* nameLine; // owned
 #endif
     SDL_Surface* screen;      // belongs to SDL, or to the frontend
     Frontend* frontend;       // borrowed; may be null

@@ -248,8 +248,8 @@ void Menu::act(const menu::Line& entry) {
         game->saveGame(entry.value);
         break;
     case menu::SAVE_PATTERN:
-        // The list read again shows the new file.
-        if (game->savePattern()) {
+        // The list read again shows the new file (or, once named, the Game).
+        if (game->saveLiveAreaNamed()) {
             patternPage->open(game->patternsFolder(), game->libraryFolder());
         }
         break;

@@ -4,6 +4,7 @@
 // pixels mapped to the cells drawn there.
 #include "desktop/Input.h"
 
+#include "patterns/PatternFormat.h"
 #include "support/DesktopFixture.h"
 #include "support/WorldChecks.h"
 
@@ -532,8 +533,15 @@ TEST(InputEvents, MouseAndKeysBecomePlainEventsInTheirOrder) {
     dummyScreen();
     drainEvents();
     const desktop::Placement placement = {2, 10, 0}; // twice the size, 10 pixels from the left
-    desktop::Input input(&placement);
-    pushKey(SDLK_p, true);
+    desktop::Clipboard clipboard;                    // none: nothing opened it
+    desktop::Input input(&placement, &clipboard);
+    SDL_Event typed = keyEvent(SDLK_p, true); // as SDL's UNICODE translation gives it
+    typed.key.keysym.unicode = 'p';
+    SDL_PushEvent(&typed);
+    typed.key.keysym.mod = KMOD_LCTRL; // a shortcut types nothing
+    typed.key.keysym.sym = SDLK_a;
+    typed.key.keysym.unicode = 1;
+    SDL_PushEvent(&typed);
     pushMouseButton(SDL_BUTTON_LEFT, true, 30, 41);
     pushMouseMotion(32, 43, true);
     pushMouseButton(SDL_BUTTON_RIGHT, true, 30, 41);
@@ -551,17 +559,19 @@ TEST(InputEvents, MouseAndKeysBecomePlainEventsInTheirOrder) {
         int32_t x, y;
         bool held;
         int32_t steps;
+        uint32_t typed;
     } expected[] = {
-        {InputEvent::BUTTON_DOWN, BUTTON_A, 0, 0, false, 0},
-        {InputEvent::POINTER_DOWN, LAST, 10, 20, true, 0},
-        {InputEvent::POINTER_MOVE, LAST, 11, 21, true, 0},
-        {InputEvent::PAN_DOWN, LAST, 10, 20, false, 0},
-        {InputEvent::POINTER_MOVE, LAST, 12, 22, false, 0},
-        {InputEvent::PAN_MOVE, LAST, 12, 22, true, 0},
-        {InputEvent::WHEEL, LAST, 10, 20, false, -1},
-        {InputEvent::POINTER_UP, LAST, -1, 0, false, 0},
-        {InputEvent::BUTTON_UP, BUTTON_A, 0, 0, false, 0},
-        {InputEvent::POINTER_MOVE, LAST, 20, 30, false, 0},
+        {InputEvent::TEXT, LAST, 0, 0, false, 0, 'p'},
+        {InputEvent::BUTTON_DOWN, BUTTON_A, 0, 0, false, 0, 0},
+        {InputEvent::POINTER_DOWN, LAST, 10, 20, true, 0, 0},
+        {InputEvent::POINTER_MOVE, LAST, 11, 21, true, 0, 0},
+        {InputEvent::PAN_DOWN, LAST, 10, 20, false, 0, 0},
+        {InputEvent::POINTER_MOVE, LAST, 12, 22, false, 0, 0},
+        {InputEvent::PAN_MOVE, LAST, 12, 22, true, 0, 0},
+        {InputEvent::WHEEL, LAST, 10, 20, false, -1, 0},
+        {InputEvent::POINTER_UP, LAST, -1, 0, false, 0, 0},
+        {InputEvent::BUTTON_UP, BUTTON_A, 0, 0, false, 0, 0},
+        {InputEvent::POINTER_MOVE, LAST, 20, 30, false, 0, 0},
     };
     ASSERT_EQ(sizeof expected / sizeof expected[0], input.eventCount());
     for (unsigned i = 0; i < input.eventCount(); ++i) {
@@ -573,6 +583,23 @@ TEST(InputEvents, MouseAndKeysBecomePlainEventsInTheirOrder) {
         EXPECT_EQ(expected[i].y, event.at.y);
         EXPECT_EQ(expected[i].held, event.held);
         EXPECT_EQ(expected[i].steps, event.steps);
+        EXPECT_EQ(expected[i].typed, event.typed);
     }
     EXPECT_TRUE(input.pressed(BUTTON_A)) << "the key's press still counts for the buttons";
+}
+
+// Without an X server (SDL's dummy driver) there is no clipboard: copying and
+// pasting say so and change nothing.
+TEST_F(InputTest, WithoutAnXServerTheClipboardSaysItIsNotAvailable) {
+    EXPECT_FALSE(frontend->getClipboard().isOpen());
+    Pattern pattern;
+    ASSERT_TRUE(pattern.addCell(0, 0));
+    pattern.finishCells();
+    EXPECT_FALSE(game->copyPattern(pattern));
+    EXPECT_EQ(game->message(), "Not copied: not available");
+    EXPECT_TRUE(game->messageIsFailure());
+    PatternError error;
+    EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250)));
+    EXPECT_STREQ(error.getMessage(), "Clipboard: not available");
+    EXPECT_EQ(pattern.getPopulation(), 0u);
 }

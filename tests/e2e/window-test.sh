@@ -14,7 +14,8 @@
 #     q leaves with status 0, and so does the window's close button;
 #   - installed into a scratch prefix: the files (the pattern library among
 #     them) and the menu entry are there, and the game starts with the starter
-#     world in a scratch data folder and saves there, a world and a pattern.
+#     world in a scratch data folder and saves there, a world and a pattern
+#     under the name typed for it.
 # The test never waits a fixed time: after each input it waits for what the
 # input does (a pixel, a bar, a file, the game's end) for up to a minute, so
 # that it passes on a machine busy with other work, and the checks look below
@@ -426,10 +427,24 @@ click 200 85 # slot 2
 await test -s "$saves/savegame2.sav" || fail "the installed game did not save into $saves"
 changing tap Escape || fail "Esc did not leave the save page" # back to the options
 changing click 200 145 || fail "a click on Patterns did not open the patterns page"
-click 200 65 # Save as a pattern
+click 200 65 # Save as a pattern, which asks for its name
+# The name line is open once the top bar's message box holds "Name: _" alone:
+# some text at its left, then white to its end (a longer message, as the
+# slot's, reaches further).
+name_line_open() {
+    shoot "$artefacts/naming.png"
+    row=$(runs "$artefacts/naming.png" row "$(at 9)" "$(at 157)" "$(at 312)")
+    last=${row##* }
+    [ "$row" != "$last" ] && [ "${last%%:*}" = white ] && [ "${last#*:}" -ge $((100 * scale)) ]
+}
+await name_line_open || fail "Save as a pattern did not ask for a name ($artefacts/naming.png)"
 patterns="$work/data/life/patterns"
-await test -s "$patterns/pattern1.rle" ||
-    fail "the installed game did not save a pattern into $patterns"
+xdotool type --delay 0 "My glider!"
+tap Return
+await test -s "$patterns/My_glider.rle" ||
+    fail "the installed game did not save a pattern named as typed into $patterns"
+grep -qx "#N My glider!" "$patterns/My_glider.rle" ||
+    fail "the saved pattern is not named as typed: $(head -n 1 "$patterns/My_glider.rle")"
 quit
 [ ! -s "$work/game.err" ] || fail "the installed game said: $(cat "$work/game.err")"
 [ -z "$(ls -A "$work/home")" ] || fail "the installed game wrote into HOME: $(ls -A "$work/home")"

@@ -710,7 +710,9 @@ TEST_F(PlacingTest, TheLiveAreaIsSavedAsANewPatternThatReadsBackTheSame) {
     EXPECT_EQ(menu::PATTERNS_PAGE, menu().openPage());
     const PatternList& list = menu().getPatternPage().getList();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_STREQ(list.fileName(1), "pattern2.rle");
+    // Listed by its name, "Pattern 2", before the other's file name.
+    EXPECT_STREQ(list.fileName(0), "pattern2.rle");
+    EXPECT_STREQ(list.shownName(0), "Pattern 2");
     press(BUTTON_Y);
     press(BUTTON_L);
     game->clearWorld();
@@ -734,33 +736,13 @@ TEST_F(PlacingTest, ASaveThatCannotBeMadeSaysWhyAndLeavesNoFile) {
 
     press(BUTTON_B); // something to save
     writeFile("patterns/pattern1.rle", "the player's own");
-    const struct {
-        const char* name;
-        void (*restrict)();
-        const char* message;
-    } faults[] = {
-        {"a full card",
-         [] {
-             const rlimit limit = {8, 8};
-             setrlimit(RLIMIT_FSIZE, &limit);
-         },
-         "Not saved: disk full"},
-        {"a read-only folder",
-         [] {
-             chmod("patterns", 0555);
-             chmod(".", 0755);
-             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-                 _exit(3);
-             }
-         },
-         "Not saved: read-only"},
-        {"no folder", [] { rename("patterns", "elsewhere"); }, "Pattern not saved"},
-    };
-    for (const auto& fault : faults) {
+    std::vector<StorageFault> faults = storageFaults();
+    faults.push_back({"no folder", [] { rename("patterns", "elsewhere"); }, "Pattern not saved"});
+    for (const StorageFault& fault : faults) {
         SCOPED_TRACE(fault.name);
         const ChildReport report = inChild(
             [&] {
-                fault.restrict();
+                fault.make();
                 return game->savePattern() ? std::string("saved") : game->message();
             },
             "/dev/null");

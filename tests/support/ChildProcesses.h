@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -92,6 +94,37 @@ inline ChildReport inChild(const std::function<std::string()>& work,
         report.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
     return report;
+}
+
+// The storage faults a save meets, each made in the child that saves (see
+// inChild) before it saves, with what the top bar then says: a full card
+// (a file-size limit of 8 bytes) and a read-only patterns folder (its mode,
+// and the child no longer root, whom no mode stops; it exits with 3 when it
+// cannot give that up).
+struct StorageFault {
+    const char* name;
+    void (*make)();
+    const char* message;
+};
+inline const std::vector<StorageFault>& storageFaults() {
+    static const std::vector<StorageFault> faults = {
+        {"a full card",
+         [] {
+             const rlimit limit = {8, 8};
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         "Not saved: disk full"},
+        {"a read-only folder",
+         [] {
+             chmod("patterns", 0555);
+             chmod(".", 0755);
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                 _exit(3);
+             }
+         },
+         "Not saved: read-only"},
+    };
+    return faults;
 }
 
 } // namespace lifetest
