@@ -3,8 +3,10 @@
 // pointer (Pointer.h) reads. Window pixels become game pixels here, once,
 // with the window's placement as it stands when the event is taken in.
 //
-// Ctrl+S gives BUTTON_SAVE_GRAPH (the s key alone is in the keys' table).
-// The left mouse button goes down and up, and the pointer moves with it down
+// The keys, with Ctrl or Shift where the table says, are the keyboard's
+// (KeyboardJoystick). The left mouse button goes down and up, saying whether
+// a Shift key is held as it goes down (the keys' events tell this
+// translator when one goes down or up), and the pointer moves with it down
 // or up; the wheel turns a step up or down where the pointer is; the right
 // and middle buttons drag the view (a press, then each move while one is
 // down); other mouse buttons give nothing.
@@ -34,6 +36,7 @@ private:
     void takePointer(InputEvent::Kind kind, Uint16 x, Uint16 y, bool held);
 
     const Placement* placement; // borrowed
+    bool shiftHeld;             // by the keys' events taken in so far
 
     Input(const Input&);
     Input& operator=(const Input&);

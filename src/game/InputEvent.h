@@ -32,21 +32,23 @@ struct InputEvent {
                    // window shows something else
     bool held;     // POINTER_MOVE
     int32_t steps; // WHEEL
+    bool shift;    // POINTER_DOWN: a Shift key was held
 };
 
 inline InputEvent buttonEvent(Button button, bool down) {
     const InputEvent event = {
-        down ? InputEvent::BUTTON_DOWN : InputEvent::BUTTON_UP, button, {0, 0}, false, 0};
+        down ? InputEvent::BUTTON_DOWN : InputEvent::BUTTON_UP, button, {0, 0}, false, 0, false};
     return event;
 }
 
-inline InputEvent pointerEvent(InputEvent::Kind kind, const Pixel& at, bool held) {
-    const InputEvent event = {kind, LAST, at, held, 0};
+inline InputEvent pointerEvent(InputEvent::Kind kind, const Pixel& at, bool held,
+                               bool shift = false) {
+    const InputEvent event = {kind, LAST, at, held, 0, shift};
     return event;
 }
 
 inline InputEvent wheelEvent(int32_t steps, const Pixel& at) {
-    const InputEvent event = {InputEvent::WHEEL, LAST, at, false, steps};
+    const InputEvent event = {InputEvent::WHEEL, LAST, at, false, steps, false};
     return event;
 }
 

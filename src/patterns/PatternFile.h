@@ -55,6 +55,13 @@ enum PatternSaving {
 PatternSaving saveLiveArea(const World& world, const char* folder, std::string& path,
                            PatternError& error);
 
+// Saves `pattern` as saveLiveArea saves the live area: a new file under the
+// next free number, its name "pattern<n>" given to the pattern too. The
+// pattern is written as it is: trim it first (Pattern::trimToCells) to leave
+// out its dead margins. PATTERN_EMPTY without a live cell.
+PatternSaving saveNewPattern(Pattern& pattern, const char* folder, std::string& path,
+                             PatternError& error);
+
 // Removes the temporary files that saves into `folder` left when a kill or a
 // power cut stopped them (see TemporaryFile::removeLeftovers). Call it while
 // this process saves no pattern, as at start-up.
