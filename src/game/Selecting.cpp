@@ -21,11 +21,12 @@ std::string cellsText(uint32_t count, const char* what) {
 }
 
 // The main buttons the top bar lists after the selection's size, the most
-// wanted first: the bar cuts what does not fit.
+// wanted first, whole: with the largest world's size ("4096 x 4096") they fit
+// the bar's 51 characters. The rules picture lists every button.
 #if defined(LIFE_HANDHELD)
-const char* const mainButtons = "  B copy  A cut  R L turn  X mirror  Y done";
+const char* const mainButtons = "  B copy  A cut  L R turn  Y done";
 #else
-const char* const mainButtons = "  Ctrl+C copy  Ctrl+X cut  Esc done  Delete clear";
+const char* const mainButtons = "  Ctrl+C copy  Ctrl+X cut  Esc done";
 #endif
 
 } // namespace
