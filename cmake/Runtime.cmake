@@ -1,6 +1,6 @@
 # The folder the game reads at run time, relative to its working directory,
 # staged in the build tree beside the game:
-#   img/               the nine pictures, drawn by tools/make-pictures; the
+#   img/               the pictures, drawn by tools/make-pictures; the
 #                      rules show the controls of LIFE_PLATFORM
 #   font/VeraMono.ttf  from Debian's ttf-bitstream-vera, its licence beside it
 #                      in font/COPYRIGHT
@@ -67,7 +67,7 @@ if(NOT stamped STREQUAL LIFE_PLATFORM)
   file(WRITE "${platform_stamp}" "${LIFE_PLATFORM}")
 endif()
 
-set(picture_names MenuBackground Rules Options LoadGame SaveGame Patterns Graph SpeedImage
+set(picture_names MenuBackground Rules SelectingRules Options LoadGame SaveGame Patterns Graph SpeedImage
   SizeImage Arrow)
 set(pictures "")
 foreach(name ${picture_names})

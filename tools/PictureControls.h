@@ -34,6 +34,11 @@ struct Controls {
     std::string moreTitle;
     std::vector<Control> more;
     std::vector<std::string> notes;
+    // The second rules picture (the rules button again): making a selection,
+    // and what acts on one, in two columns, then lines of notes.
+    std::vector<Control> selecting;
+    std::vector<Control> withSelection;
+    std::vector<std::string> selectingNotes;
 };
 
 const std::vector<Button> directions = {UP,      DOWN,     LEFT,      RIGHT,
@@ -73,6 +78,28 @@ const Controls desktopControls = {
          {BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE, BUTTON_MIRROR}},
     },
     {},
+    {
+        {{"Shift+drag"}, "select cells", {}},
+        {{"Shift+arrows"}, "from the cursor", {BUTTON_SELECT_HERE}},
+        {{"arrows"}, "stretch it", {UP, DOWN, LEFT, RIGHT}},
+        {{"Ctrl+A"}, "the live cells", {BUTTON_SELECT_ALL}},
+        {{"Ctrl+C"}, "copy", {BUTTON_COPY}},
+        {{"Ctrl+X"}, "cut", {BUTTON_CUT}},
+        {{"Ctrl+V"}, "paste", {BUTTON_PASTE}},
+        {{"Esc"}, "drop it", {BUTTON_BACK, BUTTON_DROP_SELECTION}},
+    },
+    {
+        {{"Delete"}, "clear inside", {BUTTON_CLEAR_INSIDE}},
+        {{"Shift+Delete"}, "clear outside", {BUTTON_CLEAR_OUTSIDE}},
+        {{"n"}, "soup inside", {BUTTON_RANDOM, BUTTON_SOUP_INSIDE}},
+        {{"period", ",", "comma", ",", "m"},
+         "turn, mirror",
+         {BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE, BUTTON_MIRROR}},
+        {{"Ctrl+S"}, "save it", {BUTTON_SAVE_SELECTION, BUTTON_SAVE_GRAPH}},
+        {{"t"}, "pasted: stamp", {BUTTON_STAMP}},
+    },
+    {"The copy floats at the cursor as a pattern does; t places",
+     "it as a stamp, whose dead cells clear what lies beneath."},
 };
 
 const Controls handheldControls = {
@@ -108,6 +135,22 @@ const Controls handheldControls = {
         {{"B", ",", "Y"}, "place, put away", {BUTTON_B, BUTTON_Y}},
     },
     {},
+    {
+        {{"stick"}, "stretch it", directions},
+        {{"Y"}, "drop it, play", {BUTTON_Y, BUTTON_DROP_SELECTION}},
+        {{"VOL-"}, "undo", {BUTTON_UNDO}},
+        {{"START"}, "quit", {BUTTON_START}},
+    },
+    {
+        {{"B", ",", "A"}, "copy, cut", {BUTTON_COPY, BUTTON_CUT}},
+        {{"SELECT"}, "clear inside", {BUTTON_CLEAR_INSIDE}},
+        {{"VOL+"}, "clear outside", {BUTTON_CLEAR_OUTSIDE}},
+        {{"stick"}, "pressed: soup", {}},
+        {{"R", ",", "L"}, "turn", {BUTTON_TURN_CLOCKWISE, BUTTON_TURN_ANTICLOCKWISE}},
+        {{"X"}, "mirror", {BUTTON_MIRROR}},
+    },
+    {"Select and Paste are on the options page; the",
+     "copy floats as a pattern does. Save the copy is", "on the Patterns page."},
 };
 
 #endif

@@ -463,14 +463,31 @@ int drawControlTable(Canvas& canvas, const Fonts& fonts, const std::vector<Contr
     return centre - rowHeight / 2;
 }
 
-// The rules: Conway's rule, then the controls of this build.
-bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& path) {
-    Canvas rules(screenWidth, rulesHeight, paper);
+// The rules pictures' panel with its title band, whose height it returns.
+int drawRulesPanel(Canvas& rules, const Fonts& fonts, const std::string& title) {
     const int bandHeight = 24;
     drawPanel(rules, bandHeight);
     // The top rows lie over the bar's bottom edge; the title is centred below it.
-    rules.text(fonts.bold11, "Conway's Game of Life", 10,
+    rules.text(fonts.bold11, title, 10,
                topForCentre(fonts.bold11, (topBarHeight - rulesTop + bandHeight) / 2), ink);
+    return bandHeight;
+}
+
+// Whether the rows, ending at row `end`, stand clear of the panel's bottom
+// edge; says so when they do not.
+bool fitsInRules(const Canvas& rules, int end) {
+    if (end > rules.height() - 2) {
+        std::fprintf(stderr, "make-pictures: the rules reach below their picture (row %d of %d)\n",
+                     end, rules.height());
+        return false;
+    }
+    return true;
+}
+
+// The rules: Conway's rule, then the controls of this build.
+bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& path) {
+    Canvas rules(screenWidth, rulesHeight, paper);
+    const int bandHeight = drawRulesPanel(rules, fonts, "Conway's Game of Life");
 
     const int row = 13;
     int centre = bandHeight + 10;
@@ -503,12 +520,30 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     }
     // Every row must stand clear of the panel's bottom edge, and the play
     // column's of the menu's.
-    if (std::max(playEnd, end) > rules.height() - 2) {
-        std::fprintf(stderr, "make-pictures: the rules reach below their picture (row %d of %d)\n",
-                     std::max(playEnd, end), rules.height());
-        return false;
+    return fitsInRules(rules, std::max(playEnd, end)) && rules.save(path);
+}
+
+// The second rules picture: making a selection, what acts on one, and
+// notes on pasting.
+bool drawSelectingRules(const Fonts& fonts, const Controls& controls, const std::string& path) {
+    Canvas rules(screenWidth, rulesHeight, paper);
+    const int bandHeight = drawRulesPanel(rules, fonts, "Selecting and pasting");
+    // The right column starts further left than the first picture's: its
+    // keys are wider.
+    const int row = 13, left = 10, right = 168;
+    int centre = bandHeight + 12;
+    rules.text(fonts.bold9, "A selection", left, topForCentre(fonts.bold9, centre), accent);
+    rules.text(fonts.bold9, "On a selection", right, topForCentre(fonts.bold9, centre), accent);
+    centre += row + 3;
+    const int leftEnd = drawControlTable(rules, fonts, controls.selecting, left, centre, row);
+    const int rightEnd = drawControlTable(rules, fonts, controls.withSelection, right, centre, row);
+    int end = std::max(leftEnd, rightEnd) + 6;
+    for (const std::string& note : controls.selectingNotes) {
+        end += row;
+        rules.text(fonts.regular9, note, left, topForCentre(fonts.regular9, end - row / 2),
+                   softInk);
     }
-    return rules.save(path);
+    return fitsInRules(rules, end) && rules.save(path);
 }
 
 // A menu page `height` pixels high: title band, then entry lines 1, 2, ...
@@ -747,6 +782,7 @@ int main(int argc, char** argv) {
         if (ok) {
             ok = drawMenuBackground(fonts, controls, out + "/MenuBackground.bmp") && ok;
             ok = drawRules(fonts, controls, out + "/Rules.bmp") && ok;
+            ok = drawSelectingRules(fonts, controls, out + "/SelectingRules.bmp") && ok;
             ok = drawPages(fonts, out, controlsName == "desktop") && ok;
             ok = drawStrip(speedSteps, barStep, out + "/SpeedImage.bmp") && ok;
             ok = drawStrip(sizeSteps, layout::sizeBarStep, out + "/SizeImage.bmp") && ok;

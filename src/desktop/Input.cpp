@@ -3,7 +3,7 @@
 namespace desktop {
 
 Input::Input(const Placement* windowPlacement, Clipboard* windowClipboard)
-    : placement(windowPlacement), clipboard(windowClipboard) {}
+    : placement(windowPlacement), clipboard(windowClipboard), shiftHeld(false) {}
 
 Input::~Input() {}
 
@@ -32,19 +32,24 @@ void Input::takePointer(InputEvent::Kind kind, Uint16 x, Uint16 y, bool held) {
 bool Input::claimEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_KEYUP: {
+        // The keys' own translation follows; this notes Shift, and the
+        // character a key press types.
         if (event.type == SDL_KEYDOWN) {
             takeTyped(event.key.keysym);
         }
-        // Ctrl+S saves, as in most programs, rather than stepping.
-        if (event.key.keysym.sym != SDLK_s || (event.key.keysym.mod & KMOD_CTRL) == 0) {
-            return false;
+        const SDLKey key = event.key.keysym.sym;
+        if (key == SDLK_LSHIFT || key == SDLK_RSHIFT) {
+            shiftHeld = event.type == SDL_KEYDOWN;
+        } else {
+            shiftHeld = (event.key.keysym.mod & KMOD_SHIFT) != 0;
         }
-        take(buttonEvent(BUTTON_SAVE_GRAPH, event.type == SDL_KEYDOWN));
-        return true;
+        return false;
+    }
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            takePointer(InputEvent::POINTER_DOWN, event.button.x, event.button.y, true);
+            take(pointerEvent(InputEvent::POINTER_DOWN, gamePixel(event.button.x, event.button.y),
+                              true, shiftHeld));
         } else if (event.button.button == SDL_BUTTON_WHEELUP) {
             take(wheelEvent(1, gamePixel(event.button.x, event.button.y)));
         } else if (event.button.button == SDL_BUTTON_WHEELDOWN) {

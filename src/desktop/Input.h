@@ -3,11 +3,13 @@
 // pointer (Pointer.h) reads. Window pixels become game pixels here, once,
 // with the window's placement as it stands when the event is taken in.
 //
-// Ctrl+S gives BUTTON_SAVE_GRAPH (the s key alone is in the keys' table).
-// A key pressed without Ctrl that types a printable ASCII character,
-// Backspace, Enter or Escape (SDL's UNICODE translation, which the frontend
-// turns on) also gives a TEXT event, before its button's.
-// The left mouse button goes down and up, and the pointer moves with it down
+// The keys, with Ctrl or Shift where the table says, are the keyboard's
+// (KeyboardJoystick). A key pressed without Ctrl that types a printable ASCII
+// character, Backspace, Enter or Escape (SDL's UNICODE translation, which the
+// frontend turns on) also gives a TEXT event, before its button's. The left
+// mouse button goes down and up, saying whether
+// a Shift key is held as it goes down (the keys' events tell this
+// translator when one goes down or up), and the pointer moves with it down
 // or up; the wheel turns a step up or down where the pointer is; the right
 // and middle buttons drag the view (a press, then each move while one is
 // down); other mouse buttons give nothing. X events (SDL_SYSWMEVENT) go to
@@ -43,6 +45,7 @@ private:
 
     const Placement* placement; // borrowed
     Clipboard* clipboard;       // borrowed
+    bool shiftHeld;             // by the keys' events taken in so far
 
     Input(const Input&);
     Input& operator=(const Input&);

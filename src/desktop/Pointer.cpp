@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/Menu.h"
+#include "game/Selecting.h"
 #include "game/WorldView.h"
 
 #include <stdlib.h>
@@ -31,7 +32,9 @@ void chooseOnPage(const Pixel& at, Menu& menu) {
 
 } // namespace
 
-Pointer::Pointer() : painting(false), paintAlive(false), lastPixel(), lastPainted(), panFrom() {}
+Pointer::Pointer()
+    : painting(false), selecting(false), selectFrom(), paintAlive(false), lastPixel(),
+      lastPainted(), panFrom() {}
 
 void Pointer::wheel(const InputEvent& event, Game& game, const WorldView& view, const Menu& menu) {
     // Over the view, the cell under the pointer stays put; elsewhere (the
@@ -71,10 +74,12 @@ void Pointer::pan(const Pixel& at, WorldView& view, const Menu& menu) {
 void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& menu) {
     switch (event.kind) {
     case InputEvent::POINTER_DOWN:
-        press(event.at, game, view, menu);
+        press(event, game, view, menu);
         break;
     case InputEvent::POINTER_MOVE:
-        if (event.held) {
+        if (event.held && selecting) {
+            stretch(event.at, game, view);
+        } else if (event.held) {
             drag(event.at, view, menu);
         } else if (game.isPlacing() && !menu.isActive()) {
             follow(event.at, view);
@@ -82,6 +87,7 @@ void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& 
         break;
     case InputEvent::POINTER_UP:
         painting = false;
+        selecting = false;
         break;
     case InputEvent::WHEEL:
         wheel(event, game, view, menu);
@@ -99,8 +105,10 @@ void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& 
     }
 }
 
-void Pointer::press(const Pixel& at, Game& game, WorldView& view, Menu& menu) {
+void Pointer::press(const InputEvent& event, Game& game, WorldView& view, Menu& menu) {
+    const Pixel& at = event.at;
     painting = false;
+    selecting = false;
     if (menu.isActive()) {
         chooseOnPage(at, menu);
         return;
@@ -118,6 +126,13 @@ void Pointer::press(const Pixel& at, Game& game, WorldView& view, Menu& menu) {
         game.placePattern();
         return;
     }
+    if (event.shift) {
+        selectFrom = view.getViewport().gridPosition(cell);
+        selecting = true;
+        game.getSelecting().selectCells(selectFrom, selectFrom);
+        view.placeCursor(cell);
+        return;
+    }
     paintAlive = !isAlive(view, cell);
     view.beginEdit();
     view.setVisibleCell(cell, paintAlive);
@@ -125,6 +140,15 @@ void Pointer::press(const Pixel& at, Game& game, WorldView& view, Menu& menu) {
     painting = true;
     lastPixel = at;
     lastPainted = cell;
+}
+
+void Pointer::stretch(const Pixel& at, Game& game, WorldView& view) {
+    Point cell;
+    if (game.isPlacing() || !view.getViewport().cellAt(at, cell)) {
+        return;
+    }
+    game.getSelecting().selectCells(selectFrom, view.getViewport().gridPosition(cell));
+    view.placeCursor(cell);
 }
 
 void Pointer::follow(const Pixel& at, WorldView& view) {

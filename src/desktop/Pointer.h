@@ -17,6 +17,12 @@
 // Presses anywhere else, and moves with the button down that did not start on
 // the view, do nothing.
 //
+// A press on the view with Shift held starts a selection of the cell there
+// instead (Selecting.h), and moving with the button down stretches it to the
+// cell under the pointer, from the cell where the button went down; the
+// cursor follows to the nearest cell it may stand on, and the view does not
+// move.
+//
 // While a pattern floats, the pointer moved over the view puts the cursor on
 // the cell under it (the nearest the cursor may stand on), so the pattern
 // follows it, and a press there places the pattern.
@@ -48,7 +54,9 @@ public:
     void apply(const InputEvent& event, Game& game, WorldView& view, Menu& menu);
 
 private:
-    void press(const Pixel& at, Game& game, WorldView& view, Menu& menu);
+    void press(const InputEvent& event, Game& game, WorldView& view, Menu& menu);
+    // While a selection is dragged: stretched to the cell under game pixel `at`.
+    void stretch(const Pixel& at, Game& game, WorldView& view);
     void wheel(const InputEvent& event, Game& game, const WorldView& view, const Menu& menu);
     // The view dragged from panFrom to game pixel `at`; nothing while the
     // menu is open.
@@ -61,6 +69,8 @@ private:
     void paintAt(const Pixel& pixel, WorldView& view);
 
     bool painting;     // a press on the view is held
+    bool selecting;    // a press with Shift on the view is held
+    Point selectFrom;  // the grid position where that press went down
     bool paintAlive;   // the state the press gave
     Pixel lastPixel;   // where the pointer was last seen while painting
     Point lastPainted; // the visible cell painted last

@@ -41,7 +41,20 @@ enum Button {
     BUTTON_FIT = 29,         // the view fitted to the live cells
     BUTTON_GRAPH = 30,       // the graph page open, or the menu closed from it
     BUTTON_SAVE_GRAPH = 31,  // the graph page saved as a picture (the desktop's)
-    LAST = 32                // pseudo button: the number of state slots
+    // While a selection is made (Selecting.h):
+    BUTTON_COPY = 32,           // the selection copied
+    BUTTON_CUT = 33,            // copied, then cleared
+    BUTTON_CLEAR_INSIDE = 34,   // its cells killed
+    BUTTON_CLEAR_OUTSIDE = 35,  // every cell outside it killed
+    BUTTON_SOUP_INSIDE = 36,    // a random soup inside it
+    BUTTON_DROP_SELECTION = 37, // the selection dropped, back to play
+    BUTTON_SAVE_SELECTION = 38, // its live cells saved as a pattern (the desktop's)
+    // Starting one, pasting and placing (the desktop's; the handheld's menu has lines):
+    BUTTON_SELECT_HERE = 39, // a selection started at the cursor, unless one is made
+    BUTTON_SELECT_ALL = 40,  // the live area selected
+    BUTTON_PASTE = 41,       // the copy floated at the cursor
+    BUTTON_STAMP = 42,       // a floating pattern placed over the world or as a stamp
+    LAST = 43                // pseudo button: the number of state slots
 };
 
 #endif

@@ -87,7 +87,7 @@ void shownRange(int32_t first, uint32_t cells, uint32_t visible, uint32_t& begin
 } // namespace
 
 FloatingPattern::FloatingPattern(SDL_Surface* surface)
-    : screen(surface), pattern(), floating(false) {}
+    : screen(surface), pattern(), floating(false), mode(PLACE_OVER) {}
 
 FloatingPattern::~FloatingPattern() {}
 
@@ -103,6 +103,11 @@ bool FloatingPattern::take(const char* path, const Point& limit, PatternError& e
     }
     floating = true;
     return true;
+}
+
+bool FloatingPattern::take(const Pattern& cells) {
+    floating = pattern.copyCellsFrom(cells);
+    return floating;
 }
 
 void FloatingPattern::putAway() {
@@ -237,7 +242,7 @@ void FloatingPattern::draw(const Viewport& viewport) {
 uint32_t FloatingPattern::place(WorldView& view) {
     int32_t left = 0, top = 0;
     topLeft(view.getViewport(), left, top);
-    const uint32_t dropped = view.placePattern(pattern, left, top);
+    const uint32_t dropped = view.placePattern(pattern, left, top, mode);
     putAway();
     return dropped;
 }

@@ -1,4 +1,5 @@
-// The pattern the player is placing: read from its file, it floats over the
+// The pattern the player is placing: read from its file, or a copy of cells
+// the player took from the world (Selecting.h), it floats over the
 // world view with its centre cell on the cursor, drawn in a colour of its own
 // over the live and dead cells alike, until it is placed into the world or
 // put away. The stick moves it as it moves the cursor; it turns and mirrors
@@ -16,6 +17,7 @@
 
 #include "patterns/Pattern.h"
 #include "patterns/PatternFormat.h"
+#include "patterns/PatternWorld.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -41,6 +43,9 @@ public:
     // no larger than `limit` cells) and lets it float. False, with `error`
     // set and nothing floating, when it cannot be read or holds no live cell.
     bool take(const char* path, const Point& limit, PatternError& error);
+    // Lets a copy of `cells` (their size and live cells) float. False, with
+    // nothing floating, when memory for the copy ran out.
+    bool take(const Pattern& cells);
     // Nothing floats any more; the pattern's memory is given back.
     void putAway();
     bool isFloating() const { return floating; }
@@ -68,9 +73,14 @@ public:
     // (WorldView::drawCursorOnTop).
     void draw(const Viewport& viewport);
     // Makes the pattern's cells alive where it floats (see
-    // WorldView::placePattern); it floats no more. Returns how many cells fell
-    // beyond the grid's edge and were left out.
+    // WorldView::placePattern), over the world or as a stamp (getMode); it
+    // floats no more. Returns how many cells fell beyond the grid's edge and
+    // were left out.
     uint32_t place(WorldView& view);
+    // How place puts the pattern into the world (PatternWorld.h): over it at
+    // first, kept from one pattern to the next.
+    void setMode(PlaceMode placeMode) { mode = placeMode; }
+    PlaceMode getMode() const { return mode; }
 
     // The colour of the floating cells, red, green and blue: a blue unlike
     // the view's white, grey, black and red.
@@ -80,6 +90,7 @@ private:
     SDL_Surface* screen; // borrowed
     Pattern pattern;
     bool floating;
+    PlaceMode mode;
 
     FloatingPattern(const FloatingPattern&);
     FloatingPattern& operator=(const FloatingPattern&);

@@ -8,6 +8,7 @@
 #include "game/Layout.h"
 #include "game/Menu.h"
 #include "game/NumberDisplay.h"
+#include "game/Selecting.h"
 #include "game/WorldView.h"
 #include "patterns/PatternFile.h"
 #include "patterns/PatternWorld.h"
@@ -48,33 +49,6 @@ const uint32_t onePixelZoom = 5;
 const uint32_t speedPeriods[layout::speedSteps] = {400, 200, 133, 100, 80, 40, 20, 10, 10};
 // Generations a step makes, by step index.
 const uint32_t stepSizes[layout::stepSteps] = {1, 10, 100, 1000};
-
-Point delta(int x, int y) {
-    return Point(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-}
-
-// The play mode's directions in the order they are asked; the first that
-// reports gives the frame's move.
-struct Direction {
-    Button button;
-    int dx;
-    int dy;
-};
-const Direction directions[] = {
-    {UP_LEFT, -1, -1},  {UP, 0, -1},  {UP_RIGHT, 1, -1},  {RIGHT, 1, 0},
-    {DOWN_RIGHT, 1, 1}, {DOWN, 0, 1}, {DOWN_LEFT, -1, 1}, {LEFT, -1, 0},
-};
-
-// The first direction pressed this frame as a move, or false when none is.
-bool directionMove(Joystick& joystick, Point& move) {
-    for (unsigned i = 0; i < sizeof directions / sizeof directions[0]; ++i) {
-        if (joystick.pressed(directions[i].button)) {
-            move = delta(directions[i].dx, directions[i].dy);
-            return true;
-        }
-    }
-    return false;
-}
 
 // What the top bar says after a slot operation: the text before and after
 // the slot's number (none when `after` is null), and whether it is a failure.
@@ -170,30 +144,11 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Tells the player what came of saving a pattern (`path` the file saved,
-// `error` why not), with a diagnostic line where writing failed; true when
-// saved.
-bool showPatternSaving(Game& game, PatternSaving outcome, const std::string& path,
-                       const PatternError& error) {
-    for (unsigned i = 0; i < sizeof savingMessages / sizeof savingMessages[0]; ++i) {
-        if (savingMessages[i].outcome == outcome) {
-            game.showMessage(std::string(savingMessages[i].text) +
-                                 (outcome == PATTERN_SAVED ? fileNameOf(path) : ""),
-                             outcome != PATTERN_SAVED);
-        }
-    }
-    if (outcome != PATTERN_SAVED && outcome != PATTERN_EMPTY && outcome != PATTERN_NAME_EMPTY &&
-        outcome != PATTERN_NAME_TOO_LONG && outcome != PATTERN_NAME_UNSAFE) {
-        printError("Game", 390, "%s", error.getMessage());
-    }
-    return outcome == PATTERN_SAVED;
-}
-
 } // namespace
 
 Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
            const std::string& patternsFolder, const std::string& libraryFolder)
-    : worldView(0), menu(0), numberDisplay(0), floatingPattern(0), screen(0),
+    : worldView(0), menu(0), numberDisplay(0), floatingPattern(0), selecting(0), screen(0),
       frontend(gameFrontend), ownJoystick(),
       joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
       lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
@@ -232,6 +187,7 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
     menu = new Menu(screen, this, &joystick);
     numberDisplay = new NumberDisplay(screen, Point(layout::populationLeft, layout::populationTop));
     floatingPattern = new FloatingPattern(screen);
+    selecting = new Selecting(this, worldView, floatingPattern);
 #if !defined(LIFE_HANDHELD)
     pointer = new desktop::Pointer();
     nameLine = new desktop::NameLine();
@@ -243,6 +199,7 @@ Game::~Game() {
     delete menu;
     delete numberDisplay;
     delete floatingPattern;
+    delete selecting;
 #if !defined(LIFE_HANDHELD)
     delete pointer;
     delete nameLine;
@@ -286,6 +243,7 @@ void Game::frame() {
         floatingPattern->draw(worldView->getViewport());
         worldView->drawCursorOnTop();
     }
+    worldView->drawSelection();
     menu->draw();
     if (isGraphShown()) {
         drawGraph();
@@ -309,6 +267,8 @@ void Game::frame() {
 #endif
     } else if (isMessageShown()) {
         numberDisplay->drawMessage(messageText, messageFailure);
+    } else if (selecting->isActive()) {
+        numberDisplay->drawMessage(selecting->barText(), false, layout::barNoteLeft);
     } else {
         numberDisplay->drawGeneration(worldView->generation());
         if (running) {
@@ -358,6 +318,17 @@ void Game::handleInput() {
         handleButtons(PLACING);
         return;
     }
+    if (!selecting->isActive()) {
+        selecting->handlePlayButtons(joystick);
+    }
+    if (selecting->isActive()) {
+        selecting->handleInput(joystick);
+        handleButtons(SELECTING);
+        return;
+    }
+    if (floatingPattern->isFloating()) {
+        return; // pasted in this frame
+    }
 
     scrollMode = joystick.pressed(BUTTON_X);
     // B while X is held fits the view to the live cells instead of switching one.
@@ -394,6 +365,11 @@ void Game::handlePlacing() {
     if (joystick.pressed(BUTTON_MIRROR)) {
         floatingPattern->mirror();
     }
+    if (joystick.pressed(BUTTON_STAMP)) {
+        const bool stamp = floatingPattern->getMode() == PLACE_OVER;
+        floatingPattern->setMode(stamp ? PLACE_STAMP : PLACE_OVER);
+        showMessage(stamp ? "Stamp" : "Over", false);
+    }
     // Asked whatever else was pressed: a B and a Y in one frame place it.
     if (joystick.pressed(BUTTON_B) || joystick.pressed(BUTTON_SELECT)) {
         placePattern();
@@ -417,39 +393,42 @@ void Game::placePattern() {
 void Game::handleButtons(Mode mode) {
     // Each button is asked once, in this order, whatever the others did.
     // Back in play: the rules go when shown, else the menu opens.
+    // Placing and selecting give some of these buttons' keys other work.
+    const bool playOrMenu = mode == PLAYING || mode == IN_MENU;
+    const bool notSelecting = mode != SELECTING;
     bool openMenu = false;
     if (mode == PLAYING && joystick.pressed(BUTTON_BACK)) {
         openMenu = !menu->isRulesShown();
         menu->setRulesShown(false);
     }
-    if (mode != PLACING && joystick.pressed(BUTTON_R)) {
-        menu->setRulesShown(!menu->isRulesShown());
+    if (playOrMenu && joystick.pressed(BUTTON_R)) {
+        menu->nextRules();
     }
-    const bool menuButton = mode != PLACING && joystick.pressed(BUTTON_L);
+    const bool menuButton = playOrMenu && joystick.pressed(BUTTON_L);
     if (menuButton || openMenu) {
         menu->setActive(!menu->isActive());
     }
     if (mode == PLAYING && !scrollMode && joystick.pressed(BUTTON_B)) {
         worldView->toggleCellAtCursor();
     }
-    if (joystick.pressed(BUTTON_A)) {
+    if (notSelecting && joystick.pressed(BUTTON_A)) {
         worldView->setPaused(!worldView->isPaused());
     }
-    if (mode != PLACING && joystick.pressed(BUTTON_Y)) {
+    if (playOrMenu && joystick.pressed(BUTTON_Y)) {
         worldView->stepNow();
     }
-    if (joystick.pressed(BUTTON_REWIND)) {
+    if (notSelecting && joystick.pressed(BUTTON_REWIND)) {
         rewind();
     }
     if (joystick.pressed(BUTTON_UNDO)) {
         undo();
     }
-    if (joystick.pressed(BUTTON_RANDOM)) {
+    if (notSelecting && joystick.pressed(BUTTON_RANDOM)) {
         randomSoup();
     }
     // Held, or latched by the flat-out speed while the world runs; one share
     // of the frame either way.
-    fastForwardHeld = joystick.pressed(BUTTON_FAST_FORWARD);
+    fastForwardHeld = notSelecting && joystick.pressed(BUTTON_FAST_FORWARD);
     if (fastForwardHeld || (speedIndex == flatOutSpeed && !worldView->isPaused())) {
         worldView->fastForward(fastForwardMs, fastForwardMost);
     }
@@ -462,7 +441,7 @@ void Game::handleButtons(Mode mode) {
     if (joystick.pressed(BUTTON_FULL_SCREEN) && frontend != 0) {
         frontend->toggleFullScreen();
     }
-    if (mode != PLACING && joystick.pressed(BUTTON_GRAPH)) {
+    if (playOrMenu && joystick.pressed(BUTTON_GRAPH)) {
         if (isGraphShown()) {
             menu->setActive(false);
         } else {
@@ -717,22 +696,37 @@ bool Game::isPlacing() const {
 bool Game::savePattern() {
     std::string path;
     PatternError error;
-    const PatternSaving outcome =
-        saveLiveArea(worldView->getWorld(), ownPatterns.c_str(), path, error);
-    return showPatternSaving(*this, outcome, path, error);
+    return tellSaving(saveLiveArea(worldView->getWorld(), ownPatterns.c_str(), path, error), path,
+                      error);
+}
+
+bool Game::tellSaving(PatternSaving outcome, const std::string& path, const PatternError& error) {
+    for (unsigned i = 0; i < sizeof savingMessages / sizeof savingMessages[0]; ++i) {
+        if (savingMessages[i].outcome == outcome) {
+            showMessage(std::string(savingMessages[i].text) +
+                            (outcome == PATTERN_SAVED ? fileNameOf(path) : ""),
+                        outcome != PATTERN_SAVED);
+        }
+    }
+    // A refused name is the player's to mend, as nothing alive to save is.
+    if (outcome != PATTERN_SAVED && outcome != PATTERN_EMPTY && outcome != PATTERN_NAME_EMPTY &&
+        outcome != PATTERN_NAME_TOO_LONG && outcome != PATTERN_NAME_UNSAFE) {
+        printError("Game", 390, "%s", error.getMessage());
+    }
+    return outcome == PATTERN_SAVED;
 }
 
 bool Game::savePatternNamed(const Pattern& pattern) {
     std::string path;
     PatternError error;
     if (pattern.getPopulation() == 0) {
-        return showPatternSaving(*this, PATTERN_EMPTY, path, error);
+        return tellSaving(PATTERN_EMPTY, path, error);
     }
 #if !defined(LIFE_HANDHELD)
     if (frontend != 0) {
         if (!nameLine->open(pattern)) {
             error.set(ownPatterns.c_str(), 0, "not enough memory to save the pattern");
-            showPatternSaving(*this, PATTERN_NOT_SAVED, path, error);
+            tellSaving(PATTERN_NOT_SAVED, path, error);
         }
         return false;
     }
@@ -740,10 +734,9 @@ bool Game::savePatternNamed(const Pattern& pattern) {
     Pattern numbered;
     if (!numbered.assign(pattern)) {
         error.set(ownPatterns.c_str(), 0, "not enough memory to save the pattern");
-        return showPatternSaving(*this, PATTERN_NOT_SAVED, path, error);
+        return tellSaving(PATTERN_NOT_SAVED, path, error);
     }
-    return showPatternSaving(*this, savePatternNumbered(numbered, ownPatterns.c_str(), path, error),
-                             path, error);
+    return tellSaving(saveNewPattern(numbered, ownPatterns.c_str(), path, error), path, error);
 }
 
 bool Game::saveLiveAreaNamed() {
@@ -753,7 +746,7 @@ bool Game::saveLiveAreaNamed() {
         if (!captureLiveArea(worldView->getWorld(), liveArea)) {
             PatternError error;
             error.set(ownPatterns.c_str(), 0, "not enough memory to save the pattern");
-            return showPatternSaving(*this, PATTERN_NOT_SAVED, std::string(), error);
+            return tellSaving(PATTERN_NOT_SAVED, std::string(), error);
         }
         return savePatternNamed(liveArea);
     }
@@ -808,7 +801,7 @@ void Game::typeName() {
                 nameLine->pattern(), nameLine->typed().c_str(), ownPatterns.c_str(), path, error);
             nameLine->close();
             // The list read again shows the new file.
-            if (showPatternSaving(*this, saving, path, error) && menu->isActive() &&
+            if (tellSaving(saving, path, error) && menu->isActive() &&
                 menu->openPage() == menu::PATTERNS_PAGE) {
                 menu->show(menu::PATTERNS_PAGE);
             }
@@ -829,4 +822,33 @@ void Game::showSlotMessage() {
             showMessage(text.str(), entry.failure);
         }
     }
+}
+
+void Game::startSelection() {
+    menu->setRulesShown(false);
+    selecting->start();
+}
+
+bool Game::isSelecting() const {
+    return selecting->isActive();
+}
+
+bool Game::pasteCopy() {
+    if (!selecting->paste()) {
+        return false;
+    }
+    menu->setRulesShown(false);
+    return true;
+}
+
+bool Game::saveCopy() {
+    return selecting->saveCopy();
+}
+
+const Selecting& Game::getSelecting() const {
+    return *selecting;
+}
+
+Selecting& Game::getSelecting() {
+    return *selecting;
 }

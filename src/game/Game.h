@@ -16,8 +16,14 @@
 // a random soup, the cells' size, full screen and START do what they do in
 // play; the menu, the rules and the scroll hold are not asked.
 //
+// Selecting: a selection (Selecting.h) puts the game in its selecting mode,
+// whose buttons Selecting handles, with undo, the cells' size, full screen
+// and START as in play; the rules, the menu, pause, step, rewind, a world's
+// soup and fast-forward wait until the selection is dropped. While it lasts
+// the top bar shows its size and main buttons, and the view its frame.
+//
 // Ownership: the Game creates the WorldView, Menu, NumberDisplay,
-// FloatingPattern and, in the desktop build, its Pointer and NameLine with new in its
+// FloatingPattern, Selecting and, in the desktop build, its Pointer and NameLine with new in its
 // constructor and deletes them in its destructor; it holds its own buttons and save slots by value;
 // a frontend (Frontend.h) is borrowed, and with one the buttons and the display surface are the
 // frontend's; without, the display surface belongs to SDL. Once SDL runs, the process ends only
@@ -28,6 +34,7 @@
 
 #include "game/Joystick.h"
 #include "game/SaveSlots.h"
+#include "patterns/PatternFile.h"
 #include "play/RateMeter.h"
 
 #include <stdint.h>
@@ -47,6 +54,7 @@ class Menu;
 class NumberDisplay;
 class Pattern;
 class PatternError;
+class Selecting;
 struct Point;
 class WorldView;
 
@@ -104,7 +112,12 @@ public:
     // switches no cell. Back goes back a step
     // in the menu (Menu.h) and puts a floating pattern away; in play it hides
     // the rules, or else opens the menu. Select selects in the menu and
-    // places a floating pattern; in play it does nothing.
+    // places a floating pattern; in play it does nothing. In play the
+    // buttons that start a selection or paste come first
+    // (Selecting::handlePlayButtons); while a selection is made, its own
+    // (Selecting::handleInput). While a pattern floats, BUTTON_STAMP switches
+    // between placing it over the world and as a stamp, which the top bar
+    // tells ("Stamp", "Over").
     void handleInput();
 
     // Speed 0..8: a generation every 400, 200, 133, 100, 80, 40, 20 or 10 ms
@@ -247,7 +260,7 @@ public:
     // which is its "#N" line) and reads the Patterns page's list again if it
     // is open, Escape gives up ("Not saved"). Elsewhere (the handheld, a game
     // without a frontend), nobody can type: it is saved at once under the
-    // next number (savePatternNumbered). A pattern with no live cell is not
+    // next number (saveNewPattern). A pattern with no live cell is not
     // saved ("Nothing alive to save"). The message names the file or says why
     // nothing was saved (a failure to write also writes a diagnostic line).
     // True when saved now; false when nothing was, or the line opened.
@@ -277,6 +290,23 @@ public:
         return *nameLine;
     }
 #endif
+
+    // Tells in the top bar what came of saving a pattern at `path` (its
+    // file's name, or why it was not saved, a failure also as a diagnostic
+    // line with `error`); true when it was saved.
+    bool tellSaving(PatternSaving outcome, const std::string& path, const PatternError& error);
+
+    // A selection of the cursor's cell starts (Selecting::start), the rules
+    // hidden: the selecting mode.
+    void startSelection();
+    bool isSelecting() const;
+    // The copied cells float at the cursor, the rules hidden (Selecting::paste):
+    // true; false, with the top bar's message, when nothing was copied.
+    bool pasteCopy();
+    // Saves the copied cells as a new pattern (Selecting::saveCopy).
+    bool saveCopy();
+    const Selecting& getSelecting() const;
+    Selecting& getSelecting();
     const std::string& patternsFolder() const {
         return ownPatterns;
     }
@@ -317,11 +347,12 @@ public:
 
 private:
     // What the frame's buttons are for.
-    enum Mode { PLAYING, IN_MENU, PLACING };
+    enum Mode { PLAYING, IN_MENU, PLACING, SELECTING };
     // The buttons the modes share, after the directions (play), the menu's
-    // own handling or the placing buttons: back (play only), rules, menu and
-    // step (not while placing), the cell switch (play only), pause, rewind,
-    // undo, a random soup, fast-forward, the cells' size, full screen, exit.
+    // own handling, the placing or the selecting buttons: back (play only),
+    // rules, menu, step and graph (play and menu), the cell switch (play
+    // only), pause, rewind, a random soup and fast-forward (not while
+    // selecting), undo, the cells' size, full screen, exit.
     void handleButtons(Mode mode);
     // The frame's directions and buttons while a pattern floats (see the top).
     void handlePlacing();
@@ -339,6 +370,7 @@ private:
     Menu* menu;                       // owned
     NumberDisplay* numberDisplay;     // owned
     FloatingPattern* floatingPattern; // owned
+    Selecting* selecting;             // owned
 #if !defined(LIFE_HANDHELD)
     desktop::Pointer* pointer;   // owned
     desktop::NameLine* nameLine; // owned

@@ -33,6 +33,7 @@ struct InputEvent {
                    // window shows something else
     bool held;     // POINTER_MOVE
     int32_t steps; // WHEEL
+    bool shift;    // POINTER_DOWN: a Shift key was held
     // TEXT: a printable ASCII character (' ' to '~'), or typedBackspace,
     // typedEnter or typedEscape.
     uint32_t typed;
@@ -42,23 +43,25 @@ enum { typedBackspace = 8, typedEnter = 13, typedEscape = 27 };
 
 inline InputEvent buttonEvent(Button button, bool down) {
     const InputEvent event = {
-        down ? InputEvent::BUTTON_DOWN : InputEvent::BUTTON_UP, button, {0, 0}, false, 0, 0};
+        down ? InputEvent::BUTTON_DOWN : InputEvent::BUTTON_UP, button, {0, 0}, false, 0, false,
+        0};
     return event;
 }
 
-inline InputEvent pointerEvent(InputEvent::Kind kind, const Pixel& at, bool held) {
-    const InputEvent event = {kind, LAST, at, held, 0, 0};
+inline InputEvent pointerEvent(InputEvent::Kind kind, const Pixel& at, bool held,
+                               bool shift = false) {
+    const InputEvent event = {kind, LAST, at, held, 0, shift, 0};
     return event;
 }
 
 inline InputEvent wheelEvent(int32_t steps, const Pixel& at) {
-    const InputEvent event = {InputEvent::WHEEL, LAST, at, false, steps, 0};
+    const InputEvent event = {InputEvent::WHEEL, LAST, at, false, steps, false, 0};
     return event;
 }
 
 inline InputEvent textEvent(uint32_t typed) {
     const Pixel nowhere = {0, 0};
-    const InputEvent event = {InputEvent::TEXT, LAST, nowhere, false, 0, typed};
+    const InputEvent event = {InputEvent::TEXT, LAST, nowhere, false, 0, false, typed};
     return event;
 }
 

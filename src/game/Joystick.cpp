@@ -16,7 +16,29 @@ bool isOneShot(Button button) {
     return button > HOLD_END && button < LAST;
 }
 
+// The directions in the order directionMove asks them, with their moves.
+struct Direction {
+    Button button;
+    int dx;
+    int dy;
+};
+const Direction directions[] = {
+    {UP_LEFT, -1, -1},  {UP, 0, -1},  {UP_RIGHT, 1, -1},  {RIGHT, 1, 0},
+    {DOWN_RIGHT, 1, 1}, {DOWN, 0, 1}, {DOWN_LEFT, -1, 1}, {LEFT, -1, 0},
+};
+
 } // namespace
+
+bool directionMove(Joystick& joystick, Point& move) {
+    for (unsigned i = 0; i < sizeof directions / sizeof directions[0]; ++i) {
+        if (joystick.pressed(directions[i].button)) {
+            move = Point(static_cast<uint32_t>(directions[i].dx),
+                         static_cast<uint32_t>(directions[i].dy));
+            return true;
+        }
+    }
+    return false;
+}
 
 Joystick::Joystick() : initialDelay(150), repeatInterval(40), count(0) {
     for (int i = 0; i < directionCount; ++i) {
@@ -97,9 +119,15 @@ void Joystick::take(const InputEvent& event) {
     }
 }
 
-void Joystick::take(const Binding* table, unsigned rows, int code, bool down) {
+void Joystick::take(const Binding* table, unsigned rows, int code, Modifier held, bool down) {
+    Modifier wanted = NO_MODIFIER;
     for (unsigned i = 0; i < rows; ++i) {
-        if (table[i].code == code) {
+        if (table[i].code == code && table[i].modifier == held) {
+            wanted = held;
+        }
+    }
+    for (unsigned i = 0; i < rows; ++i) {
+        if (table[i].code == code && (!down || table[i].modifier == wanted)) {
             take(buttonEvent(table[i].button, down));
         }
     }
@@ -141,7 +169,7 @@ void DeviceJoystick::poll() {
     SDL_Event event;
     for (int taken = 0; taken < maxEventsPerPoll && SDL_PollEvent(&event); ++taken) {
         if (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) {
-            take(table, rows, event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
+            take(table, rows, event.jbutton.button, NO_MODIFIER, event.type == SDL_JOYBUTTONDOWN);
         }
     }
 }
@@ -164,7 +192,8 @@ void KeyboardJoystick::poll() {
             continue;
         }
         if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-            take(table, rows, event.key.keysym.sym, event.type == SDL_KEYDOWN);
+            take(table, rows, event.key.keysym.sym, modifierOf(event.key.keysym.mod),
+                 event.type == SDL_KEYDOWN);
         } else if (event.type == SDL_QUIT) {
             // A desktop window has a close button; it leaves like q does.
             take(buttonEvent(BUTTON_START, true));

@@ -20,14 +20,14 @@
 #ifndef LIFE_JOYSTICK_H
 #define LIFE_JOYSTICK_H
 
+#include "game/Bindings.h"
 #include "game/Button.h"
 #include "game/InputEvent.h"
+#include "world/Point.h"
 
 #include <stdint.h>
 
 #include <SDL.h>
-
-struct Binding;
 
 class Joystick {
 public:
@@ -67,9 +67,12 @@ protected:
     void beginPoll();
     // Keeps `event`; a button's goes down or up.
     void take(const InputEvent& event);
-    // A press (`down`) or release of the key or button `code`: of each button
-    // the `rows` rows of `table` bind to it.
-    void take(const Binding* table, unsigned rows, int code, bool down);
+    // A press (`down`) of the key or button `code` with modifier `held`
+    // (Bindings.h): of each button the `rows` rows of `table` bind to it
+    // with that modifier, or without one when it has no such row. A release
+    // lets go of the buttons of all its rows, whatever is held: the modifier
+    // may have come up first.
+    void take(const Binding* table, unsigned rows, int code, Modifier held, bool down);
     // A press event for `button` (LAST: the event has no button).
     void press(Button button);
     // A release event: a direction goes up and forgets its deadlines (a press
@@ -92,6 +95,11 @@ private:
     Joystick(const Joystick&);
     Joystick& operator=(const Joystick&);
 };
+
+// The first direction pressed this frame (asked in the order up-left, up,
+// up-right, right, down-right, down, down-left, left; the first that reports
+// gives it) as a move of -1, 0 or +1 each way; false when none is.
+bool directionMove(Joystick& joystick, Point& move);
 
 // The handheld's joystick 0 (19 buttons) as the game's buttons, by the
 // handheld's table (joystickBindings). Where a joystick button gives two of

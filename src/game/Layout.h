@@ -48,6 +48,10 @@ const int messageRight = 316;
 const int messageTop = 1;
 const int messageBottom = 18;
 const int messageTextLeft = messageLeft + 5;
+// While a selection is made, its size and buttons show in a box like the
+// message's from barNoteLeft, over the population line too: room for 51
+// characters.
+const int barNoteLeft = 4;
 // While the world runs, the running mark shows it: a triangle pointing right,
 // statusMarkWidth wide and twice as high less one, its tip on row
 // statusMarkMiddle. It sits at the generation field's right end, from

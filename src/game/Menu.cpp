@@ -35,14 +35,15 @@ void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, in
 } // namespace
 
 Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
-    : screen(surface), background(0), rulesPicture(0), speedPicture(0), sizePicture(0),
-      arrowPicture(0), patternsPicture(0), patternPage(new PatternPage(surface)), game(owner),
-      input(joystick), rulesShown(false), active(false), page(menu::OPTIONS_PAGE) {
+    : screen(surface), background(0), rulesPicture(0), selectingRulesPicture(0), speedPicture(0),
+      sizePicture(0), arrowPicture(0), patternsPicture(0), patternPage(new PatternPage(surface)),
+      game(owner), input(joystick), rulesShown(0), active(false), page(menu::OPTIONS_PAGE) {
     for (int i = 0; i < menu::PAGE_COUNT; ++i) {
         linesPages[i] = 0;
     }
     background = openPicture("./img/MenuBackground.bmp", 53, false);
     rulesPicture = openPicture("./img/Rules.bmp", 58, false);
+    selectingRulesPicture = openPicture("./img/SelectingRules.bmp", 108, false);
     linesPages[menu::OPTIONS_PAGE] =
         new MenuPage(menu::pages[menu::OPTIONS_PAGE],
                      openPicture(picturePath(menu::OPTIONS_PAGE).c_str(), 63, false));
@@ -64,6 +65,7 @@ Menu::~Menu() {
     // destroyed (in tests, say) gives its pictures back.
     SDL_FreeSurface(background);
     SDL_FreeSurface(rulesPicture);
+    SDL_FreeSurface(selectingRulesPicture);
     SDL_FreeSurface(speedPicture);
     SDL_FreeSurface(sizePicture);
     SDL_FreeSurface(arrowPicture);
@@ -97,8 +99,9 @@ SDL_Surface* Menu::openPicture(const char* path, unsigned line, bool keyed) {
 
 void Menu::draw() {
     blitAt(background, 0, screen, 0, 0);
-    if (rulesShown) {
-        blitAt(rulesPicture, 0, screen, 0, layout::rulesTop);
+    if (rulesShown != 0) {
+        blitAt(rulesShown == 1 ? rulesPicture : selectingRulesPicture, 0, screen, 0,
+               layout::rulesTop);
     }
     if (!active) {
         return;
@@ -248,9 +251,19 @@ void Menu::act(const menu::Line& entry) {
         game->saveGame(entry.value);
         break;
     case menu::SAVE_PATTERN:
+    case menu::SAVE_COPY:
         // The list read again shows the new file (or, once named, the Game).
-        if (game->saveLiveAreaNamed()) {
+        if (entry.action == menu::SAVE_PATTERN ? game->saveLiveAreaNamed() : game->saveCopy()) {
             patternPage->open(game->patternsFolder(), game->libraryFolder());
+        }
+        break;
+    case menu::SELECT_AREA:
+        active = false;
+        game->startSelection();
+        break;
+    case menu::PASTE_COPY:
+        if (game->pasteCopy()) {
+            active = false;
         }
         break;
     }
@@ -311,12 +324,13 @@ void Menu::handlePatternsInput() {
 
 void Menu::selectPattern() {
     const uint32_t selected = patternPage->getSelected();
-    if (selected == 0) {
-        act(menu::pages[menu::PATTERNS_PAGE].lines[0]);
+    if (selected < PatternPage::OWN_LINES) {
+        act(menu::pages[menu::PATTERNS_PAGE].lines[selected]);
         return;
     }
     const PatternList& list = patternPage->getList();
-    if (game->takePattern(list.path(selected - 1), list.fileName(selected - 1))) {
+    const uint32_t entry = selected - PatternPage::OWN_LINES;
+    if (game->takePattern(list.path(entry), list.fileName(entry))) {
         back();
         active = false;
     } else {

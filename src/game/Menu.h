@@ -65,8 +65,14 @@ public:
     // it (the patterns page's list let go when another page replaces it).
     void show(menu::Page shown);
 
-    bool isRulesShown() const { return rulesShown; }
-    void setRulesShown(bool shown) { rulesShown = shown; }
+    // The rules come in two pictures: the game's rules and controls, then
+    // selecting's. Shown means either; setting them shown shows the first.
+    bool isRulesShown() const { return rulesShown != 0; }
+    void setRulesShown(bool shown) { rulesShown = shown ? 1 : 0; }
+    // The rules button: the first picture, then the second, then none.
+    void nextRules() { rulesShown = (rulesShown + 1) % 3; }
+    // Which picture shows: 0 none, 1 the rules, 2 selecting's.
+    int rulesPage() const { return rulesShown; }
     bool isActive() const { return active; }
     void setActive(bool isActive) { active = isActive; }
 
@@ -118,6 +124,7 @@ private:
     SDL_Surface* screen; // borrowed
     SDL_Surface* background;
     SDL_Surface* rulesPicture;
+    SDL_Surface* selectingRulesPicture;
     SDL_Surface* speedPicture;
     SDL_Surface* sizePicture;
     SDL_Surface* arrowPicture;
@@ -128,7 +135,7 @@ private:
     PatternPage* patternPage;
     Game* game;      // borrowed
     Joystick* input; // borrowed
-    bool rulesShown;
+    int rulesShown;  // the picture shown: 0 none, 1 the rules, 2 selecting's
     bool active;
     menu::Page page;
 

@@ -27,19 +27,22 @@ enum Page {
 
 // What choosing a line does, with the line's `value`.
 enum Action {
-    SPEED_BAR,   // nothing: left and right change the speed, which a bar shows
-    SIZE_BAR,    // nothing: left and right change the cells' size, which a bar shows
-    STEP_BAR,    // nothing: left and right change the generations of a step, which a bar shows
-    FIT_VIEW,    // the view fitted to the live cells (Game::fitView)
-    CLEAR_WORLD, // kills every cell
-    RANDOM_SOUP, // a random soup over the whole world
-    OPEN_PAGE,   // opens page `value`: the options page where the menu left
-                 // it, another on its first line (the patterns' list read afresh)
-    EXIT_GAME,   // leaves the game
-    LOAD_SLOT,   // loads save slot `value`
-    LOAD_LAST,   // loads the world the game was last left with (Game::leave)
-    SAVE_SLOT,   // saves the world in slot `value`
-    SAVE_PATTERN // saves the world's live cells as a new pattern file
+    SPEED_BAR,    // nothing: left and right change the speed, which a bar shows
+    SIZE_BAR,     // nothing: left and right change the cells' size, which a bar shows
+    STEP_BAR,     // nothing: left and right change the generations of a step, which a bar shows
+    FIT_VIEW,     // the view fitted to the live cells (Game::fitView)
+    CLEAR_WORLD,  // kills every cell
+    RANDOM_SOUP,  // a random soup over the whole world
+    OPEN_PAGE,    // opens page `value`: the options page where the menu left
+                  // it, another on its first line (the patterns' list read afresh)
+    EXIT_GAME,    // leaves the game
+    LOAD_SLOT,    // loads save slot `value`
+    LOAD_LAST,    // loads the world the game was last left with (Game::leave)
+    SAVE_SLOT,    // saves the world in slot `value`
+    SAVE_PATTERN, // saves the world's live cells as a new pattern file
+    SELECT_AREA,  // starts a selection at the cursor (Game::startSelection), the menu closed
+    PASTE_COPY,   // floats the copied cells at the cursor (Game::pasteCopy), the menu closed
+    SAVE_COPY     // saves the copied cells as a new pattern file (Game::saveCopy)
 };
 
 struct Line {
@@ -60,6 +63,8 @@ const Line optionLines[] = {
     {"Exit", EXIT_GAME, 0},
     {"Fit", FIT_VIEW, 0},
     {"Graph", OPEN_PAGE, GRAPH_PAGE},
+    {"Select", SELECT_AREA, 0},
+    {"Paste", PASTE_COPY, 0},
 };
 const Line loadLines[] = {
     {"Last played", LOAD_LAST, 0},     {"Slot 1", LOAD_SLOT, 1}, {"Slot 2", LOAD_SLOT, 2},
@@ -70,9 +75,10 @@ const Line saveLines[] = {
     {"Slot 1", SAVE_SLOT, 1}, {"Slot 2", SAVE_SLOT, 2}, {"Slot 3", SAVE_SLOT, 3},
     {"Slot 4", SAVE_SLOT, 4}, {"Slot 5", SAVE_SLOT, 5}, {"Back", OPEN_PAGE, OPTIONS_PAGE},
 };
-// The Patterns page's own line; the patterns' names follow it (PatternPage.h).
+// The Patterns page's own lines; the patterns' names follow them (PatternPage.h).
 const Line patternsLines[] = {
     {"Save as a pattern", SAVE_PATTERN, 0},
+    {"Save the copy", SAVE_COPY, 0},
 };
 
 // The graph page's own line; the game draws the population's plot below it

@@ -43,7 +43,7 @@ NumberDisplay::NumberDisplay(SDL_Surface* surface, const Point& textPosition)
     : font(0), color(colour(0, 0, 0)), screen(surface), position(textPosition), textSurface(0),
       textWidth(0), lastValue(0), lastTotal(0), generationSurface(0), generationWidth(0),
       lastGeneration(0), rateSurface(0), rateWidth(0), lastRate(0), messageSurface(0),
-      lastMessage(), lastFailure(false), blitFailureTold(false) {
+      lastMessage(), lastFailure(false), lastLeft(layout::messageLeft), blitFailureTold(false) {
     for (int i = 0; i < GLYPH_COUNT; ++i) {
         glyphs[i].picture = 0;
     }
@@ -348,12 +348,11 @@ void NumberDisplay::drawMark(int left) {
     }
 }
 
-SDL_Surface* NumberDisplay::messageBox(SDL_Surface* text) const {
+SDL_Surface* NumberDisplay::messageBox(SDL_Surface* text, int left) const {
     const SDL_PixelFormat* format = screen->format;
-    SDL_Surface* box =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, layout::messageRight - layout::messageLeft,
-                             layout::messageBottom - layout::messageTop, format->BitsPerPixel,
-                             format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    SDL_Surface* box = SDL_CreateRGBSurface(
+        SDL_SWSURFACE, layout::messageRight - left, layout::messageBottom - layout::messageTop,
+        format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask, format->Amask);
     if (box == 0) {
         return 0;
     }
@@ -373,24 +372,25 @@ SDL_Surface* NumberDisplay::messageBox(SDL_Surface* text) const {
     return box;
 }
 
-void NumberDisplay::drawMessage(const std::string& text, bool failure) {
+void NumberDisplay::drawMessage(const std::string& text, bool failure, int left) {
     if (font == 0) {
         return;
     }
-    if (messageSurface == 0 || text != lastMessage || failure != lastFailure) {
+    if (messageSurface == 0 || text != lastMessage || failure != lastFailure || left != lastLeft) {
         SDL_FreeSurface(messageSurface);
         messageSurface = 0;
         SDL_Surface* rendered = 0;
         if (!render(text, failure ? colour(204, 34, 34) : color, rendered)) {
             return;
         }
-        messageSurface = messageBox(rendered);
+        messageSurface = messageBox(rendered, left);
         SDL_FreeSurface(rendered);
         lastMessage = text;
         lastFailure = failure;
+        lastLeft = left;
     }
     if (messageSurface != 0) {
-        blit(messageSurface, 0, layout::messageLeft, layout::messageTop);
+        blit(messageSurface, 0, lastLeft, layout::messageTop);
     }
 }
 

@@ -12,6 +12,7 @@
 #ifndef LIFE_NUMBER_DISPLAY_H
 #define LIFE_NUMBER_DISPLAY_H
 
+#include "game/Layout.h"
 #include "world/Point.h"
 
 #include <stdint.h>
@@ -52,10 +53,11 @@ public:
     // Shows `text` in the message box: white inside the bar's outline colour,
     // the text in black, or in red for a failure, at the generation's top and
     // a few pixels in from the box's left. Text wider than the box is cut at
-    // its edge. Rendered with SDL_ttf when the text or its colour changes: a
-    // font that fails to render is reported once and closed, and no text is
-    // shown from then on.
-    void drawMessage(const std::string& text, bool failure);
+    // its edge. Rendered with SDL_ttf when the text, its colour or the box
+    // changes: a font that fails to render is reported once and closed, and
+    // no text is shown from then on. A box from x `left` (below
+    // layout::messageLeft) reaches further left over the population line.
+    void drawMessage(const std::string& text, bool failure, int left = layout::messageLeft);
     // The graph page's numbers (GraphPlot.h): label `label` (0..labelCount-1,
     // each kept composed as the numbers above are) shows `value` in full with
     // its top-left corner at (x, y), or when `alignRight` its right end at x.
@@ -107,7 +109,7 @@ private:
     void blit(SDL_Surface* picture, int width, int x, int y);
     // The message box with `text` in it, in the screen's format; null when it
     // cannot be made.
-    SDL_Surface* messageBox(SDL_Surface* text) const;
+    SDL_Surface* messageBox(SDL_Surface* text, int left) const;
     // The running mark with its left column at x `left`.
     void drawMark(int left);
 
@@ -135,6 +137,7 @@ private:
     SDL_Surface* messageSurface; // owned: the box with its text; null when none is shown
     std::string lastMessage;
     bool lastFailure;
+    int lastLeft;
     bool blitFailureTold; // a failed blit has been reported
 
     NumberDisplay(const NumberDisplay&);

@@ -10,9 +10,9 @@
 
 namespace {
 
-// The save line is the page's one line of its own (MenuPages.h).
-typedef char saveLineIsThePagesOwn
-    [sizeof menu::patternsLines / sizeof menu::patternsLines[0] == PatternPage::SAVE_LINE ? 1 : -1];
+// The page's own lines are its table's (MenuPages.h).
+typedef char ownLinesAreThePagesTable
+    [sizeof menu::patternsLines / sizeof menu::patternsLines[0] == PatternPage::OWN_LINES ? 1 : -1];
 
 // The page picture's colours: its ink and its softer ink.
 const SDL_Color ink = {28, 28, 28, 0};
@@ -176,52 +176,61 @@ void PatternPage::setNote(const std::string& text) {
 }
 
 void PatternPage::up() {
-    selected = selected == 0 ? list.size() : selected - 1;
+    selected = selected == 0 ? list.size() + OWN_LINES - 1 : selected - 1;
     keepSelectionInView();
 }
 
 void PatternPage::down() {
-    selected = selected == list.size() ? 0 : selected + 1;
+    selected = selected == list.size() + OWN_LINES - 1 ? 0 : selected + 1;
     keepSelectionInView();
 }
 
 void PatternPage::pageUp() {
-    selected = selected > NAME_LINES ? selected - NAME_LINES : (selected > 0 ? 1 : 0);
+    if (selected >= OWN_LINES) {
+        const uint32_t entry = selected - OWN_LINES;
+        selected = OWN_LINES + (entry >= NAME_LINES ? entry - NAME_LINES : 0);
+    }
     keepSelectionInView();
 }
 
 void PatternPage::pageDown() {
-    selected = list.size() - selected > NAME_LINES ? selected + NAME_LINES : list.size();
+    // Counted from the last own line (0) to the last entry (the list's size).
+    const uint32_t from = selected < OWN_LINES ? 0 : selected - OWN_LINES + 1;
+    const uint32_t to = list.size() - from > NAME_LINES ? from + NAME_LINES : list.size();
+    if (to > 0) {
+        selected = to + OWN_LINES - 1;
+    }
     keepSelectionInView();
 }
 
 void PatternPage::keepSelectionInView() {
     freeNote();
-    if (selected == 0) {
-        return; // the save line is always in view
+    if (selected < OWN_LINES) {
+        return; // the own lines are always in view
     }
-    firstShown = scrolling::firstInView(selected - 1, firstShown, NAME_LINES);
+    firstShown = scrolling::firstInView(selected - OWN_LINES, firstShown, NAME_LINES);
 }
 
 int32_t PatternPage::selectedLine() const {
-    return selected == 0 ? SAVE_LINE
-                         : SAVE_LINE + 1 + static_cast<int32_t>(selected - 1 - firstShown);
+    return selected < OWN_LINES
+               ? static_cast<int32_t>(selected) + 1
+               : OWN_LINES + 1 + static_cast<int32_t>(selected - OWN_LINES - firstShown);
 }
 
 bool PatternPage::selectLine(int32_t line) {
     freeNote();
-    if (line == SAVE_LINE) {
-        selected = 0;
+    if (line >= 1 && line <= OWN_LINES) {
+        selected = static_cast<uint32_t>(line - 1);
         return true;
     }
-    if (line <= SAVE_LINE || line > layout::pageLines) {
+    if (line <= OWN_LINES || line > layout::pageLines) {
         return false;
     }
-    const uint32_t entry = firstShown + static_cast<uint32_t>(line - SAVE_LINE - 1);
+    const uint32_t entry = firstShown + static_cast<uint32_t>(line - OWN_LINES - 1);
     if (entry >= list.size()) {
         return false;
     }
-    selected = entry + 1;
+    selected = entry + OWN_LINES;
     return true;
 }
 
@@ -229,19 +238,19 @@ void PatternPage::draw(const SDL_Rect& page) {
     const int x = page.x + layout::textLeft;
     if (hasNote()) {
         for (int line = 0; line < NAME_LINES; ++line) {
-            blitText(noteLines[line], screen, x, page.y + lineCentre(SAVE_LINE + 1 + line));
+            blitText(noteLines[line], screen, x, page.y + lineCentre(OWN_LINES + 1 + line));
         }
         return;
     }
     if (list.size() == 0) {
-        blitText(emptyNote, screen, x, page.y + lineCentre(SAVE_LINE + 1));
+        blitText(emptyNote, screen, x, page.y + lineCentre(OWN_LINES + 1));
         return;
     }
     for (uint32_t line = 0; line < NAME_LINES && firstShown + line < list.size(); ++line) {
         if (names != 0) {
             blitText(names[firstShown + line], screen, x,
-                     page.y + lineCentre(SAVE_LINE + 1 + static_cast<int32_t>(line)));
+                     page.y + lineCentre(OWN_LINES + 1 + static_cast<int32_t>(line)));
         }
     }
-    scrolling::drawScrollBar(screen, page, SAVE_LINE + 1, NAME_LINES, list.size(), firstShown);
+    scrolling::drawScrollBar(screen, page, OWN_LINES + 1, NAME_LINES, list.size(), firstShown);
 }

@@ -1,9 +1,9 @@
 // The Patterns page's list: the patterns of the game's folders (PatternList),
 // which of them is selected, which are in view, and their names as the page
-// shows them. Line 1 of the page is the page picture's own "Save as a
-// pattern"; lines 2 to layout::pageLines show the names, scrolled so that
-// the selection is always in view, with a scroll bar beside them when they do
-// not all fit.
+// shows them. The page's first lines are the page picture's own ("Save as a
+// pattern", "Save the copy": MenuPages.h); the lines after them, to
+// layout::pageLines, show the names, scrolled so that the selection is always
+// in view, with a scroll bar beside them when they do not all fit.
 //
 // When a chosen file cannot be read, the page shows why in the names' lines
 // (setNote), word-wrapped, until the selection moves: the top bar's message
@@ -31,26 +31,27 @@
 
 class PatternPage {
 public:
-    enum { SAVE_LINE = 1 }; // the page's line for saving the world
+    enum { OWN_LINES = 2 }; // the page's own lines, before the names
 
     explicit PatternPage(SDL_Surface* screen);
     // Frees the names and the list.
     ~PatternPage();
 
     // Reads the list of `own` and `library` (see PatternList::read) and
-    // renders its names; the selection goes to the save line. False when
+    // renders its names; the selection goes to the first line. False when
     // memory for the list ran out (the list is then empty).
     bool open(const std::string& own, const std::string& library);
     // Frees the names and the list.
     void close();
 
     const PatternList& getList() const { return list; }
-    // 0 for the save line, else 1 + the index of the selected entry.
+    // 0 to OWN_LINES - 1 for the page's own lines, else OWN_LINES + the
+    // index of the selected entry.
     uint32_t getSelected() const { return selected; }
     // The entry first in view (index into the list).
     uint32_t getFirstShown() const { return firstShown; }
 
-    // The selection one up or down, round from the end to the save line and
+    // The selection one up or down, round from the end to the first line and
     // back; or a page of names up or down, stopping at the ends.
     void up();
     void down();
@@ -58,8 +59,8 @@ public:
     void pageDown();
     // The page's line (1..layout::pageLines) the selection is on.
     int32_t selectedLine() const;
-    // Selects what page line `line` shows: true when it shows the save line
-    // or an entry.
+    // Selects what page line `line` shows: true when it shows one of the
+    // page's own lines or an entry.
     bool selectLine(int32_t line);
 
     // Shows `text` in the names' lines in red, word-wrapped and cut with ".."
@@ -74,7 +75,7 @@ public:
     void draw(const SDL_Rect& page);
 
 private:
-    enum { NAME_LINES = layout::pageLines - SAVE_LINE }; // the lines after the save line
+    enum { NAME_LINES = layout::pageLines - OWN_LINES }; // the lines after the own lines
     // Renders `text` in `colour`, in the screen's format with its background
     // keyed out; null when that fails.
     SDL_Surface* render(TTF_Font* font, const char* text, const SDL_Color& colour) const;

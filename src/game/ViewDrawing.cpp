@@ -510,6 +510,49 @@ void ViewDrawing::drawBlocks(const Viewport& viewport, const World& world, const
     }
 }
 
+namespace {
+
+// The part of pixels x0..x1-1, y0..y1-1 (any of them outside the surface's
+// range) inside `area`; false when nothing is.
+bool clipTo(const SDL_Rect& area, int32_t x0, int32_t y0, int32_t x1, int32_t y1, SDL_Rect& part) {
+    const int32_t left = x0 > area.x ? x0 : area.x;
+    const int32_t top = y0 > area.y ? y0 : area.y;
+    const int32_t right = x1 < area.x + area.w ? x1 : area.x + area.w;
+    const int32_t bottom = y1 < area.y + area.h ? y1 : area.y + area.h;
+    if (left >= right || top >= bottom) {
+        return false;
+    }
+    part = makeRect(static_cast<uint32_t>(left), static_cast<uint32_t>(top),
+                    static_cast<uint32_t>(right - left), static_cast<uint32_t>(bottom - top));
+    return true;
+}
+
+} // namespace
+
+void ViewDrawing::drawSelection(const Viewport& viewport) {
+    Pixel first, end;
+    SDL_Rect area;
+    if (!viewport.selectionPixels(first, end) || !visibleArea(viewport, area)) {
+        return;
+    }
+    const Uint32 colour =
+        SDL_MapRGB(screen->format, SELECTION_RED, SELECTION_GREEN, SELECTION_BLUE);
+    const int32_t line = viewport.getLineWidth();
+    const int32_t t = line > 0 ? line : 1;
+    const int32_t x0 = first.x - t, y0 = first.y - t, x1 = end.x + t, y1 = end.y + t;
+    const int32_t sides[4][4] = {{x0, y0, x1, first.y},
+                                 {x0, end.y, x1, y1},
+                                 {x0, first.y, first.x, end.y},
+                                 {end.x, first.y, x1, end.y}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Rect part;
+        if (clipTo(area, sides[i][0], sides[i][1], sides[i][2], sides[i][3], part)) {
+            fill(screen, part, colour);
+        }
+    }
+    drawCursorOnTop(viewport);
+}
+
 void ViewDrawing::drawCursor(const Viewport& viewport) {
     const Uint32 red = SDL_MapRGB(screen->format, 255, 0, 0);
     const Point cell = viewport.getCellSize();

@@ -4,7 +4,8 @@
 // from the Viewport and reads the cells through BitGrid's own readers.
 //
 // Colours: white dead cells, grey (204) grid lines, black live cells, a
-// mid-grey (168) edge without grid lines beyond the grid, a red cursor frame.
+// mid-grey (168) edge without grid lines beyond the grid, a red cursor frame,
+// a purple selection frame.
 // Zoomed out, a pixel is black when any cell of its block lives.
 //
 // Borrows the display surface; owns the rows of pixels it copies from and
@@ -39,6 +40,17 @@ public:
     // The cursor's red frame again, over whatever was drawn after the frame
     // (a floating pattern), clipped to the view's rectangle and the surface.
     void drawCursorOnTop(const Viewport& viewport);
+    // The selection's frame, when there is one, over whatever was drawn (its
+    // colour below), then the cursor's again: a line a grid line wide over
+    // the grid lines around the selected cells, or without grid lines a
+    // pixel wide just outside them (zoomed out, their blocks), each side
+    // drawn where it falls in the view. Four fills at most, whatever the
+    // selection's size.
+    void drawSelection(const Viewport& viewport);
+
+    // The selection frame's colour, red, green and blue: a purple unlike the
+    // view's white, greys, black and red and the floating pattern's blue.
+    enum { SELECTION_RED = 190, SELECTION_GREEN = 0, SELECTION_BLUE = 200 };
 
 private:
     // Fills a rectangle of `surface` (the screen, or the prepared rows), or

@@ -55,6 +55,43 @@ void WorldView::setVisibleCell(const Point& cell, bool alive) {
     play.setCell(viewport.gridPosition(cell) + 1, alive);
 }
 
+void WorldView::clearInside() {
+    Point topLeft, size;
+    if (viewport.selectedArea(topLeft, size)) {
+        play.clearInside(topLeft, size);
+    }
+}
+
+void WorldView::clearOutside() {
+    Point topLeft, size;
+    if (viewport.selectedArea(topLeft, size)) {
+        play.clearOutside(topLeft, size);
+    }
+}
+
+void WorldView::soupInside(uint32_t divisor) {
+    Point topLeft, size;
+    if (viewport.selectedArea(topLeft, size)) {
+        play.soupInside(topLeft, size, divisor);
+    }
+}
+
+bool WorldView::cut(Pattern& copy) {
+    Point topLeft, size;
+    return viewport.selectedArea(topLeft, size) && play.cut(topLeft, size, copy);
+}
+
+bool WorldView::turnSelection(PlayState::Turn turn, uint32_t& leftOut) {
+    Point topLeft, size;
+    if (!viewport.selectedArea(topLeft, size) || !play.turnArea(turn, topLeft, size, leftOut)) {
+        return false;
+    }
+    const Point corner(topLeft.x + size.x - 1, topLeft.y + size.y - 1);
+    viewport.selectCells(topLeft, corner);
+    viewport.showGridCell(corner);
+    return true;
+}
+
 std::istream& operator>>(std::istream& in, WorldView& view) {
     if (view.play.read(in)) {
         view.viewport.placeAfterRead(view.play.getWorld().getSize());

@@ -42,6 +42,9 @@ public:
     // The cursor's red frame again, over whatever was drawn after the frame
     // (a floating pattern).
     void drawCursorOnTop() { drawing.drawCursorOnTop(viewport); }
+    // The selection's frame, and the cursor's again, over whatever was drawn
+    // (ViewDrawing::drawSelection); nothing without a selection.
+    void drawSelection() { drawing.drawSelection(viewport); }
 
     void setPaused(bool paused) { play.setPaused(paused); }
     bool isPaused() const { return play.isPaused(); }
@@ -125,11 +128,37 @@ public:
     // area nearest to it; the view does not move.
     void placeCursor(const Point& cell) { viewport.placeCursor(cell); }
     // Makes the pattern's live cells alive with its top-left cell on grid
-    // position (left, top), as one undo step (PlayState::placePattern).
-    // Returns how many cells fell beyond the grid's edge and were left out.
-    uint32_t placePattern(const Pattern& pattern, int32_t left, int32_t top) {
-        return play.placePattern(pattern, left, top);
+    // position (left, top), over the world or as a stamp, as one undo step
+    // (PlayState::placePattern). Returns how many cells fell beyond the
+    // grid's edge and were left out.
+    uint32_t placePattern(const Pattern& pattern, int32_t left, int32_t top,
+                          PlaceMode mode = PLACE_OVER) {
+        return play.placePattern(pattern, left, top, mode);
     }
+
+    // The selection (Viewport.h) and the changes to its cells (PlayState.h);
+    // each change needs a selection and does nothing without one.
+    void startSelection() { viewport.startSelection(); }
+    bool stretchSelection(const Point& delta) { return viewport.stretchSelection(delta); }
+    void selectCells(const Point& anchor, const Point& corner) {
+        viewport.selectCells(anchor, corner);
+    }
+    void showGridCell(const Point& position) { viewport.showGridCell(position); }
+    void dropSelection() { viewport.dropSelection(); }
+    bool hasSelection() const { return viewport.hasSelection(); }
+    bool selectedArea(Point& topLeft, Point& size) const {
+        return viewport.selectedArea(topLeft, size);
+    }
+    void clearInside();
+    void clearOutside();
+    void soupInside(uint32_t divisor);
+    // False, nothing changed, without a selection or when memory ran out.
+    bool cut(Pattern& copy);
+    // Turns the selection's cells (PlayState::turnArea); the selection
+    // becomes the turned rectangle, the cursor on its bottom-right corner
+    // (Viewport::showGridCell).
+    // False, nothing changed, without a selection or when memory ran out.
+    bool turnSelection(PlayState::Turn turn, uint32_t& leftOut);
 
     const World& getWorld() const { return play.getWorld(); }
     const Viewport& getViewport() const { return viewport; }

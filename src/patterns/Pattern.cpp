@@ -74,25 +74,16 @@ void Pattern::clear() {
 }
 
 bool Pattern::assign(const Pattern& other) {
-    clear();
-    size = other.size;
-    bool copied = true;
-    for (uint32_t i = 0; copied && i < other.cellCount; ++i) {
-        copied = addCell(columnOf(other.cells[i]), rowOf(other.cells[i]));
-    }
-    if (copied && other.name != 0) {
-        copied = setName(other.name, strlen(other.name));
-    }
+    bool copied =
+        copyCellsFrom(other) && (other.name == 0 || setName(other.name, strlen(other.name)));
     for (uint32_t i = 0; copied && i < other.commentCount; ++i) {
         const char* comment = other.getComment(i);
         copied = addComment(other.getCommentKind(i), comment, strlen(comment));
     }
     if (!copied) {
         clear();
-        return false;
     }
-    finishCells();
-    return true;
+    return copied;
 }
 
 bool Pattern::isAlive(uint32_t x, uint32_t y) const {
@@ -126,6 +117,40 @@ void Pattern::finishCells() {
     if (cellCount > 0) {
         size.y = std::max(size.y, rowOf(cells[cellCount - 1]) + 1);
     }
+}
+
+bool Pattern::copyCellsFrom(const Pattern& source) {
+    clear();
+    if (source.cellCount > 0) {
+        cells = new (std::nothrow) uint32_t[source.cellCount];
+        if (cells == 0) {
+            return false;
+        }
+        memcpy(cells, source.cells, source.cellCount * sizeof cells[0]);
+    }
+    cellCount = source.cellCount;
+    cellCapacity = source.cellCount;
+    size = source.size;
+    return true;
+}
+
+void Pattern::trimToCells() {
+    if (cellCount == 0) {
+        size = Point(0, 0);
+        return;
+    }
+    uint32_t left = size.x;
+    uint32_t right = 0;
+    for (uint32_t i = 0; i < cellCount; ++i) {
+        left = std::min(left, columnOf(cells[i]));
+        right = std::max(right, columnOf(cells[i]));
+    }
+    const uint32_t top = rowOf(cells[0]);
+    // Moving every cell by the same amount keeps their order.
+    for (uint32_t i = 0; i < cellCount; ++i) {
+        cells[i] = pack(columnOf(cells[i]) - left, rowOf(cells[i]) - top);
+    }
+    size = Point(right - left + 1, rowOf(cells[cellCount - 1]) + 1);
 }
 
 bool Pattern::setName(const char* text, size_t length) {

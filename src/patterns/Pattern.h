@@ -93,6 +93,14 @@ public:
     // pattern trims from its names and comments.
     static bool isSpace(int c);
 
+    // Replaces the size and cells with those of `source` (no name, no
+    // comments: this pattern's go). False when memory runs out; the pattern
+    // is then empty.
+    bool copyCellsFrom(const Pattern& source);
+    // Cuts the size down to the live cells' bounding box, moving them so that
+    // it starts at (0, 0); 0 x 0 without live cells. In place.
+    void trimToCells();
+
     // --- Turning a pattern over (the stamping side) ---
     // Each expects finished cells (see finishCells) and keeps them so.
 

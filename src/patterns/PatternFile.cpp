@@ -191,11 +191,11 @@ PatternSaving saveLiveArea(const World& world, const char* folder, std::string& 
         error.set(folder, 0, "not enough memory to save the pattern");
         return PATTERN_NOT_SAVED;
     }
-    return savePatternNumbered(pattern, folder, path, error);
+    return saveNewPattern(pattern, folder, path, error);
 }
 
-PatternSaving savePatternNumbered(Pattern& pattern, const char* folder, std::string& path,
-                                  PatternError& error) {
+PatternSaving saveNewPattern(Pattern& pattern, const char* folder, std::string& path,
+                             PatternError& error) {
     error.clear();
     if (pattern.getPopulation() == 0) {
         error.set(folder, 0, "no live cells to save");

@@ -62,11 +62,13 @@ enum PatternSaving {
 PatternSaving saveLiveArea(const World& world, const char* folder, std::string& path,
                            PatternError& error);
 
-// Saves `pattern` as saveLiveArea saves the live area, under the next free
-// number, its name becoming "Pattern <n>"; a pattern with no live cell is
-// refused (PATTERN_EMPTY) and nothing written.
-PatternSaving savePatternNumbered(Pattern& pattern, const char* folder, std::string& path,
-                                  PatternError& error);
+// Saves `pattern` as saveLiveArea saves the live area: a new file under the
+// next free number, its name "Pattern <n>" given to the pattern too. The
+// pattern is written as it is: trim it first (Pattern::trimToCells) to leave
+// out its dead margins. PATTERN_EMPTY without a live cell, and nothing
+// written.
+PatternSaving saveNewPattern(Pattern& pattern, const char* folder, std::string& path,
+                             PatternError& error);
 
 // The longest name a player may give a pattern, in bytes, once trimmed.
 enum { maxNameLength = 40 };

@@ -12,16 +12,26 @@ void findLiveArea(const World& world, Point& topLeft, Point& size) {
 }
 
 bool captureLiveArea(const World& world, Pattern& pattern) {
-    pattern.clear();
     Point topLeft, size;
     findLiveArea(world, topLeft, size);
+    return captureArea(world, topLeft, size, pattern);
+}
+
+bool captureArea(const World& world, const Point& topLeft, const Point& size, Pattern& pattern) {
+    pattern.clear();
     if (size.x > Pattern::MAX_SIDE || size.y > Pattern::MAX_SIDE) {
         return false;
     }
     pattern.setSize(size);
-    for (uint32_t y = 0; y < size.y; ++y) {
+    // Only the part inside the grid is read; the rest stays dead.
+    const Point grid = world.getSize();
+    const uint32_t columns =
+        topLeft.x >= grid.x ? 0 : (size.x < grid.x - topLeft.x ? size.x : grid.x - topLeft.x);
+    const uint32_t rows =
+        topLeft.y >= grid.y ? 0 : (size.y < grid.y - topLeft.y ? size.y : grid.y - topLeft.y);
+    for (uint32_t y = 0; y < rows; ++y) {
         BitRowReader cells(world.getCells(), topLeft.y + y + 1, topLeft.x + 1);
-        for (uint32_t x = 0; x < size.x; ++x, cells.next()) {
+        for (uint32_t x = 0; x < columns; ++x, cells.next()) {
             if (cells.isAlive() && !pattern.addCell(x, y)) {
                 pattern.clear();
                 return false;
@@ -59,6 +69,28 @@ Axis axisFrom(int32_t origin, uint32_t size) {
     return axis;
 }
 
+// Makes the rectangle of `cells` pattern cells along each axis dead where it
+// lands in the grid.
+void clearBeneath(World& world, const Point& cells, const Axis& across, const Axis& down) {
+    uint32_t left = 0, top = 0;
+    if (!across.place(across.skip, left) || !down.place(down.skip, top)) {
+        return; // the rectangle lies wholly beyond the grid
+    }
+    const uint32_t columns = cells.x - across.skip;
+    const uint32_t rows = cells.y - down.skip;
+    const uint32_t right =
+        left + (columns < across.size - across.at ? columns : across.size - across.at);
+    const uint32_t bottom = top + (rows < down.size - down.at ? rows : down.size - down.at);
+    for (uint32_t y = top; y < bottom; ++y) {
+        BitRowReader row(world.getCells(), y, left);
+        for (uint32_t x = left; x < right; ++x, row.next()) {
+            if (row.isAlive()) {
+                world.setCell(x, y, false);
+            }
+        }
+    }
+}
+
 uint32_t place(World& world, const Pattern& pattern, const Axis& across, const Axis& down) {
     uint32_t dropped = 0;
     for (uint32_t i = 0; i < pattern.getPopulation(); ++i) {
@@ -82,7 +114,16 @@ uint32_t placePattern(World& world, const Pattern& pattern, const Point& at) {
     return place(world, pattern, across, down);
 }
 
-uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top) {
+uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top,
+                      PlaceMode mode) {
     const Point grid = world.getSize();
-    return place(world, pattern, axisFrom(left, grid.x), axisFrom(top, grid.y));
+    const Axis across = axisFrom(left, grid.x);
+    const Axis down = axisFrom(top, grid.y);
+    if (mode == PLACE_STAMP) {
+        const Point size = pattern.getSize();
+        if (size.x > across.skip && size.y > down.skip) {
+            clearBeneath(world, size, across, down);
+        }
+    }
+    return place(world, pattern, across, down);
 }

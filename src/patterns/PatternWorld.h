@@ -22,13 +22,27 @@ void findLiveArea(const World& world, Point& topLeft, Point& size);
 // out or a side of the area is longer than Pattern::MAX_SIDE.
 bool captureLiveArea(const World& world, Pattern& pattern);
 
+// Replaces the pattern with the cells of the world's area of `size` from grid
+// position `topLeft` (the part beyond the grid reads dead): the pattern has
+// that size, dead margins and all, and no name or comments. False, with the
+// pattern empty, when memory runs out or a side is longer than
+// Pattern::MAX_SIDE.
+bool captureArea(const World& world, const Point& topLeft, const Point& size, Pattern& pattern);
+
+// How a pattern goes into the world: its live cells added to what lives
+// there (over), or the whole of its rectangle written, so that its dead cells
+// clear what lies beneath (a stamp).
+enum PlaceMode { PLACE_OVER, PLACE_STAMP };
+
 // Makes every live cell of the pattern alive in the world, its top-left corner
 // on grid position `at`; cells already alive stay so. Cells that fall outside
 // the grid are dropped; returns how many were.
 uint32_t placePattern(World& world, const Pattern& pattern, const Point& at);
 // The same with the top-left corner on grid position (left, top), which may
 // lie before the grid's first column or row: the pattern then hangs over the
-// left or top edge, and the cells there are dropped too.
-uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top);
+// left or top edge, and the cells there are dropped too. As a stamp, the
+// rectangle's cells inside the grid are first made dead.
+uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top,
+                      PlaceMode mode = PLACE_OVER);
 
 #endif

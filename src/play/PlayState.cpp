@@ -4,6 +4,7 @@
 #include "world/WorldFormat.h"
 
 #include <istream>
+#include <stdlib.h>
 
 PlayState::PlayState(const Point& gridSize, uint32_t maxSteps, size_t maxBytes)
     : world(gridSize), history(maxSteps, maxBytes), paused(false), period(100),
@@ -133,11 +134,105 @@ bool PlayState::read(std::istream& in) {
     return true;
 }
 
-uint32_t PlayState::placePattern(const Pattern& pattern, int32_t left, int32_t top) {
+uint32_t PlayState::placePattern(const Pattern& pattern, int32_t left, int32_t top,
+                                 PlaceMode mode) {
     beginEdit();
-    const uint32_t leftOut = ::placePattern(world, pattern, left, top);
+    const uint32_t leftOut = ::placePattern(world, pattern, left, top, mode);
     changed();
     return leftOut;
+}
+
+namespace {
+
+// Kills the live cells of rows top..bottom-1 (1-based) whose columns lie
+// inside left..right-1 (when `inside`) or outside it.
+void killCells(World& world, uint32_t top, uint32_t bottom, uint32_t left, uint32_t right,
+               bool inside) {
+    const uint32_t width = world.getSize().x;
+    for (uint32_t y = top; y < bottom; ++y) {
+        BitRowReader row(world.getCells(), y, 1);
+        for (uint32_t x = 1; x <= width; ++x, row.next()) {
+            if (row.isAlive() && (x >= left && x < right) == inside) {
+                world.setCell(x, y, false);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void PlayState::clearInside(const Point& topLeft, const Point& size) {
+    beginEdit();
+    killCells(world, topLeft.y + 1, topLeft.y + size.y + 1, topLeft.x + 1, topLeft.x + size.x + 1,
+              true);
+    changed();
+}
+
+void PlayState::clearOutside(const Point& topLeft, const Point& size) {
+    beginEdit();
+    const uint32_t height = world.getSize().y;
+    const uint32_t left = topLeft.x + 1;
+    const uint32_t right = topLeft.x + size.x + 1;
+    // The rows above and below the area lose every cell; those beside it
+    // only the cells left and right of it.
+    killCells(world, 1, topLeft.y + 1, 1, 1, false);
+    killCells(world, topLeft.y + 1, topLeft.y + size.y + 1, left, right, false);
+    killCells(world, topLeft.y + size.y + 1, height + 1, 1, 1, false);
+    changed();
+}
+
+void PlayState::soupInside(const Point& topLeft, const Point& size, uint32_t divisor) {
+    beginEdit();
+    killCells(world, topLeft.y + 1, topLeft.y + size.y + 1, topLeft.x + 1, topLeft.x + size.x + 1,
+              true);
+    const uint32_t draws = size.x * size.y / divisor;
+    for (uint32_t i = 0; i < draws; ++i) {
+        const uint32_t y = static_cast<uint32_t>(rand()) % size.y;
+        const uint32_t x = static_cast<uint32_t>(rand()) % size.x;
+        world.setCell(topLeft.x + x + 1, topLeft.y + y + 1, true);
+    }
+    changed();
+}
+
+bool PlayState::cut(const Point& topLeft, const Point& size, Pattern& copy) {
+    if (!captureArea(world, topLeft, size, copy)) {
+        return false;
+    }
+    clearInside(topLeft, size);
+    return true;
+}
+
+bool PlayState::turnArea(Turn turn, Point& topLeft, Point& size, uint32_t& leftOut) {
+    Pattern cells;
+    if (!captureArea(world, topLeft, size, cells)) {
+        return false;
+    }
+    if (turn == MIRROR) {
+        cells.mirrorLeftRight();
+    } else if (!(turn == TURN_CLOCKWISE ? cells.rotateClockwise() : cells.rotateAnticlockwise())) {
+        return false;
+    }
+    // The centre cell stays: the turned rectangle's centre lands on it.
+    const Point turned = cells.getSize();
+    const int32_t left = static_cast<int32_t>(topLeft.x + size.x / 2 - turned.x / 2);
+    const int32_t top = static_cast<int32_t>(topLeft.y + size.y / 2 - turned.y / 2);
+    beginEdit();
+    killCells(world, topLeft.y + 1, topLeft.y + size.y + 1, topLeft.x + 1, topLeft.x + size.x + 1,
+              true);
+    leftOut = ::placePattern(world, cells, left, top, PLACE_STAMP);
+    changed();
+    // The turned rectangle, cut to the grid; it holds the centre cell, so
+    // something of it is always inside.
+    const Point grid = world.getSize();
+    const int32_t right = left + static_cast<int32_t>(turned.x);
+    const int32_t bottom = top + static_cast<int32_t>(turned.y);
+    topLeft =
+        Point(left < 0 ? 0 : static_cast<uint32_t>(left), top < 0 ? 0 : static_cast<uint32_t>(top));
+    size = Point((static_cast<uint32_t>(right) < grid.x ? static_cast<uint32_t>(right) : grid.x) -
+                     topLeft.x,
+                 (static_cast<uint32_t>(bottom) < grid.y ? static_cast<uint32_t>(bottom) : grid.y) -
+                     topLeft.y);
+    return true;
 }
 
 bool PlayState::undo() {

@@ -14,6 +14,7 @@
 #define LIFE_PLAY_STATE_H
 
 #include "patterns/Pattern.h"
+#include "patterns/PatternWorld.h"
 #include "play/FateWatch.h"
 #include "play/PopulationGraph.h"
 #include "world/History.h"
@@ -96,9 +97,40 @@ public:
     bool read(std::istream& in);
     // Makes the pattern's live cells alive with its top-left cell on grid
     // position (left, top), which may lie before the grid (see placePattern
-    // in PatternWorld.h), as one undo step. Returns how many cells fell
-    // beyond the grid's edge and were left out.
-    uint32_t placePattern(const Pattern& pattern, int32_t left, int32_t top);
+    // in PatternWorld.h), as one undo step; as a stamp, its dead cells also
+    // clear what lies beneath. Returns how many cells fell beyond the grid's
+    // edge and were left out.
+    uint32_t placePattern(const Pattern& pattern, int32_t left, int32_t top,
+                          PlaceMode mode = PLACE_OVER);
+
+    // --- Changes to an area of the grid (a selection) ---
+    // An area is `size` cells (each side at least 1) from grid position
+    // `topLeft` (counted from 0, as PatternWorld.h counts), inside the grid.
+    // Each change below is one undo step; the generation count stays.
+
+    // Every cell inside the area dead.
+    void clearInside(const Point& topLeft, const Point& size);
+    // Every cell outside the area dead.
+    void clearOutside(const Point& topLeft, const Point& size);
+    // The area's cells replaced with a random soup as dense as the whole
+    // world's with the same `divisor` (World::fillRandom): (width x height) /
+    // divisor draws of a cell inside it, a cell drawn twice living once.
+    void soupInside(const Point& topLeft, const Point& size, uint32_t divisor);
+    // The area's cells taken as `copy` (captureArea), then made dead. False,
+    // with the world and its history as they were and `copy` empty, when
+    // memory for the copy ran out.
+    bool cut(const Point& topLeft, const Point& size, Pattern& copy);
+    // How an area turns: a quarter turn either way, or left and right
+    // exchanged.
+    enum Turn { TURN_CLOCKWISE, TURN_ANTICLOCKWISE, MIRROR };
+    // Turns the area's cells in place, as a floating pattern turns: the
+    // cell at its centre (width / 2, height / 2 from its corner) stays where
+    // it is. The turned cells replace the area and the rectangle they now
+    // fill, as a stamp does; cells turned beyond the grid's edge are left
+    // out, and `leftOut` says how many. The area becomes the turned
+    // rectangle, cut to the grid. False, with nothing changed, when memory
+    // for the turn ran out.
+    bool turnArea(Turn turn, Point& topLeft, Point& size, uint32_t& leftOut);
 
     // Takes back the newest undo step: the world (its size, cells and count)
     // as it stood before that change. Pauses. False, nothing changed, when

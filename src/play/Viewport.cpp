@@ -58,12 +58,19 @@ uint32_t allowedOffset(int32_t wanted, uint32_t whole, uint32_t total) {
     return static_cast<uint32_t>(clampTo(wanted, 0, static_cast<int32_t>(total - whole)));
 }
 
+// `position` moved into a grid of `size` cells.
+Point insideGrid(const Point& position, const Point& size) {
+    return Point(position.x < size.x ? position.x : size.x - 1,
+                 position.y < size.y ? position.y : size.y - 1);
+}
+
 } // namespace
 
 Viewport::Viewport(const ViewRect& viewRect, const Point& gridSize, uint32_t gridLineWidth)
     : rect(viewRect), grid(gridSize), lineWidthGiven(gridLineWidth), lineWidth(gridLineWidth),
       cellSize(5, 5), shift(0), pitch(cellSize + gridLineWidth), visibleCells(), wholeCells(),
-      margin(0), cursorArea(), cursor(), offset(gridSize.x / 2, gridSize.y / 2) {
+      margin(0), cursorArea(), cursor(), offset(gridSize.x / 2, gridSize.y / 2), selecting(false),
+      anchor(), corner() {
     cursorArea.minX = cursorArea.minY = cursorArea.maxX = cursorArea.maxY = 0;
     updateLayout();
 }
@@ -269,6 +276,8 @@ void Viewport::placeCursor(const Point& cell) {
 
 void Viewport::placeAfterRead(const Point& size) {
     grid = size;
+    anchor = insideGrid(anchor, grid);
+    corner = insideGrid(corner, grid);
     offset =
         Point(placeAfterReadAlong(wholeCells.x, size.x), placeAfterReadAlong(wholeCells.y, size.y));
     updateCursorArea();
@@ -280,6 +289,75 @@ void Viewport::gridReplaced(const Point& size) {
     } else {
         updateCursorArea();
     }
+}
+
+void Viewport::startSelection() {
+    selecting = true;
+    anchor = corner = gridPosition(cursorTarget());
+}
+
+bool Viewport::stretchSelection(const Point& delta) {
+    if (!selecting) {
+        return false;
+    }
+    const bool moved = moveCursor(delta);
+    corner = gridPosition(cursorTarget());
+    return moved;
+}
+
+void Viewport::selectCells(const Point& from, const Point& to) {
+    selecting = true;
+    anchor = insideGrid(from, grid);
+    corner = insideGrid(to, grid);
+}
+
+void Viewport::showGridCell(const Point& position) {
+    // As zoomAtCursor brings its cell in: the least move of the offset.
+    int32_t x = static_cast<int32_t>(offset.x);
+    int32_t y = static_cast<int32_t>(offset.y);
+    const int32_t px = static_cast<int32_t>(position.x);
+    const int32_t py = static_cast<int32_t>(position.y);
+    if (px - x < static_cast<int32_t>(margin)) {
+        x = px - static_cast<int32_t>(margin);
+    } else if (px - x >= static_cast<int32_t>(visibleCells.x - margin)) {
+        x = px - static_cast<int32_t>(visibleCells.x - margin) + 1;
+    }
+    if (py - y < static_cast<int32_t>(margin)) {
+        y = py - static_cast<int32_t>(margin);
+    } else if (py - y >= static_cast<int32_t>(visibleCells.y - margin)) {
+        y = py - static_cast<int32_t>(visibleCells.y - margin) + 1;
+    }
+    placeOffset(x, y, position);
+}
+
+bool Viewport::selectedArea(Point& topLeft, Point& size) const {
+    if (!selecting) {
+        return false;
+    }
+    const Point first(anchor.x < corner.x ? anchor.x : corner.x,
+                      anchor.y < corner.y ? anchor.y : corner.y);
+    const Point last(anchor.x < corner.x ? corner.x : anchor.x,
+                     anchor.y < corner.y ? corner.y : anchor.y);
+    topLeft = first;
+    size = Point(last.x - first.x + 1, last.y - first.y + 1);
+    return true;
+}
+
+bool Viewport::selectionPixels(Pixel& topLeft, Pixel& end) const {
+    Point first, size;
+    if (!selectedArea(first, size)) {
+        return false;
+    }
+    // Visible columns and rows, before the view when negative; the grid's
+    // positions stay far below 2^31.
+    const int32_t column = static_cast<int32_t>(first.x) - static_cast<int32_t>(offset.x);
+    const int32_t row = static_cast<int32_t>(first.y) - static_cast<int32_t>(offset.y);
+    topLeft = cellCorner(column, row);
+    const Pixel last = cellCorner(column + static_cast<int32_t>(size.x) - 1,
+                                  row + static_cast<int32_t>(size.y) - 1);
+    end.x = last.x + static_cast<int32_t>(cellSize.x);
+    end.y = last.y + static_cast<int32_t>(cellSize.y);
+    return true;
 }
 
 bool Viewport::cellAt(const Pixel& pixel, Point& cell) const {

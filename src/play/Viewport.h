@@ -26,6 +26,11 @@
 // wholly into view, and beyond them the view shows the world's edge. Every
 // operation keeps to this rule.
 //
+// The selection, when there is one, is a rectangle of grid cells between two
+// corners, the anchor and the far corner, each inside the grid. Stretching it
+// moves the cursor, and the far corner with it, so that the view scrolls at
+// the margins as the cursor does.
+//
 // The cursor stays in its area: the visible cells less a margin along each
 // side, except that where the view cannot scroll further towards a side, the
 // area reaches the grid's first or last cell on that side. So the cursor
@@ -159,6 +164,30 @@ public:
         return Point(offset.x + cell.x, offset.y + cell.y);
     }
 
+    // --- The selection ---
+    // Starts a selection of one cell: the cell the cursor acts on.
+    void startSelection();
+    // Moves the cursor by `delta` (moveCursor) and the selection's far
+    // corner onto the cell it then acts on. Nothing without a selection.
+    bool stretchSelection(const Point& delta);
+    // Selects the grid positions from `anchor` to `corner` (any two corners
+    // of the rectangle), each brought inside the grid. The cursor and the
+    // view stay (see showGridCell).
+    void selectCells(const Point& anchor, const Point& corner);
+    // Moves the view the least that brings grid position `position` (inside
+    // the grid) into the cursor's area, and puts the cursor on it.
+    void showGridCell(const Point& position);
+    void dropSelection() { selecting = false; }
+    bool hasSelection() const { return selecting; }
+    // The selected rectangle: its top-left grid position and its size (each
+    // at least 1); false, both untouched, without a selection.
+    bool selectedArea(Point& topLeft, Point& size) const;
+    // The pixels of the selected cells: from the first cell's corner
+    // (cellCorner) to one past the last cell's inside, zoomed out the
+    // pixels of their blocks. They may lie outside the view, or the surface,
+    // on any side: the caller clips. False without a selection.
+    bool selectionPixels(Pixel& topLeft, Pixel& end) const;
+
     ViewRect getViewRect() const { return rect; }
     Point getGridSize() const { return grid; }
     Point getCellSize() const { return cellSize; }
@@ -224,6 +253,9 @@ private:
     CursorArea cursorArea;
     Point cursor;
     Point offset;
+    bool selecting;
+    Point anchor; // the selection's corners, grid positions inside the grid
+    Point corner;
 
     Viewport(const Viewport&);
     Viewport& operator=(const Viewport&);

@@ -5,12 +5,14 @@
 // every document says so.
 //
 // A document's row lists keys by their names in the table, or the build's
-// word for all its directions ("arrows", "stick"); prose beside them (the
-// mouse, "closing the window") is let be. A picture row names the buttons it
-// tells of, and shows exactly their named keys. The help and the README
-// name no buttons: a row shows every named key of the buttons its keys give,
-// so a key cannot be added to a button, or moved to another, behind their
-// back. Each document shows every named key of its build.
+// word for all its directions ("arrows", "stick", and "Shift+arrows" for them
+// with Shift held); prose beside them (the mouse, "closing the window") is
+// let be. A picture row names the buttons it tells of, and shows exactly
+// their named keys with the modifiers its keys are written with. The help
+// and the README name no buttons: a row shows every named key, with those
+// modifiers, of the buttons its keys give, so a key cannot be added to a
+// button, or moved to another, behind their back. Each document shows every
+// named key of its build.
 #include "PictureControls.h"
 #include "desktop/CommandLine.h"
 #include "game/Bindings.h"
@@ -28,7 +30,32 @@
 
 namespace {
 
+// A key with its modifier (Bindings.h): code * 4 + modifier.
 typedef std::set<int> Codes;
+
+int keyOf(const Binding& row) {
+    return row.code * 4 + row.modifier;
+}
+
+// The modifiers the keys are written with.
+std::set<int> modifiersOf(const Codes& codes) {
+    std::set<int> modifiers;
+    for (int code : codes) {
+        modifiers.insert(code % 4);
+    }
+    return modifiers;
+}
+
+// Of `codes`, those written with one of `modifiers`.
+Codes withModifiers(const Codes& codes, const std::set<int>& modifiers) {
+    Codes kept;
+    for (int code : codes) {
+        if (modifiers.count(code % 4)) {
+            kept.insert(code);
+        }
+    }
+    return kept;
+}
 
 // A document's row: its words, and the buttons it tells of where it says.
 struct Row {
@@ -51,7 +78,7 @@ public:
                 wanted = wanted || rows[i].button == b;
             }
             if (rows[i].name != nullptr && wanted) {
-                codes.insert(rows[i].code);
+                codes.insert(keyOf(rows[i]));
             }
         }
         return codes;
@@ -60,7 +87,7 @@ public:
     std::vector<Button> buttonsOf(const Codes& codes) const {
         std::vector<Button> buttons;
         for (unsigned i = 0; i < count; ++i) {
-            if (codes.count(rows[i].code)) {
+            if (codes.count(keyOf(rows[i]))) {
                 buttons.push_back(rows[i].button);
             }
         }
@@ -68,19 +95,20 @@ public:
     }
     // The keys `word` names; false when it names none.
     bool resolve(const std::string& word, Codes& codes) const {
-        if (word == directionsWord) {
+        const bool shifted = word == "Shift+" + directionsWord;
+        if (word == directionsWord || shifted) {
             std::vector<Button> all;
             for (int b = 0; b < DIRECTIONS_END; ++b) {
                 all.push_back(Button(b));
             }
-            const Codes directions = named(all);
+            const Codes directions = withModifiers(named(all), {shifted ? SHIFT : NO_MODIFIER});
             codes.insert(directions.begin(), directions.end());
-            return true;
+            return !directions.empty();
         }
         bool found = false;
         for (unsigned i = 0; i < count; ++i) {
             if (rows[i].name != nullptr && word == rows[i].name) {
-                codes.insert(rows[i].code);
+                codes.insert(keyOf(rows[i]));
                 found = true;
             }
         }
@@ -120,10 +148,12 @@ void expectRowsMatch(const Table& table, const std::vector<Row>& rows,
             }
         }
         SCOPED_TRACE(what + ": the row of " + written);
+        const std::set<int> modifiers = modifiersOf(codes);
         if (!row.buttons.empty()) {
-            EXPECT_EQ(table.named(row.buttons), codes) << "not the keys of its buttons";
+            EXPECT_EQ(withModifiers(table.named(row.buttons), modifiers), codes)
+                << "not the keys of its buttons";
         } else if (!codes.empty()) {
-            EXPECT_EQ(table.named(table.buttonsOf(codes)), codes)
+            EXPECT_EQ(withModifiers(table.named(table.buttonsOf(codes)), modifiers), codes)
                 << "not every key of its keys' buttons";
         }
         shown.insert(codes.begin(), codes.end());
@@ -150,7 +180,8 @@ std::vector<std::string> keysIn(std::string column) {
 // The picture's rows, with its own words for keys as the table names them.
 std::vector<Row> pictureRows(const Controls& controls) {
     std::vector<Row> rows;
-    for (const std::vector<Control>* part : {&controls.play, &controls.menu, &controls.more}) {
+    for (const std::vector<Control>* part : {&controls.play, &controls.menu, &controls.more,
+                                             &controls.selecting, &controls.withSelection}) {
         for (const Control& control : *part) {
             Row row;
             for (const std::string& key : control.keys) {
@@ -179,8 +210,8 @@ TEST(ControlsDocsTest, RulesPictureShowsEachRowsKeys) {
     };
     for (const auto& build : builds) {
         SCOPED_TRACE(build.build);
-        expectRowsMatch(build.table, pictureRows(build.controls), {"click", "drag", "wheel"},
-                        "the rules picture");
+        expectRowsMatch(build.table, pictureRows(build.controls),
+                        {"click", "drag", "wheel", "Shift+drag"}, "the rules pictures");
         // The top bar's keys for the menu and the rules are one of each's.
         Codes menuKey, rulesKey;
         ASSERT_TRUE(build.table.resolve(build.controls.menuKey, menuKey));
@@ -200,7 +231,8 @@ TEST(ControlsDocsTest, HelpTellsOfEveryKey) {
     std::smatch match;
     for (std::string line; std::getline(help, line);) {
         if (line.empty() || line.back() == ':') {
-            inKeys = line.find("Keys") == 0 || line.find("Placing") == 0;
+            inKeys =
+                line.find("Keys") == 0 || line.find("Placing") == 0 || line.find("Selecting") == 0;
         } else if (inKeys && std::regex_match(line, match, row)) {
             rows.push_back(Row{keysIn(match[1]), {}});
         }

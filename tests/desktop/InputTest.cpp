@@ -10,7 +10,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <utility>
 
@@ -326,7 +328,9 @@ TEST_F(InputTest, ClickOverTheRulesHidesThemAndNothingElse) {
     EXPECT_FALSE(menu().isRulesShown());
     EXPECT_EQ(ViewCells(), liveVisible());
     key(SDLK_h);
-    EXPECT_TRUE(menu().isRulesShown());
+    EXPECT_EQ(1, menu().rulesPage());
+    key(SDLK_h); // selecting's rules next
+    EXPECT_EQ(2, menu().rulesPage());
     key(SDLK_h);
     EXPECT_FALSE(menu().isRulesShown());
 }
@@ -495,7 +499,7 @@ TEST_F(InputTest, ThePointerCarriesAFloatingPatternAndAClickPlacesIt) {
         key(SDLK_ESCAPE);
         click(200, 145); // Patterns
         ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
-        click(200, 85); // the first pattern, below the save line
+        click(200, 105); // the first pattern, below the page's own two lines
         ASSERT_TRUE(game->isPlacing());
         EXPECT_FALSE(menu().isActive());
     };
@@ -538,9 +542,9 @@ TEST(InputEvents, MouseAndKeysBecomePlainEventsInTheirOrder) {
     SDL_Event typed = keyEvent(SDLK_p, true); // as SDL's UNICODE translation gives it
     typed.key.keysym.unicode = 'p';
     SDL_PushEvent(&typed);
-    typed.key.keysym.mod = KMOD_LCTRL; // a shortcut types nothing
-    typed.key.keysym.sym = SDLK_a;
-    typed.key.keysym.unicode = 1;
+    typed.key.keysym.mod = KMOD_LCTRL; // a shortcut types nothing (and Ctrl+J does nothing)
+    typed.key.keysym.sym = SDLK_j;
+    typed.key.keysym.unicode = 10;
     SDL_PushEvent(&typed);
     pushMouseButton(SDL_BUTTON_LEFT, true, 30, 41);
     pushMouseMotion(32, 43, true);
@@ -602,4 +606,146 @@ TEST_F(InputTest, WithoutAnXServerTheClipboardSaysItIsNotAvailable) {
     EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250)));
     EXPECT_STREQ(error.getMessage(), "Clipboard: not available");
     EXPECT_EQ(pattern.getPopulation(), 0u);
+}
+
+namespace {
+
+// A key pressed with modifiers `mod` held for one frame; it comes up in the
+// next.
+void pushKeyWith(SDLKey sym, SDLMod mod, bool down) {
+    SDL_Event event = keyEvent(sym, down);
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+}
+
+} // namespace
+
+// Shift and a drag select from the cell where the button went down to the
+// cell under the pointer, either way round, and draw no cell; the view
+// stays.
+TEST_F(InputTest, ShiftAndADragSelectTheCellsDraggedOver) {
+    const struct {
+        ViewCell from, to;
+        Point topLeft, size;
+    } drags[] = {
+        {{10, 10}, {20, 15}, Point(160, 135), Point(11, 6)},
+        {{30, 20}, {25, 12}, Point(175, 137), Point(6, 9)},
+    };
+    for (const auto& d : drags) {
+        pushKey(SDLK_LSHIFT, true);
+        pushMouseButton(SDL_BUTTON_LEFT, true, windowX(cellX(d.from.first)),
+                        windowY(cellY(d.from.second)));
+        pushMouseMotion(windowX(cellX(d.to.first)), windowY(cellY(d.to.second)), true);
+        pushMouseButton(SDL_BUTTON_LEFT, false, windowX(cellX(d.to.first)),
+                        windowY(cellY(d.to.second)));
+        pushKey(SDLK_LSHIFT, false);
+        frame();
+        ASSERT_TRUE(game->isSelecting());
+        Point topLeft, size;
+        ASSERT_TRUE(view().selectedArea(topLeft, size));
+        EXPECT_EQ(d.topLeft, topLeft);
+        EXPECT_EQ(d.size, size);
+        EXPECT_EQ(ViewCells(), liveVisible());
+        EXPECT_EQ(Point(150, 125), view().getViewOffset());
+    }
+    // Without Shift a drag draws again once the selection is dropped.
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(game->isSelecting());
+    click(cellX(3), cellY(3));
+    EXPECT_EQ(ViewCells({{3, 3}}), liveVisible());
+}
+
+// The keys with Ctrl and Shift: Shift and an arrow start a selection at the
+// cursor and stretch it, Ctrl+A takes the live cells, Ctrl+S saves the
+// selection trimmed, Shift+Delete clears outside, and the plain keys keep
+// their own work.
+TEST_F(InputTest, CtrlAndShiftKeysSelectSaveAndClear) {
+    mkdir("patterns", 0755);
+    click(cellX(10), cellY(10));
+    click(cellX(12), cellY(11));
+    click(cellX(40), cellY(30));
+    pushKeyWith(SDLK_a, KMOD_LCTRL, true);
+    frame();
+    pushKeyWith(SDLK_a, KMOD_LCTRL, false);
+    Point topLeft, size;
+    ASSERT_TRUE(view().selectedArea(topLeft, size));
+    EXPECT_EQ(Point(160, 135), topLeft);
+    EXPECT_EQ(Point(31, 21), size);
+    key(SDLK_ESCAPE);
+
+    // Shift and the arrows from the cursor's cell (40, 30) up and left.
+    for (SDLKey arrow : {SDLK_LEFT, SDLK_UP, SDLK_UP}) {
+        pushKeyWith(arrow, KMOD_LSHIFT, true);
+        frame();
+        pushKeyWith(arrow, KMOD_LSHIFT, false);
+    }
+    ASSERT_TRUE(view().selectedArea(topLeft, size));
+    EXPECT_EQ(Point(189, 153), topLeft);
+    EXPECT_EQ(Point(2, 3), size);
+    pushKeyWith(SDLK_DELETE, KMOD_LSHIFT, true);
+    frame();
+    pushKeyWith(SDLK_DELETE, KMOD_LSHIFT, false);
+    EXPECT_EQ(ViewCells({{40, 30}}), liveVisible());
+    key(SDLK_z);
+    EXPECT_EQ(3u, liveVisible().size());
+
+    // Ctrl+S saves the selection's live cells trimmed: the lone cell.
+    pushKeyWith(SDLK_s, KMOD_LCTRL, true);
+    frame();
+    pushKeyWith(SDLK_s, KMOD_LCTRL, false);
+    EXPECT_EQ("Saved pattern1.rle", game->message());
+    std::ifstream saved("patterns/pattern1.rle");
+    std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("x = 1, y = 1")) << text;
+    EXPECT_EQ(0u, view().generation()) << "Ctrl+S is not s: no step";
+}
+
+// A pasted copy is placed over the world, or after t as a stamp whose dead
+// cells clear what lies beneath; the top bar says which.
+TEST_F(InputTest, TSwitchesAPasteBetweenOverTheWorldAndAStamp) {
+    // A row of three with a gap, copied as its 3 x 1 rectangle.
+    click(cellX(20), cellY(10));
+    click(cellX(22), cellY(10));
+    pushKey(SDLK_LSHIFT, true);
+    pushMouseButton(SDL_BUTTON_LEFT, true, windowX(cellX(20)), windowY(cellY(10)));
+    pushMouseMotion(windowX(cellX(22)), windowY(cellY(10)), true);
+    pushMouseButton(SDL_BUTTON_LEFT, false, windowX(cellX(22)), windowY(cellY(10)));
+    pushKey(SDLK_LSHIFT, false);
+    frame();
+    pushKeyWith(SDLK_c, KMOD_LCTRL, true);
+    frame();
+    pushKeyWith(SDLK_c, KMOD_LCTRL, false);
+    EXPECT_EQ("2 cells copied", game->message());
+    key(SDLK_ESCAPE);
+    click(cellX(31), cellY(20)); // beneath the pasted gap below
+
+    const struct {
+        bool stamp;
+        const char* message;
+        bool gapLives; // the cell beneath the copy's dead middle
+    } pastes[] = {{false, "", true}, {true, "Stamp", false}};
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.stamp);
+        pushKeyWith(SDLK_v, KMOD_LCTRL, true);
+        frame();
+        pushKeyWith(SDLK_v, KMOD_LCTRL, false);
+        ASSERT_TRUE(game->isPlacing());
+        if (p.stamp) {
+            key(SDLK_t);
+            EXPECT_EQ(p.message, game->message());
+        }
+        // The copy's middle on (31, 20): its cells on (30, 20) and (32, 20).
+        pushMouseMotion(windowX(cellX(31)), windowY(cellY(20)), false);
+        frame();
+        key(SDLK_SPACE);
+        EXPECT_FALSE(game->isPlacing());
+        EXPECT_TRUE(liveVisible().count({30, 20}) && liveVisible().count({32, 20}));
+        EXPECT_EQ(p.gapLives, liveVisible().count({31, 20}) == 1);
+        key(SDLK_z);
+    }
+    pushKeyWith(SDLK_v, KMOD_LCTRL, true);
+    frame();
+    pushKeyWith(SDLK_v, KMOD_LCTRL, false);
+    key(SDLK_t);
+    EXPECT_EQ("Over", game->message());
 }

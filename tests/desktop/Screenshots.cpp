@@ -1,19 +1,22 @@
 // Plays the real game headless in its desktop window at twice the size, with
-// the starter world of a new player and the pattern library, and keeps seven
+// the starter world of a new player and the pattern library, and keeps eight
 // frames of the window as pictures for the README: the options page, play
 // with a message in the top bar, the rules, the Patterns page, a pattern
-// being placed, a soup's whole world after Fit and its population's graph.
+// being placed, a soup's whole world after Fit, its population's graph, and
+// a selection with its copy floating.
 // scripts/update-screenshots turns them into the README's PNGs.
 #include "desktop/DesktopFrontend.h"
 #include "game/Game.h"
 #include "game/Menu.h"
 #include "game/PatternPage.h"
+#include "game/Selecting.h"
 #include "game/WorldView.h"
 #include "support/FakeClock.h"
 #include "support/RandomSoup.h"
 #include "support/SdlSupport.h"
 #include "world/WorldFormat.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -92,7 +95,9 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     ASSERT_TRUE(game.getMenu().isRulesShown());
     keep(frontend, "rules");
 
-    press(game, BUTTON_R);
+    press(game, BUTTON_R); // selecting's rules
+    press(game, BUTTON_R); // none
+    ASSERT_FALSE(game.getMenu().isRulesShown());
     press(game, BUTTON_L); // back on the Save page, left open
     press(game, BUTTON_Y);
     ASSERT_NE(menu::SAVE_PAGE, game.getMenu().openPage());
@@ -110,7 +115,7 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
         ++gun;
     }
     ASSERT_LT(gun, list.size());
-    for (uint32_t line = 0; line <= gun; ++line) {
+    for (uint32_t line = 0; line < gun + PatternPage::OWN_LINES; ++line) {
         press(game, DOWN);
     }
     keep(frontend, "patterns");
@@ -144,4 +149,47 @@ TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     ASSERT_TRUE(game.isGraphShown());
     runThenPause(game);
     keep(frontend, "graph");
+
+    // A gun's glider stream selected and copied, and the copy floating
+    // turned over the world beside it.
+    press(game, BUTTON_GRAPH); // the page closed
+    game.clearWorld();
+    ASSERT_TRUE(game.setZoom(2));
+    ASSERT_TRUE(game.takePattern("patterns/gosper-glider-gun.rle", "gosper-glider-gun.rle"));
+    press(game, BUTTON_B);
+    ASSERT_TRUE(game.setSpeed(5));
+    runThenPause(game);
+    game.fitView();
+    ASSERT_TRUE(game.setZoom(1));
+    // The stream: the live cells below the gun's nine rows.
+    const World& world = game.getWorldView().getWorld();
+    const Point size = world.getSize();
+    uint32_t gunTop = size.y;
+    for (uint32_t y = size.y; y >= 1; --y) {
+        for (uint32_t x = 1; x <= size.x; ++x) {
+            gunTop = world.isAlive(x, y) ? y : gunTop;
+        }
+    }
+    Point first(size.x, size.y), last(0, 0);
+    for (uint32_t y = gunTop + 10; y <= size.y; ++y) {
+        for (uint32_t x = 1; x <= size.x; ++x) {
+            if (world.isAlive(x, y)) {
+                first = Point(std::min(first.x, x - 1), std::min(first.y, y - 1));
+                last = Point(std::max(last.x, x - 1), std::max(last.y, y - 1));
+            }
+        }
+    }
+    ASSERT_LE(first.x, last.x) << "no stream below the gun";
+    game.getSelecting().selectCells(first, last);
+    press(game, BUTTON_COPY);
+    press(game, BUTTON_PASTE);
+    ASSERT_TRUE(game.isPlacing());
+    press(game, BUTTON_TURN_CLOCKWISE);
+    // Below the gun, left of the stream.
+    for (uint32_t i = 0; i < last.y - first.y + 4; ++i) {
+        press(game, DOWN);
+    }
+    advanceTicks(Game::messageMs);
+    game.frame();
+    keep(frontend, "selecting");
 }

@@ -8,6 +8,7 @@
 // slots' diagnostics, and the memory in use must be the same at the end as
 // early in the run. Built with the sanitizers, they watch every frame.
 #include "game/MenuPages.h"
+#include "game/Selecting.h"
 #include "support/GameFixture.h"
 #include "support/WorldChecks.h"
 
@@ -261,11 +262,12 @@ protected:
     }
 
     // Brings the game to the same state before each reading of the memory in
-    // use: nothing held, no pattern floating, the menu and its Patterns page
-    // closed (the page keeps its list while the menu is hidden), the world of
-    // slot 9 loaded, the undo history full of the steps of one cell switched
-    // 70 times over, and a rewind point taken by one generation, all in the
-    // 300 x 250 world.
+    // use: nothing held, no pattern floating, no selection, the menu and its
+    // Patterns page closed (the page keeps its list while the menu is
+    // hidden), the world of slot 9 loaded, the copy one live cell (whatever
+    // the soak copied before), the undo history full of the steps of one
+    // cell switched 70 times over, and a rewind point taken by one
+    // generation, all in the 300 x 250 world.
     void settle() {
         for (int d = 0; d < DIRECTIONS_END; ++d) {
             if (held[d]) {
@@ -298,8 +300,24 @@ protected:
             tapButton(BUTTON_L);
             frames(1);
         }
-        ASSERT_FALSE(game->isPlacing() || (menu().openPage() == menu::PATTERNS_PAGE));
+        if (game->isSelecting()) {
+            tapButton(BUTTON_DROP_SELECTION);
+            frames(1);
+        }
+        ASSERT_FALSE(game->isPlacing() || game->isSelecting() ||
+                     (menu().openPage() == menu::PATTERNS_PAGE));
         ASSERT_TRUE(game->loadGame(9));
+        const Viewport& viewport = view().getViewport();
+        const Point cursor = viewport.gridPosition(viewport.cursorTarget());
+        if (!view().getWorld().isAlive(cursor.x + 1, cursor.y + 1)) {
+            tapButton(BUTTON_B);
+            frames(1);
+        }
+        game->startSelection();
+        tapButton(BUTTON_COPY);
+        tapButton(BUTTON_DROP_SELECTION);
+        frames(1);
+        ASSERT_EQ(1u, game->getSelecting().getCopy().getPopulation());
         for (int i = 0; i < 70; ++i) {
             tapButton(BUTTON_B);
             frames(1);

@@ -166,7 +166,13 @@ TEST_F(GraphPageTest, TheGraphLineOpensAPageThatFollowsTheWorld) {
     startQuietly();
     game->randomSoup();
     tap(BUTTON_L);
-    while (menu().selected(menu::OPTIONS_PAGE) != menu::pages[menu::OPTIONS_PAGE].lineCount) {
+    const menu::PageTable& options = menu::pages[menu::OPTIONS_PAGE];
+    int graphLine = 1;
+    while (options.lines[graphLine - 1].action != menu::OPEN_PAGE ||
+           options.lines[graphLine - 1].value != menu::GRAPH_PAGE) {
+        ++graphLine;
+    }
+    while (menu().selected(menu::OPTIONS_PAGE) != graphLine) {
         tap(UP);
     }
     tap(BUTTON_B);

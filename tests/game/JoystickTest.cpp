@@ -106,17 +106,17 @@ TEST_F(JoystickTest, DeviceTableMapsAllNineteenButtons) {
         {6, {RIGHT}},
         {7, {UP_RIGHT}},
         {8, {BUTTON_START}},
-        {9, {BUTTON_REWIND}}, // SELECT
+        {9, {BUTTON_REWIND, BUTTON_CLEAR_INSIDE}}, // SELECT
         {10, {BUTTON_L, BUTTON_TURN_ANTICLOCKWISE}},
         {11, {BUTTON_R, BUTTON_TURN_CLOCKWISE}},
-        {12, {BUTTON_A}},
-        {13, {BUTTON_B}},
+        {12, {BUTTON_A, BUTTON_CUT}},
+        {13, {BUTTON_B, BUTTON_COPY}},
         {14, {BUTTON_X, BUTTON_MIRROR}},
-        {15, {BUTTON_Y}},
-        {16, {BUTTON_FAST_FORWARD}}, // volume up, held
-        {17, {BUTTON_UNDO}},         // volume down
-        {18, {BUTTON_Y}},            // the stick pressed
-        {19, {}},                    // no such button
+        {15, {BUTTON_Y, BUTTON_DROP_SELECTION}},
+        {16, {BUTTON_FAST_FORWARD, BUTTON_CLEAR_OUTSIDE}}, // volume up, held
+        {17, {BUTTON_UNDO}},                               // volume down
+        {18, {BUTTON_Y, BUTTON_SOUP_INSIDE}},              // the stick pressed
+        {19, {}},                                          // no such button
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(int(row.number));
@@ -127,44 +127,74 @@ TEST_F(JoystickTest, DeviceTableMapsAllNineteenButtons) {
 }
 
 TEST_F(JoystickTest, KeyboardTableMapsEveryKey) {
+    // A key's Ctrl or Shift rows when it has them, else its plain ones.
+    const SDLMod none = KMOD_NONE, ctrl = KMOD_RCTRL, shift = KMOD_LSHIFT;
     const struct {
         SDLKey key;
-        Button press;
+        SDLMod mod;
+        std::vector<Button> press;
     } rows[] = {
-        {SDLK_UP, UP},
-        {SDLK_DOWN, DOWN},
-        {SDLK_RIGHT, RIGHT},
-        {SDLK_LEFT, LEFT},
-        {SDLK_v, BUTTON_X},
-        {SDLK_SPACE, BUTTON_B},
-        {SDLK_RETURN, BUTTON_SELECT},
-        {SDLK_KP_ENTER, BUTTON_SELECT},
-        {SDLK_l, BUTTON_R},
-        {SDLK_F1, BUTTON_R},
-        {SDLK_h, BUTTON_R},
-        {SDLK_r, BUTTON_L},
-        {SDLK_ESCAPE, BUTTON_BACK},
-        {SDLK_p, BUTTON_A},
-        {SDLK_s, BUTTON_Y},
-        {SDLK_q, BUTTON_START},
-        {SDLK_BACKSPACE, BUTTON_REWIND},
-        {SDLK_z, BUTTON_UNDO},
-        {SDLK_f, BUTTON_FAST_FORWARD},
-        {SDLK_n, BUTTON_RANDOM},
-        {SDLK_PERIOD, BUTTON_TURN_CLOCKWISE},
-        {SDLK_COMMA, BUTTON_TURN_ANTICLOCKWISE},
-        {SDLK_m, BUTTON_MIRROR},
-        {SDLK_PLUS, BUTTON_LARGER},
-        {SDLK_EQUALS, BUTTON_LARGER},
-        {SDLK_KP_PLUS, BUTTON_LARGER},
-        {SDLK_MINUS, BUTTON_SMALLER},
-        {SDLK_KP_MINUS, BUTTON_SMALLER},
-        {SDLK_F11, BUTTON_FULL_SCREEN},
+        {SDLK_UP, none, {UP}},
+        {SDLK_DOWN, none, {DOWN}},
+        {SDLK_RIGHT, none, {RIGHT}},
+        {SDLK_LEFT, none, {LEFT}},
+        {SDLK_v, none, {BUTTON_X}},
+        {SDLK_SPACE, none, {BUTTON_B}},
+        {SDLK_RETURN, none, {BUTTON_SELECT}},
+        {SDLK_KP_ENTER, none, {BUTTON_SELECT}},
+        {SDLK_l, none, {BUTTON_R}},
+        {SDLK_F1, none, {BUTTON_R}},
+        {SDLK_h, none, {BUTTON_R}},
+        {SDLK_r, none, {BUTTON_L}},
+        {SDLK_ESCAPE, none, {BUTTON_BACK, BUTTON_DROP_SELECTION}},
+        {SDLK_p, none, {BUTTON_A}},
+        {SDLK_s, none, {BUTTON_Y}},
+        {SDLK_q, none, {BUTTON_START}},
+        {SDLK_BACKSPACE, none, {BUTTON_REWIND}},
+        {SDLK_z, none, {BUTTON_UNDO}},
+        {SDLK_f, none, {BUTTON_FAST_FORWARD}},
+        {SDLK_n, none, {BUTTON_RANDOM, BUTTON_SOUP_INSIDE}},
+        {SDLK_PERIOD, none, {BUTTON_TURN_CLOCKWISE}},
+        {SDLK_COMMA, none, {BUTTON_TURN_ANTICLOCKWISE}},
+        {SDLK_m, none, {BUTTON_MIRROR}},
+        {SDLK_PLUS, none, {BUTTON_LARGER}},
+        {SDLK_EQUALS, none, {BUTTON_LARGER}},
+        {SDLK_KP_PLUS, none, {BUTTON_LARGER}},
+        {SDLK_MINUS, none, {BUTTON_SMALLER}},
+        {SDLK_KP_MINUS, none, {BUTTON_SMALLER}},
+        {SDLK_F11, none, {BUTTON_FULL_SCREEN}},
+        {SDLK_DELETE, none, {BUTTON_CLEAR_INSIDE}},
+        {SDLK_t, none, {BUTTON_STAMP}},
+        {SDLK_a, ctrl, {BUTTON_SELECT_ALL}},
+        {SDLK_c, ctrl, {BUTTON_COPY}},
+        {SDLK_x, ctrl, {BUTTON_CUT}},
+        {SDLK_v, ctrl, {BUTTON_PASTE}},
+        {SDLK_s, ctrl, {BUTTON_SAVE_GRAPH, BUTTON_SAVE_SELECTION}},
+        {SDLK_s, SDLMod(KMOD_LCTRL | KMOD_LSHIFT), {BUTTON_SAVE_GRAPH, BUTTON_SAVE_SELECTION}},
+        {SDLK_DELETE, shift, {BUTTON_CLEAR_OUTSIDE}},
+        {SDLK_RIGHT, shift, {RIGHT, BUTTON_SELECT_HERE}},
+        {SDLK_q, ctrl, {BUTTON_START}},                       // no Ctrl row: the plain one
+        {SDLK_n, shift, {BUTTON_RANDOM, BUTTON_SOUP_INSIDE}}, // no Shift row
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(SDL_GetKeyName(row.key));
-        expectPressHoldAndRelease<KeyboardJoystick>(keyEvent(row.key, true),
-                                                    keyEvent(row.key, false), {row.press});
+        SCOPED_TRACE(::testing::Message() << SDL_GetKeyName(row.key) << " with " << row.mod);
+        SDL_Event press = keyEvent(row.key, true), release = keyEvent(row.key, false);
+        press.key.keysym.mod = row.mod;
+        expectPressHoldAndRelease<KeyboardJoystick>(press, release, row.press);
+    }
+
+    // A key let go after its modifier lets go of what its press gave: v
+    // held for scrolling, then Ctrl pressed before v comes up.
+    {
+        KeyboardJoystick held;
+        pushKey(SDLK_v, true);
+        held.poll();
+        ASSERT_TRUE(held.pressed(BUTTON_X));
+        SDL_Event release = keyEvent(SDLK_v, false);
+        release.key.keysym.mod = KMOD_LCTRL;
+        SDL_PushEvent(&release);
+        held.poll();
+        EXPECT_FALSE(held.pressed(BUTTON_X));
     }
 
     // Other keys and events mean nothing...

@@ -95,12 +95,14 @@ protected:
 
 TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
     press(BUTTON_L);
-    const int last = menu::pages[menu::OPTIONS_PAGE].lineCount; // Graph
+    const int last = menu::pages[menu::OPTIONS_PAGE].lineCount; // Paste
+    ASSERT_EQ(13, last);
     const struct {
         Button button;
         int option;
-    } moves[] = {{UP, last},     {DOWN, 1},      {DOWN, 2},      {UP, 1}, {UP, last},
-                 {UP, last - 1}, {UP, last - 2}, {UP, last - 3}, {UP, 7}};
+    } moves[] = {{UP, last},     {DOWN, 1},      {DOWN, 2},      {UP, 1},
+                 {UP, last},     {UP, last - 1}, {UP, last - 2}, {UP, last - 3},
+                 {UP, last - 4}, {UP, last - 5}, {UP, 7}};
     for (const auto& move : moves) {
         press(move.button);
         EXPECT_EQ(move.option, menu().selected(menu::OPTIONS_PAGE));

@@ -112,7 +112,7 @@ protected:
             ++index;
         }
         ASSERT_LT(index, list.size()) << name << " is not listed";
-        press(DOWN, static_cast<int>(index) + 1);
+        press(DOWN, static_cast<int>(index) + PatternPage::OWN_LINES);
         press(BUTTON_B);
     }
 
@@ -185,12 +185,12 @@ TEST_F(PlacingTest, ThePageListsThePatternsAndAChosenOneFloatsAtTheCursorWithThe
     ASSERT_EQ(list.size(), 2u);
     EXPECT_STREQ(list.shownName(0), "ell.rle");
     EXPECT_STREQ(list.shownName(1), "Glider");
-    EXPECT_EQ(menu().getPatternPage().selectedLine(), PatternPage::SAVE_LINE);
+    EXPECT_EQ(menu().getPatternPage().selectedLine(), 1);
     EXPECT_FALSE(game->isPlacing());
 
-    // The selection goes round: up from the save line is the last pattern.
+    // The selection goes round: up from the first line is the last pattern.
     press(UP);
-    EXPECT_EQ(menu().getPatternPage().getSelected(), 2u);
+    EXPECT_EQ(menu().getPatternPage().getSelected(), 1u + PatternPage::OWN_LINES);
     press(BUTTON_B);
     EXPECT_FALSE(menu().isActive());
     EXPECT_NE(menu::PATTERNS_PAGE, menu().openPage());
@@ -677,13 +677,14 @@ TEST_F(PlacingTest, TheListKeepsToItsBoundsAndSaysSo) {
     EXPECT_EQ(page.selectedLine(), layout::pageLines);
     EXPECT_EQ(page.getFirstShown(), 3u);
     press(RIGHT, PatternList::MAX_ENTRIES);
-    EXPECT_EQ(page.getSelected(), uint32_t(PatternList::MAX_ENTRIES));
+    const uint32_t last = PatternList::MAX_ENTRIES + PatternPage::OWN_LINES - 1;
+    EXPECT_EQ(page.getSelected(), last);
     press(DOWN);
-    EXPECT_EQ(page.selectedLine(), PatternPage::SAVE_LINE);
+    EXPECT_EQ(page.selectedLine(), 1);
     press(UP);
     press(LEFT);
-    EXPECT_EQ(page.getSelected(), uint32_t(PatternList::MAX_ENTRIES) - (layout::pageLines - 1));
-    EXPECT_EQ(page.selectedLine(), PatternPage::SAVE_LINE + 1);
+    EXPECT_EQ(page.getSelected(), last - (layout::pageLines - PatternPage::OWN_LINES));
+    EXPECT_EQ(page.selectedLine(), PatternPage::OWN_LINES + 1);
 }
 
 TEST_F(PlacingTest, TheLiveAreaIsSavedAsANewPatternThatReadsBackTheSame) {

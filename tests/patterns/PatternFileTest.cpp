@@ -352,3 +352,56 @@ TEST(PatternWorld, PlacingKeepsCellsThatLiveAlreadyAndTheLiveAreaFindsThemAll) {
     ASSERT_TRUE(captureLiveArea(empty, live));
     EXPECT_EQ(live.getSize(), Point(0, 0));
 }
+
+// An area is captured at its own size, dead margins and all, the part
+// beyond the grid dead; a stamp clears what its rectangle covers inside the
+// grid before its live cells go in, wherever it hangs over an edge.
+TEST(PatternWorld, AnAreaIsCapturedWholeAndAStampClearsItsRectangle) {
+    World world(Point(30, 25));
+    const CellSet scattered = pattern({"x.x.xx", "xxx..x", ".x.x.x", "x.xxx."}, 1, 1);
+    CellSet before = scattered;
+    for (const Cell& cell : pattern({"xx.x", "x.xx", "xx.x"}, 26, 22)) {
+        before.insert(cell);
+    }
+    setAlive(world, before);
+
+    Pattern area;
+    ASSERT_TRUE(captureArea(world, Point(1, 1), Point(4, 3), area));
+    EXPECT_EQ(Picture({"OO..", "O.O.", ".OOO"}), picture(area));
+    ASSERT_TRUE(captureArea(world, Point(27, 23), Point(6, 5), area));
+    EXPECT_EQ(Point(6, 5), area.getSize());
+    EXPECT_EQ(Picture({".O....", "......", "......", "......", "......"}), picture(area));
+
+    Pattern glider;
+    PatternError error;
+    ASSERT_TRUE(readText("x = 4, y = 3\nbo$2bo$3o!", PATTERN_RLE, glider, error));
+    const struct {
+        int32_t left, top;
+        uint32_t dropped;
+    } cases[] = {{0, 0, 0}, {-2, -1, 3}, {28, 23, 4}, {-4, 0, 5}, {40, 0, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << "," << c.top);
+        World stamped(Point(30, 25));
+        setAlive(stamped, before);
+        // By hand: the rectangle's cells inside the grid gone, then the
+        // glider's live cells where they land.
+        CellSet expected;
+        for (const Cell& cell : before) {
+            const int32_t x = static_cast<int32_t>(cell.first) - 1;
+            const int32_t y = static_cast<int32_t>(cell.second) - 1;
+            if (x < c.left || x >= c.left + 4 || y < c.top || y >= c.top + 3) {
+                expected.insert(cell);
+            }
+        }
+        for (uint32_t i = 0; i < glider.getPopulation(); ++i) {
+            const int32_t x = c.left + static_cast<int32_t>(glider.getCell(i).x);
+            const int32_t y = c.top + static_cast<int32_t>(glider.getCell(i).y);
+            if (x >= 0 && x < 30 && y >= 0 && y < 25) {
+                expected.insert(Cell(x + 1, y + 1));
+            }
+        }
+        EXPECT_EQ(c.dropped, placePattern(stamped, glider, c.left, c.top, PLACE_STAMP));
+        EXPECT_EQ(expected, liveCells(stamped));
+        EXPECT_TRUE(worldInvariantsHold(stamped));
+    }
+}

@@ -151,3 +151,28 @@ TEST(Pattern, ACopyHoldsEverythingInMemoryOfItsOwn) {
     EXPECT_STREQ(copy.getName(), "");
     EXPECT_EQ(copy.getCommentCount(), 0u);
 }
+
+// A copy takes the size and cells alone; trimming moves the cells to the
+// corner of their bounding box, in order, and an empty pattern to 0 x 0.
+TEST(Pattern, ACopyKeepsTheCellsAndTrimmingCutsTheMarginsAway) {
+    Pattern source;
+    ASSERT_TRUE(source.setName("source", 6));
+    source.setSize(Point(9, 7));
+    addAll(source, {Point(6, 2), Point(3, 5), Point(4, 2), Point(5, 4)});
+    Pattern copy;
+    ASSERT_TRUE(copy.setName("old", 3));
+    ASSERT_TRUE(copy.copyCellsFrom(source));
+    EXPECT_EQ(picture(source), picture(copy));
+    EXPECT_STREQ("", copy.getName());
+
+    copy.trimToCells();
+    EXPECT_EQ(Picture({".O.O", "....", "..O.", "O..."}), picture(copy));
+    EXPECT_TRUE(inRowMajorOrder(copy));
+    EXPECT_EQ(9u, source.getSize().x); // the source as it was
+
+    Pattern empty;
+    empty.setSize(Point(4, 4));
+    ASSERT_TRUE(copy.copyCellsFrom(empty));
+    copy.trimToCells();
+    EXPECT_EQ(Point(0, 0), copy.getSize());
+}

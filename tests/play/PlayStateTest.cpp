@@ -6,7 +6,9 @@
 #include "support/WorldChecks.h"
 #include "world/WorldFormat.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -249,6 +251,31 @@ TEST(PlayState, EveryChangeIsOneUndoStepThatUndoTakesBack) {
         {"a pattern placed over the edge",
          [&glider](PlayState& play) { EXPECT_EQ(1u, play.placePattern(glider, -1, 12)); }, false,
          false},
+        {"a pattern stamped",
+         [&glider](PlayState& play) { play.placePattern(glider, 9, 8, PLACE_STAMP); }, false,
+         false},
+        // The blinker stands upright in grid positions (10, 8) to (10, 10).
+        {"the inside of an area cleared",
+         [](PlayState& play) { play.clearInside(Point(9, 8), Point(3, 2)); }, false, false},
+        {"the outside of an area cleared",
+         [](PlayState& play) { play.clearOutside(Point(0, 0), Point(30, 9)); }, false, false},
+        {"a soup inside an area",
+         [](PlayState& play) { play.soupInside(Point(0, 0), Point(20, 20), 3); }, false, false},
+        {"an area cut",
+         [](PlayState& play) {
+             Pattern copy;
+             ASSERT_TRUE(play.cut(Point(10, 8), Point(1, 3), copy));
+             EXPECT_EQ(3u, copy.getPopulation());
+         },
+         false, false},
+        {"an area turned",
+         [](PlayState& play) {
+             Point topLeft(10, 8), size(1, 3);
+             uint32_t leftOut = 1;
+             ASSERT_TRUE(play.turnArea(PlayState::TURN_CLOCKWISE, topLeft, size, leftOut));
+             EXPECT_EQ(0u, leftOut);
+         },
+         false, false},
         {"a rewind", [](PlayState& play) { ASSERT_TRUE(play.rewind()); }, false, true},
     };
     for (const auto& c : changes) {
@@ -389,5 +416,171 @@ TEST(PlayState, FindsARepeatsFirstGenerationOverLaterFramesAndDropsItAfterAChang
             EXPECT_EQ(130u, fate.from);
             EXPECT_GT(frames, 2) << "spread over the frames";
         }
+    }
+}
+
+namespace {
+
+// The cells of grid area (topLeft, size), 1-based as the world counts, with
+// each cell's place within the area.
+bool inArea(const Cell& cell, const Point& topLeft, const Point& size) {
+    return cell.first > topLeft.x && cell.first <= topLeft.x + size.x && cell.second > topLeft.y &&
+           cell.second <= topLeft.y + size.y;
+}
+
+// A soup of every third cell or so, the same for every run.
+CellSet scatteredCells(const Point& grid) {
+    CellSet cells;
+    for (uint32_t y = 1; y <= grid.y; ++y) {
+        for (uint32_t x = 1; x <= grid.x; ++x) {
+            if ((x * 7 + y * 13) % 5 < 2) {
+                cells.insert(Cell(x, y));
+            }
+        }
+    }
+    return cells;
+}
+
+PlayState* playWith(const Point& grid, const CellSet& cells) {
+    PlayState* play = new PlayState(grid);
+    play->beginEdit();
+    for (const Cell& cell : cells) {
+        play->setCell(Point(cell.first, cell.second), true);
+    }
+    play->forgetHistory();
+    return play;
+}
+
+} // namespace
+
+// Clearing inside or outside an area, and a soup inside it, change the
+// area's cells (or the others) alone, each as one undo step.
+TEST(PlayState, AnAreasInsideOrOutsideChangesAloneAndUndoTakesItBack) {
+    const Point grid(37, 29);
+    const CellSet before = scatteredCells(grid);
+    const struct {
+        Point topLeft, size;
+    } areas[] = {{Point(0, 0), Point(1, 1)},
+                 {Point(5, 7), Point(11, 4)},
+                 {Point(30, 20), Point(7, 9)},
+                 {Point(0, 0), Point(37, 29)},
+                 {Point(36, 3), Point(1, 26)}};
+    for (const auto& area : areas) {
+        SCOPED_TRACE(::testing::Message() << area.topLeft.x << "," << area.topLeft.y << " size "
+                                          << area.size.x << "," << area.size.y);
+        std::unique_ptr<PlayState> play(playWith(grid, before));
+        CellSet inside, outside;
+        for (const Cell& cell : before) {
+            (inArea(cell, area.topLeft, area.size) ? inside : outside).insert(cell);
+        }
+        play->clearInside(area.topLeft, area.size);
+        EXPECT_EQ(outside, liveCells(play->getWorld()));
+        EXPECT_TRUE(worldInvariantsHold(play->getWorld()));
+        ASSERT_TRUE(play->undo());
+        EXPECT_EQ(before, liveCells(play->getWorld()));
+
+        play->clearOutside(area.topLeft, area.size);
+        EXPECT_EQ(inside, liveCells(play->getWorld()));
+        EXPECT_TRUE(worldInvariantsHold(play->getWorld()));
+        ASSERT_TRUE(play->undo());
+
+        // A soup as dense as the whole world's: a third of the cells drawn,
+        // some twice, so between a sixth and a third of them live.
+        play->soupInside(area.topLeft, area.size, 3);
+        CellSet soupOutside, soup;
+        for (const Cell& cell : liveCells(play->getWorld())) {
+            (inArea(cell, area.topLeft, area.size) ? soup : soupOutside).insert(cell);
+        }
+        EXPECT_EQ(outside, soupOutside);
+        const uint32_t cells = area.size.x * area.size.y;
+        EXPECT_LE(soup.size(), cells / 3);
+        if (cells >= 100) {
+            EXPECT_GE(soup.size(), cells / 6);
+        }
+        EXPECT_TRUE(worldInvariantsHold(play->getWorld()));
+        ASSERT_TRUE(play->undo());
+        EXPECT_EQ(before, liveCells(play->getWorld()));
+        EXPECT_EQ(0u, play->getHistory().steps());
+    }
+}
+
+// An area turns about its centre cell as a floating pattern does: the
+// turned cells replace the old area and their new rectangle, those turned
+// beyond the grid are counted and left out, and the area becomes the new
+// rectangle cut to the grid. Checked against each cell moved by hand.
+TEST(PlayState, AnAreaTurnsAboutItsCentreAndLeavesOutWhatGoesOverTheEdge) {
+    const Point grid(30, 20);
+    const CellSet before = scatteredCells(grid);
+    const struct {
+        const char* name;
+        PlayState::Turn turn;
+        Point topLeft, size;
+    } cases[] = {
+        {"clockwise in the middle", PlayState::TURN_CLOCKWISE, Point(10, 5), Point(7, 4)},
+        {"anticlockwise in the middle", PlayState::TURN_ANTICLOCKWISE, Point(10, 5), Point(4, 7)},
+        {"a wide area at the top edge", PlayState::TURN_CLOCKWISE, Point(3, 0), Point(12, 3)},
+        {"a tall area at the right edge", PlayState::TURN_ANTICLOCKWISE, Point(28, 2),
+         Point(2, 15)},
+        {"a wide area in the bottom-left corner", PlayState::TURN_ANTICLOCKWISE, Point(0, 17),
+         Point(9, 3)},
+        {"a square turned", PlayState::TURN_CLOCKWISE, Point(4, 4), Point(5, 5)},
+        {"mirrored at the left edge", PlayState::MIRROR, Point(0, 3), Point(6, 8)},
+        {"the whole grid turned", PlayState::TURN_CLOCKWISE, Point(0, 0), Point(30, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PlayState> play(playWith(grid, before));
+        const int32_t w = static_cast<int32_t>(c.size.x), h = static_cast<int32_t>(c.size.y);
+        const bool quarter = c.turn != PlayState::MIRROR;
+        const int32_t newW = quarter ? h : w, newH = quarter ? w : h;
+        const int32_t left = static_cast<int32_t>(c.topLeft.x) + w / 2 - newW / 2;
+        const int32_t top = static_cast<int32_t>(c.topLeft.y) + h / 2 - newH / 2;
+        // The expected world: the old area and the new rectangle emptied,
+        // then each of the area's cells moved by the turn's formula.
+        CellSet expected;
+        for (const Cell& cell : before) {
+            const int32_t x = static_cast<int32_t>(cell.first) - 1;
+            const int32_t y = static_cast<int32_t>(cell.second) - 1;
+            const bool inOld = inArea(cell, c.topLeft, c.size);
+            const bool inNew = x >= left && x < left + newW && y >= top && y < top + newH;
+            if (!inOld && !inNew) {
+                expected.insert(cell);
+            }
+        }
+        uint32_t expectedLeftOut = 0;
+        for (const Cell& cell : before) {
+            if (!inArea(cell, c.topLeft, c.size)) {
+                continue;
+            }
+            const int32_t x = static_cast<int32_t>(cell.first - 1 - c.topLeft.x);
+            const int32_t y = static_cast<int32_t>(cell.second - 1 - c.topLeft.y);
+            int32_t tx = w - 1 - x, ty = y; // mirrored
+            if (c.turn == PlayState::TURN_CLOCKWISE) {
+                tx = h - 1 - y;
+                ty = x;
+            } else if (c.turn == PlayState::TURN_ANTICLOCKWISE) {
+                tx = y;
+                ty = w - 1 - x;
+            }
+            const int32_t gx = left + tx, gy = top + ty;
+            if (gx < 0 || gy < 0 || gx >= static_cast<int32_t>(grid.x) ||
+                gy >= static_cast<int32_t>(grid.y)) {
+                ++expectedLeftOut;
+            } else {
+                expected.insert(Cell(gx + 1, gy + 1));
+            }
+        }
+        Point topLeft = c.topLeft, size = c.size;
+        uint32_t leftOut = 12345;
+        ASSERT_TRUE(play->turnArea(c.turn, topLeft, size, leftOut));
+        EXPECT_EQ(expectedLeftOut, leftOut);
+        EXPECT_EQ(expected, liveCells(play->getWorld()));
+        EXPECT_TRUE(worldInvariantsHold(play->getWorld()));
+        const int32_t right = std::min(left + newW, static_cast<int32_t>(grid.x));
+        const int32_t bottom = std::min(top + newH, static_cast<int32_t>(grid.y));
+        EXPECT_EQ(Point(std::max(left, 0), std::max(top, 0)), topLeft);
+        EXPECT_EQ(Point(right - std::max(left, 0), bottom - std::max(top, 0)), size);
+        ASSERT_TRUE(play->undo());
+        EXPECT_EQ(before, liveCells(play->getWorld()));
     }
 }

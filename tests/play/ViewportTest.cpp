@@ -455,3 +455,108 @@ TEST(Viewport, ZoomedOutTheCursorStepsByBlocksAndActsOnTheCellUnderItsFrame) {
         EXPECT_EQ(c.target, picked);
     }
 }
+
+// The selection runs from its anchor to the cursor's cell: stretching it
+// moves the cursor, which scrolls the view at the margins as it always does,
+// and the far corner follows the cell the cursor acts on.
+TEST_F(ViewportTest, StretchingTheSelectionMovesTheCursorAndScrollsAtTheMargins) {
+    Point topLeft, size;
+    EXPECT_FALSE(viewport->hasSelection());
+    EXPECT_FALSE(viewport->selectedArea(topLeft, size));
+    EXPECT_FALSE(viewport->stretchSelection(delta(1, 0)));
+    EXPECT_EQ(Point(24, 15), viewport->getCursor()); // no selection: nothing moves
+
+    viewport->startSelection();
+    ASSERT_TRUE(viewport->selectedArea(topLeft, size));
+    EXPECT_EQ(Point(174, 140), topLeft);
+    EXPECT_EQ(Point(1, 1), size);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(viewport->stretchSelection(delta(1, 1)));
+    }
+    ASSERT_TRUE(viewport->selectedArea(topLeft, size));
+    EXPECT_EQ(Point(174, 140), topLeft);
+    EXPECT_EQ(Point(11, 11), size);
+    // Back past the anchor and on into the left margin: the view scrolls.
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(viewport->stretchSelection(delta(-1, 0)));
+    }
+    EXPECT_EQ(Point(138, 125), viewport->getViewOffset());
+    ASSERT_TRUE(viewport->selectedArea(topLeft, size));
+    EXPECT_EQ(Point(138 + viewport->getCursor().x, 140), topLeft);
+    EXPECT_EQ(Point(174 - topLeft.x + 1, 11), size);
+
+    viewport->dropSelection();
+    EXPECT_FALSE(viewport->selectedArea(topLeft, size));
+}
+
+// Corners given by cells (the mouse's drag, a turned selection) are kept
+// inside the grid; the cursor goes onto a grid cell with the view moved the
+// least; a smaller grid brings the corners inside it.
+TEST_F(ViewportTest, SelectedCellsStayInsideTheGridAndTheCursorGoesToTheFarCorner) {
+    viewport->selectCells(Point(290, 3), Point(1000, 0));
+    EXPECT_EQ(Point(150, 125), viewport->getViewOffset()); // the view stays
+    viewport->showGridCell(Point(299, 0));
+    Point topLeft, size;
+    ASSERT_TRUE(viewport->selectedArea(topLeft, size));
+    EXPECT_EQ(Point(290, 0), topLeft);
+    EXPECT_EQ(Point(10, 4), size);
+    EXPECT_EQ(Point(299, 0), viewport->gridPosition(viewport->getCursor()));
+
+    viewport->selectCells(Point(160, 130), Point(140, 120));
+    viewport->showGridCell(Point(140, 120));
+    ASSERT_TRUE(viewport->selectedArea(topLeft, size));
+    EXPECT_EQ(Point(140, 120), topLeft);
+    EXPECT_EQ(Point(21, 11), size);
+    EXPECT_EQ(Point(140, 120), viewport->gridPosition(viewport->getCursor()));
+    const CursorArea area = viewport->getCursorArea();
+    EXPECT_EQ(area.minX, viewport->getCursor().x); // moved no further than needed
+    EXPECT_EQ(area.maxY - 1, viewport->getCursor().y);
+
+    viewport->gridReplaced(Point(100, 80));
+    ASSERT_TRUE(viewport->selectedArea(topLeft, size));
+    EXPECT_EQ(Point(99, 79), topLeft);
+    EXPECT_EQ(Point(1, 1), size);
+}
+
+// The frame's pixels: from the first selected cell's corner to past the
+// last cell's inside, at cells with grid lines, without, and zoomed out,
+// where a pixel stands for a block; off the view too, for the caller to clip.
+TEST(Viewport, TheSelectionsPixelsAreItsCellsAtEveryScale) {
+    const struct {
+        Point cellSize;
+        uint32_t shift;
+        Point first, last; // the selection's corners
+        Pixel topLeft, end;
+    } cases[] = {
+        {Point(5, 5), 0, Point(0, 0), Point(2, 1), {1, 21}, {18, 32}},
+        {Point(8, 8), 0, Point(3, 2), Point(3, 2), {28, 39}, {36, 47}},
+        {Point(2, 2), 0, Point(1, 1), Point(4, 2), {2, 22}, {10, 26}},
+        {Point(1, 1), 0, Point(10, 5), Point(10, 9), {10, 25}, {11, 30}},
+        {Point(1, 1), 1, Point(2, 2), Point(5, 3), {1, 21}, {3, 22}},
+        {Point(1, 1), 2, Point(0, 0), Point(7, 7), {0, 20}, {2, 22}},
+        {Point(1, 1), 2, Point(0, 0), Point(8, 4), {0, 20}, {3, 22}},
+        {Point(8, 8), 0, Point(0, 0), Point(299, 249), {1, 21}, {2700, 2270}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "cells " << c.cellSize.x << ", shift " << c.shift);
+        Viewport viewport(gameRect, Point(300, 250), 1);
+        viewport.showCells(c.cellSize, c.shift, Point(0, 0), Point(1, 1)); // from the first cell
+        ASSERT_EQ(Point(0, 0), viewport.getViewOffset());
+        viewport.selectCells(c.first, c.last);
+        Pixel topLeft, end;
+        ASSERT_TRUE(viewport.selectionPixels(topLeft, end));
+        EXPECT_EQ(c.topLeft.x, topLeft.x);
+        EXPECT_EQ(c.topLeft.y, topLeft.y);
+        EXPECT_EQ(c.end.x, end.x);
+        EXPECT_EQ(c.end.y, end.y);
+    }
+    // Scrolled past the selection: its pixels lie before the view.
+    Viewport viewport(gameRect, Point(300, 250), 1);
+    viewport.selectCells(Point(0, 0), Point(1, 1));
+    viewport.showCells(Point(5, 5), 0, Point(150, 125), Point(1, 1));
+    Pixel topLeft, end;
+    ASSERT_TRUE(viewport.selectionPixels(topLeft, end));
+    const Point offset = viewport.getViewOffset();
+    EXPECT_EQ(1 - 6 * static_cast<int32_t>(offset.x), topLeft.x);
+    EXPECT_EQ(12 - 6 * static_cast<int32_t>(offset.x), end.x);
+}

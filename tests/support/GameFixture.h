@@ -50,10 +50,13 @@ protected:
     }
 
     // A press of `button` seen in one frame; it comes up before the next.
-    void tap(Button button) {
-        ASSERT_TRUE(pushButton(button, true)) << "no such button in this build";
-        frames(1);
-        pushButton(button, false);
+    // So `times` times over.
+    void tap(Button button, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(pushButton(button, true)) << "no such button in this build";
+            frames(1);
+            pushButton(button, false);
+        }
     }
 
     // Calls saveGame or loadGame for `slot`, keeps its result in `result` and

@@ -66,6 +66,9 @@ bool buttonEvent(Button button, bool down, SDL_Event& event) {
             event = joystickButtonEvent(static_cast<Uint8>(table[i].code), down);
 #else
             event = keyEvent(static_cast<SDLKey>(table[i].code), down);
+            event.key.keysym.mod = table[i].modifier == CTRL    ? KMOD_LCTRL
+                                   : table[i].modifier == SHIFT ? KMOD_LSHIFT
+                                                                : KMOD_NONE;
 #endif
             return true;
         }
@@ -115,10 +118,10 @@ bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
 }
 
 std::string colourName(SDL_Surface* surface, int x, int y) {
-    const Uint8 probes[][3] = {
-        {255, 255, 255}, {204, 204, 204}, {0, 0, 0}, {255, 0, 0}, {168, 168, 168}};
-    const char* const names[] = {"white", "grey", "black", "red", "edge"};
-    for (int i = 0; i < 5; ++i) {
+    const Uint8 probes[][3] = {{255, 255, 255}, {204, 204, 204}, {0, 0, 0},
+                               {255, 0, 0},     {168, 168, 168}, {190, 0, 200}};
+    const char* const names[] = {"white", "grey", "black", "red", "edge", "selection"};
+    for (int i = 0; i < 6; ++i) {
         if (pixelIs(surface, x, y, probes[i][0], probes[i][1], probes[i][2])) {
             return names[i];
         }

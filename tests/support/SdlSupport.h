@@ -34,8 +34,9 @@ void pushKey(SDLKey key, bool down);
 void pushJoystickButton(Uint8 number, bool down);
 // The event this build's translator turns into a press or release of
 // `button`: the first key (desktop) or joystick button (handheld) that its
-// table binds to it. Returns false when the build has none (the keyboard has
-// no diagonals, the joystick no full screen).
+// table binds to it, with the row's modifier held (Ctrl+C). Returns false
+// when the build has none (the keyboard has no diagonals, the joystick no
+// full screen).
 bool buttonEvent(Button button, bool down, SDL_Event& event);
 // Pushes that event; false when there is none.
 bool pushButton(Button button, bool down);
@@ -47,7 +48,8 @@ Uint32 pixelAt(SDL_Surface* surface, int x, int y);
 // Whether the pixel at (x, y) shows the colour (r, g, b) as `surface` stores it.
 bool pixelIs(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b);
 // The colour at (x, y) by name: "white", "grey", "black", "red", "edge" (the
-// world's edge beyond the grid), or "another colour at (x,y)".
+// world's edge beyond the grid), "selection" (its frame), or "another colour
+// at (x,y)".
 std::string colourName(SDL_Surface* surface, int x, int y);
 
 // A TemporaryFolder for the game to run in, with the runtime folders it
