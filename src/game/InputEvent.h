@@ -43,8 +43,7 @@ enum { typedBackspace = 8, typedEnter = 13, typedEscape = 27 };
 
 inline InputEvent buttonEvent(Button button, bool down) {
     const InputEvent event = {
-        down ? InputEvent::BUTTON_DOWN : InputEvent::BUTTON_UP, button, {0, 0}, false, 0, false,
-        0};
+        down ? InputEvent::BUTTON_DOWN : InputEvent::BUTTON_UP, button, {0, 0}, false, 0, false, 0};
     return event;
 }
 
