@@ -764,11 +764,16 @@ bool Game::isNaming() const {
 
 #if !defined(LIFE_HANDHELD)
 bool Game::copyPattern(const Pattern& pattern) {
+    if (frontend == 0) {
+        return false;
+    }
     std::string why;
-    if (frontend != 0 && frontend->offerText(rleText(pattern), why)) {
+    if (frontend->offerText(rleText(pattern), why)) {
         return true;
     }
-    showMessage("Not copied: " + (frontend != 0 ? why : std::string("not available")), true);
+    if (why != "not available") {
+        showMessage("Not copied: " + why, true);
+    }
     return false;
 }
 
@@ -778,8 +783,13 @@ bool Game::pastePattern(Pattern& pattern, PatternError& error, const Point& limi
     const char* const source = "Clipboard";
     std::string text;
     std::string why = "not available";
-    if (frontend == 0 || !frontend->fetchText(text, why)) {
-        error.set(source, 0, "%s", why.c_str());
+    if (frontend == 0) {
+        return false;
+    }
+    if (!frontend->fetchText(text, why)) {
+        if (why != "empty" && why != "not available") {
+            error.set(source, 0, "%s", why.c_str());
+        }
         return false;
     }
     return readPatternText(text.data(), text.size(), source, limit, pattern, error);

@@ -274,15 +274,18 @@ public:
 #if !defined(LIFE_HANDHELD)
     // Puts `pattern` on the desktop's clipboard as RLE text (rleText), for
     // other programs to paste. False, with "Not copied: <why>" in the top bar
-    // as a failure, where there is no clipboard or it refused.
+    // as a failure, where the clipboard refused; false and nothing said
+    // where there is none (a game without a window, no X server): the game's
+    // own copy is all there is then.
     bool copyPattern(const Pattern& pattern);
     // Reads the clipboard's text, the game's own or another program's, as a
     // pattern (readPatternText: RLE, plaintext or Life 1.06, at most `limit`
     // cells and MAX_PATTERN_TEXT_BYTES), its messages naming it "Clipboard".
     // False, with the pattern empty and `error` the line for the top bar
-    // ("Clipboard: empty", "Clipboard: not text", "Clipboard: not
-    // available" without an X clipboard, the reader's message ...),
-    // which the caller shows.
+    // ("Clipboard: not text", "Clipboard: no answer", the reader's message
+    // ...), which the caller shows; false with `error` not set where the
+    // clipboard is empty or there is none (a game without a window, no X),
+    // so the caller may paste its own copy.
     bool pastePattern(Pattern& pattern, PatternError& error, const Point& limit);
 #endif
 #if !defined(LIFE_HANDHELD)

@@ -4,7 +4,6 @@
 #include "game/Game.h"
 #include "game/Joystick.h"
 #include "game/WorldView.h"
-#include "patterns/PatternFile.h"
 #include "patterns/PatternWorld.h"
 
 #include <sstream>
@@ -130,6 +129,9 @@ bool Selecting::copy() {
         return false;
     }
     game->showMessage(cellsText(copied.getPopulation(), " copied"), false);
+#if !defined(LIFE_HANDHELD)
+    game->copyPattern(copied);
+#endif
     return true;
 }
 
@@ -140,6 +142,11 @@ bool Selecting::cut() {
         return false;
     }
     game->showMessage(cellsText(copied.getPopulation(), " cut"), false);
+#if !defined(LIFE_HANDHELD)
+    if (copied.getPopulation() != 0) {
+        game->copyPattern(copied);
+    }
+#endif
     return true;
 }
 
@@ -181,6 +188,24 @@ bool Selecting::saveSelection() {
 }
 
 bool Selecting::paste() {
+#if !defined(LIFE_HANDHELD)
+    // The clipboard first: another program's pattern, or the game's own copy
+    // while it still holds the clipboard. An empty clipboard, or none, leaves
+    // the game's copy to paste.
+    Pattern pasted;
+    PatternError error;
+    if (game->pastePattern(pasted, error, view->getWorld().getSize())) {
+        if (!floating->take(pasted)) {
+            game->showMessage(noMemory, true);
+            return false;
+        }
+        return true;
+    }
+    if (error.isSet()) {
+        game->showMessage(error.getMessage(), true);
+        return false;
+    }
+#endif
     if (copied.getPopulation() == 0) {
         game->showMessage("Nothing copied", true);
         return false;
@@ -202,15 +227,12 @@ bool Selecting::saveCopy() {
 
 bool Selecting::saveTrimmed(const Pattern& cells) {
     Pattern trimmed;
-    std::string path;
-    PatternError error;
     if (!trimmed.copyCellsFrom(cells)) {
         game->showMessage(noMemory, true);
         return false;
     }
     trimmed.trimToCells();
-    return game->tellSaving(saveNewPattern(trimmed, game->patternsFolder().c_str(), path, error),
-                            path, error);
+    return game->savePatternNamed(trimmed);
 }
 
 std::string Selecting::barText() const {

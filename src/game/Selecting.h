@@ -65,11 +65,15 @@ public:
     // The top bar tells how many cells a turn left out beyond the edge.
     bool turn(PlayState::Turn turn);
     // Saves the selection's live cells, trimmed, as a new pattern file in
-    // the player's folder (saveNewPattern); the top bar names it.
+    // the player's folder (Game::savePatternNamed: on the desktop under the
+    // name the player types, elsewhere under the next number); the top bar
+    // names it.
     bool saveSelection();
 
     // Floats the copy at the cursor, as a pattern from the page floats; with
-    // nothing copied, says so: false.
+    // nothing copied, says so: false. On the desktop the clipboard comes
+    // first (Game::pastePattern): another program's pattern text floats, or
+    // its reader's message is told; an empty clipboard leaves the copy.
     bool paste();
     // Saves the copied cells, trimmed, as saveSelection saves; with nothing
     // copied, says so: false.

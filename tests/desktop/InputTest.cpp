@@ -592,19 +592,21 @@ TEST(InputEvents, MouseAndKeysBecomePlainEventsInTheirOrder) {
     EXPECT_TRUE(input.pressed(BUTTON_A)) << "the key's press still counts for the buttons";
 }
 
-// Without an X server (SDL's dummy driver) there is no clipboard: copying and
-// pasting say so and change nothing.
-TEST_F(InputTest, WithoutAnXServerTheClipboardSaysItIsNotAvailable) {
+// Without an X server (SDL's dummy driver) there is no clipboard: copying
+// offers nothing and says nothing (the game's own copy is kept by the
+// selection), and pasting finds nothing and no failure to tell, so the
+// game's own copy is pasted.
+TEST_F(InputTest, WithoutAnXServerTheClipboardIsQuietlyLeftOut) {
     EXPECT_FALSE(frontend->getClipboard().isOpen());
     Pattern pattern;
     ASSERT_TRUE(pattern.addCell(0, 0));
     pattern.finishCells();
+    const std::string before = game->message();
     EXPECT_FALSE(game->copyPattern(pattern));
-    EXPECT_EQ(game->message(), "Not copied: not available");
-    EXPECT_TRUE(game->messageIsFailure());
+    EXPECT_EQ(game->message(), before) << "nothing said";
     PatternError error;
     EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250)));
-    EXPECT_STREQ(error.getMessage(), "Clipboard: not available");
+    EXPECT_FALSE(error.isSet()) << error.getMessage();
     EXPECT_EQ(pattern.getPopulation(), 0u);
 }
 
@@ -689,12 +691,22 @@ TEST_F(InputTest, CtrlAndShiftKeysSelectSaveAndClear) {
     key(SDLK_z);
     EXPECT_EQ(3u, liveVisible().size());
 
-    // Ctrl+S saves the selection's live cells trimmed: the lone cell.
+    // Ctrl+S saves the selection's live cells trimmed, the lone cell, under
+    // the name typed in the name line.
     pushKeyWith(SDLK_s, KMOD_LCTRL, true);
     frame();
     pushKeyWith(SDLK_s, KMOD_LCTRL, false);
-    EXPECT_EQ("Saved pattern1.rle", game->message());
-    std::ifstream saved("patterns/pattern1.rle");
+    ASSERT_TRUE(game->isNaming());
+    for (const char c : std::string("lone\r")) {
+        SDL_Event down = keyEvent(c == '\r' ? SDLK_RETURN : SDLKey(c), true);
+        down.key.keysym.unicode = Uint16(c);
+        SDL_PushEvent(&down);
+        SDL_Event up = keyEvent(c == '\r' ? SDLK_RETURN : SDLKey(c), false);
+        SDL_PushEvent(&up);
+        frame();
+    }
+    EXPECT_EQ("Saved lone.rle", game->message());
+    std::ifstream saved("patterns/lone.rle");
     std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, text.find("x = 1, y = 1")) << text;
     EXPECT_EQ(0u, view().generation()) << "Ctrl+S is not s: no step";

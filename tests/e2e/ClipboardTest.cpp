@@ -5,7 +5,9 @@
 // plaintext and Life 1.06, small or by INCR, refuses what is no pattern with
 // the reader's line, and offers its copies as RLE text, by INCR when large.
 #include "desktop/DesktopFrontend.h"
+#include "game/FloatingPattern.h"
 #include "game/Game.h"
+#include "game/Selecting.h"
 #include "patterns/PatternFormat.h"
 #include "support/FakeClock.h"
 #include "support/PatternChecks.h"
@@ -211,11 +213,12 @@ TEST_F(ClipboardTest, TextThatIsNoPatternGetsItsLine) {
         EXPECT_EQ(error.getMessage(), c.message);
         EXPECT_EQ(pattern.getPopulation(), 0u);
     }
-    // The last owner gone, its window with it: nothing on the clipboard.
+    // The last owner gone, its window with it: nothing on the clipboard, and
+    // no failure to tell (a paste then floats the game's own copy).
     Pattern pattern;
     PatternError error;
     EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250)));
-    EXPECT_STREQ(error.getMessage(), "Clipboard: empty");
+    EXPECT_FALSE(error.isSet()) << error.getMessage();
 }
 
 // The game's copy is RLE text for any program that asks, in the forms text
@@ -262,4 +265,39 @@ TEST_F(ClipboardTest, TheGameOffersItsCopyAsRleText) {
         << "the game never heard it lost the clipboard";
     ASSERT_TRUE(game->pastePattern(pasted, error, Point(300, 250))) << error.getMessage();
     EXPECT_EQ(picture(pasted), glider);
+}
+
+// As a player does it: Ctrl+C on a selection puts its cells on the clipboard,
+// where another program reads them as RLE, and Ctrl+V floats the pattern text
+// another program owns.
+TEST_F(ClipboardTest, CtrlCAndCtrlVGoThroughTheClipboard) {
+    const auto press = [&](SDLKey key, SDLMod mod) {
+        for (const bool down : {true, false}) {
+            SDL_Event event = keyEvent(key, down);
+            event.key.keysym.mod = mod;
+            SDL_PushEvent(&event);
+            game->frame();
+            advanceTicks(100);
+        }
+    };
+    const auto peer = owner(gliderRle);
+    press(SDLK_v, KMOD_LCTRL);
+    ASSERT_TRUE(game->isPlacing()) << game->message();
+    EXPECT_EQ(picture(game->getFloatingPattern().getPattern()), glider);
+    game->placePattern();
+    ASSERT_FALSE(game->isPlacing());
+
+    // The placed glider selected whole, turned (so that it is not what the
+    // other program offers) and copied: a program reads it back as RLE.
+    game->getSelecting().selectLiveArea();
+    press(SDLK_PERIOD, KMOD_NONE);
+    press(SDLK_c, KMOD_LCTRL);
+    EXPECT_EQ("5 cells copied", game->message());
+    int status = -1;
+    Pattern read;
+    PatternError error;
+    ASSERT_TRUE(readText(readAs("UTF8_STRING", status), PATTERN_RLE, read, error))
+        << error.getMessage();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(picture(read), Picture({"O..", "O.O", "OO."}));
 }
