@@ -101,6 +101,7 @@ void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& 
     case InputEvent::BUTTON_DOWN:
     case InputEvent::BUTTON_UP:
     case InputEvent::TEXT:
+    case InputEvent::CLOSE:
         break;
     }
 }

@@ -297,6 +297,13 @@ void Game::handleInput() {
     joystick.poll();
 #if !defined(LIFE_HANDHELD)
     if (nameLine->isOpen()) {
+        // The window's close button leaves even now (the name not given, the
+        // world kept as every way out keeps it); a typed q is only a letter.
+        for (unsigned i = 0; i < joystick.eventCount(); ++i) {
+            if (joystick.event(i).kind == InputEvent::CLOSE) {
+                leave();
+            }
+        }
         typeName(); // and no button, nor the pointer
         fastForwardHeld = false;
         return;

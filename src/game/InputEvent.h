@@ -24,7 +24,9 @@ struct InputEvent {
                       // positive, with the pointer at `at`
         PAN_DOWN,     // a button that drags the view went down at `at`
         PAN_MOVE,     // the pointer moved to `at` with a button that drags the view down
-        TEXT          // a key typed `typed` (see below), besides any button it gives
+        TEXT,         // a key typed `typed` (see below), besides any button it gives
+        CLOSE         // the window's close button, besides the BUTTON_START press it
+                      // gives: the way out even where no button is read (the name line)
     };
 
     Kind kind;
@@ -44,6 +46,11 @@ enum { typedBackspace = 8, typedEnter = 13, typedEscape = 27 };
 inline InputEvent buttonEvent(Button button, bool down) {
     const InputEvent event = {
         down ? InputEvent::BUTTON_DOWN : InputEvent::BUTTON_UP, button, {0, 0}, false, 0, false, 0};
+    return event;
+}
+
+inline InputEvent closeEvent() {
+    const InputEvent event = {InputEvent::CLOSE, LAST, {0, 0}, false, 0, false, 0};
     return event;
 }
 

@@ -197,6 +197,7 @@ void KeyboardJoystick::poll() {
         } else if (event.type == SDL_QUIT) {
             // A desktop window has a close button; it leaves like q does.
             take(buttonEvent(BUTTON_START, true));
+            take(closeEvent());
         }
     }
 }

@@ -186,6 +186,26 @@ TEST_F(NameLineGame, ThePatternsPageSaveAsksForANameAndSavesUnderIt) {
     EXPECT_STREQ(list.shownName(saved2), "Blinker q n.");
 }
 
+// A typed q is a letter of the name, but the window's close button still
+// leaves, the world kept as every way out keeps it.
+TEST_F(NameLineGame, TheWindowsCloseButtonLeavesWhileANameIsTyped) {
+    drawCells();
+    askToSave();
+    type("q");
+    ASSERT_TRUE(game->isNaming()) << "q closed the line";
+    EXPECT_LEAVES_GAME({
+        SDL_Event quit = SDL_Event();
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        frame();
+    });
+    Pattern kept;
+    PatternError error;
+    ASSERT_TRUE(readPatternFile("saves/lastplayed.sav", Point(300, 250), kept, error))
+        << error.getMessage();
+    EXPECT_EQ(kept.getPopulation(), 3u);
+}
+
 // Escape gives up, and a name that cannot name a file is refused at Enter:
 // each says so in the top bar and writes nothing.
 TEST_F(NameLineGame, EscapeOrANameThatCannotNameAFileSavesNothing) {
