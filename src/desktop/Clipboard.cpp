@@ -139,14 +139,13 @@ bool Clipboard::open() {
     return true;
 }
 
-bool Clipboard::offer(const std::string& text, std::string& why) {
+ClipboardOutcome Clipboard::offer(const std::string& text, std::string& why) {
     if (!opened) {
-        why = "not available";
-        return false;
+        return CLIPBOARD_UNAVAILABLE;
     }
     if (text.size() > MAX_BYTES) {
         why = "too large";
-        return false;
+        return CLIPBOARD_FAILED;
     }
     state->offered = text;
     for (unsigned i = 0; i < MAX_TRANSFERS; ++i) {
@@ -160,8 +159,9 @@ bool Clipboard::offer(const std::string& text, std::string& why) {
     if (!offering) {
         state->offered.clear();
         why = "refused by X";
+        return CLIPBOARD_FAILED;
     }
-    return offering;
+    return CLIPBOARD_DONE;
 }
 
 void Clipboard::handle(const SDL_SysWMmsg& message) {
@@ -280,11 +280,10 @@ void Clipboard::State::next(const XPropertyEvent& event) {
     }
 }
 
-bool Clipboard::fetch(std::string& text, std::string& why) {
+ClipboardOutcome Clipboard::fetch(std::string& text, std::string& why) {
     text.clear();
     if (!opened) {
-        why = "not available";
-        return false;
+        return CLIPBOARD_UNAVAILABLE;
     }
     state->lock();
     state->refresh();
@@ -293,21 +292,23 @@ bool Clipboard::fetch(std::string& text, std::string& why) {
     offering = offering && owner == state->window;
     bool refused = false;
     bool fetched = offering;
+    // No owner, or the game's window whose text went with an earlier
+    // clipboard: nothing to take.
+    const bool empty = !offering && (owner == None || owner == state->window);
     if (offering) {
         text = state->offered;
-    } else if (owner == None || owner == state->window) {
-        why = "empty"; // the window's text is gone with an earlier clipboard
-    } else {
+    } else if (!empty) {
         fetched = state->request(state->utf8Atom, text, refused, why);
         if (!fetched && refused) {
             fetched = state->request(XA_STRING, text, refused, why);
         }
     }
     state->unlock();
-    if (!fetched) {
-        text.clear();
+    if (fetched) {
+        return CLIPBOARD_DONE;
     }
-    return fetched;
+    text.clear();
+    return empty ? CLIPBOARD_EMPTY : CLIPBOARD_FAILED;
 }
 
 bool Clipboard::State::request(Atom target, std::string& text, bool& refused, std::string& why) {

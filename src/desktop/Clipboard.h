@@ -21,6 +21,7 @@
 #ifndef LIFE_DESKTOP_CLIPBOARD_H
 #define LIFE_DESKTOP_CLIPBOARD_H
 
+#include "game/Frontend.h"
 #include "patterns/PatternFormat.h"
 
 #include <stddef.h>
@@ -62,10 +63,10 @@ public:
     bool isOpen() const { return opened; }
 
     // Offers `text` (at most MAX_BYTES) on the clipboard in place of whatever
-    // was there. False, with `why` a short line for the player, when there is
-    // no clipboard, the text is too large, or the X server did not give the
-    // game the selection.
-    bool offer(const std::string& text, std::string& why);
+    // was there. CLIPBOARD_UNAVAILABLE before open() succeeded;
+    // CLIPBOARD_FAILED, with `why` a short line for the player, when the text
+    // is too large or the X server did not give the game the selection.
+    ClipboardOutcome offer(const std::string& text, std::string& why);
     // Whether the game's text is on the clipboard, as far as the game heard.
     bool isOffering() const { return offering; }
     // Answers the X event in `message` where it is the clipboard's: a
@@ -74,10 +75,11 @@ public:
     void handle(const SDL_SysWMmsg& message);
 
     // Puts the clipboard's text in `text`: the game's own when it offers it,
-    // else the owner's. False, with `text` empty and `why` a short line
-    // ("empty", "not text", "too large", "no answer", ...), when there is
-    // none to take.
-    bool fetch(std::string& text, std::string& why);
+    // else the owner's. Otherwise `text` is left empty: CLIPBOARD_UNAVAILABLE
+    // before open() succeeded, CLIPBOARD_EMPTY when no program owns the
+    // clipboard, CLIPBOARD_FAILED with `why` a short line ("not text", "too
+    // large", "no answer", ...) when the owner's text could not be taken.
+    ClipboardOutcome fetch(std::string& text, std::string& why);
 
 private:
     // The X connection, the atoms, the text offered and the transfers under

@@ -29,11 +29,11 @@ void DesktopFrontend::toggleFullScreen() {
     window.toggleFullScreen();
 }
 
-bool DesktopFrontend::offerText(const std::string& text, std::string& why) {
+ClipboardOutcome DesktopFrontend::offerText(const std::string& text, std::string& why) {
     return clipboard.offer(text, why);
 }
 
-bool DesktopFrontend::fetchText(std::string& text, std::string& why) {
+ClipboardOutcome DesktopFrontend::fetchText(std::string& text, std::string& why) {
     return clipboard.fetch(text, why);
 }
 

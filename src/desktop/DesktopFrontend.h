@@ -26,8 +26,8 @@ public:
     void showFrame();
     void toggleFullScreen();
     // Through the clipboard, opened with the display (none but under X11).
-    bool offerText(const std::string& text, std::string& why);
-    bool fetchText(std::string& text, std::string& why);
+    ClipboardOutcome offerText(const std::string& text, std::string& why);
+    ClipboardOutcome fetchText(std::string& text, std::string& why);
 
     const Window& getWindow() const { return window; }
     const Clipboard& getClipboard() const { return clipboard; }

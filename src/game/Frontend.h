@@ -13,6 +13,16 @@
 
 class Joystick;
 
+// What came of a request to the desktop's clipboard. The game tells the
+// player only of CLIPBOARD_FAILED: without a clipboard, or with nothing on
+// it, the game's own copy is all there is, and that needs no word.
+enum ClipboardOutcome {
+    CLIPBOARD_DONE,        // the text was offered, or taken
+    CLIPBOARD_EMPTY,       // nothing is on the clipboard to take
+    CLIPBOARD_UNAVAILABLE, // no clipboard: this frontend or display has none
+    CLIPBOARD_FAILED       // it could not be done; `why` says why, in a few words
+};
+
 class Frontend {
 public:
     virtual ~Frontend() {}
@@ -32,18 +42,19 @@ public:
     // longer does.
     virtual void toggleFullScreen() = 0;
     // The desktop's clipboard, shared with other programs. offerText puts
-    // `text` there; fetchText takes what is there into `text`. Each is false,
-    // with `why` a few words for the player ("empty", "not text", ...), when
-    // it cannot be done; a frontend without a clipboard always says so.
-    virtual bool offerText(const std::string& text, std::string& why) {
+    // `text` there; fetchText takes what is there into `text` (left empty
+    // unless CLIPBOARD_DONE). `why` is set only for CLIPBOARD_FAILED: a few
+    // words for the player ("not text", "too large", ...). A frontend
+    // without a clipboard always answers CLIPBOARD_UNAVAILABLE.
+    virtual ClipboardOutcome offerText(const std::string& text, std::string& why) {
         (void)text;
-        why = "not available";
-        return false;
+        (void)why;
+        return CLIPBOARD_UNAVAILABLE;
     }
-    virtual bool fetchText(std::string& text, std::string& why) {
+    virtual ClipboardOutcome fetchText(std::string& text, std::string& why) {
+        (void)why;
         text.clear();
-        why = "not available";
-        return false;
+        return CLIPBOARD_UNAVAILABLE;
     }
 };
 

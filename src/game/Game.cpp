@@ -775,31 +775,31 @@ bool Game::copyPattern(const Pattern& pattern) {
         return false;
     }
     std::string why;
-    if (frontend->offerText(rleText(pattern), why)) {
-        return true;
-    }
-    if (why != "not available") {
+    const ClipboardOutcome outcome = frontend->offerText(rleText(pattern), why);
+    if (outcome == CLIPBOARD_FAILED) {
         showMessage("Not copied: " + why, true);
     }
-    return false;
+    return outcome == CLIPBOARD_DONE;
 }
 
-bool Game::pastePattern(Pattern& pattern, PatternError& error, const Point& limit) {
+bool Game::pastePattern(Pattern& pattern, PatternError& error, const Point& limit,
+                        Point& wholeSize) {
     pattern.clear();
     error.clear();
     const char* const source = "Clipboard";
     std::string text;
-    std::string why = "not available";
+    std::string why;
     if (frontend == 0) {
         return false;
     }
-    if (!frontend->fetchText(text, why)) {
-        if (why != "empty" && why != "not available") {
-            error.set(source, 0, "%s", why.c_str());
-        }
+    const ClipboardOutcome outcome = frontend->fetchText(text, why);
+    if (outcome == CLIPBOARD_FAILED) {
+        error.set(source, 0, "%s", why.c_str());
+    }
+    if (outcome != CLIPBOARD_DONE) {
         return false;
     }
-    return readPatternText(text.data(), text.size(), source, limit, pattern, error);
+    return readPatternText(text.data(), text.size(), source, limit, pattern, error, &wholeSize);
 }
 
 void Game::typeName() {

@@ -279,14 +279,16 @@ public:
     // own copy is all there is then.
     bool copyPattern(const Pattern& pattern);
     // Reads the clipboard's text, the game's own or another program's, as a
-    // pattern (readPatternText: RLE, plaintext or Life 1.06, at most `limit`
-    // cells and MAX_PATTERN_TEXT_BYTES), its messages naming it "Clipboard".
-    // False, with the pattern empty and `error` the line for the top bar
-    // ("Clipboard: not text", "Clipboard: no answer", the reader's message
-    // ...), which the caller shows; false with `error` not set where the
-    // clipboard is empty or there is none (a game without a window, no X),
-    // so the caller may paste its own copy.
-    bool pastePattern(Pattern& pattern, PatternError& error, const Point& limit);
+    // pattern (readPatternText: RLE, plaintext or Life 1.06, at most
+    // MAX_PATTERN_TEXT_BYTES), its messages naming it "Clipboard". A pattern
+    // larger than `limit` is clipped to it, and `wholeSize` is then larger
+    // than `limit` on that side (see readPatternText). False, with the
+    // pattern empty and `error` the line for the top bar ("Clipboard: not
+    // text", "Clipboard: no answer", the reader's message ...), which the
+    // caller shows; false with `error` not set where the clipboard is empty
+    // or there is none (a game without a window, no X), so the caller may
+    // paste its own copy.
+    bool pastePattern(Pattern& pattern, PatternError& error, const Point& limit, Point& wholeSize);
 #endif
 #if !defined(LIFE_HANDHELD)
     const desktop::NameLine& getNameLine() const {

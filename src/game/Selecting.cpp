@@ -194,10 +194,20 @@ bool Selecting::paste() {
     // the game's copy to paste.
     Pattern pasted;
     PatternError error;
-    if (game->pastePattern(pasted, error, view->getWorld().getSize())) {
+    const Point worldSize = view->getWorld().getSize();
+    Point wholeSize;
+    if (game->pastePattern(pasted, error, worldSize, wholeSize)) {
         if (!floating->take(pasted)) {
             game->showMessage(noMemory, true);
             return false;
+        }
+        if (!(worldSize >= wholeSize)) {
+            // Larger than the world: its top-left part floats, and the
+            // player is told what was left out.
+            std::ostringstream told;
+            told << "Clipped to " << pasted.getSize().x << " x " << pasted.getSize().y << " of "
+                 << wholeSize.x << " x " << wholeSize.y;
+            game->showMessage(told.str(), true);
         }
         return true;
     }

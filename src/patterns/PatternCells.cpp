@@ -16,8 +16,9 @@ namespace {
 class CellsReader : private TextReader {
 public:
     CellsReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-                PatternError& error)
-        : TextReader(in, source, limit, pattern, error), rows(0), emptyRows(0), width(0) {}
+                PatternError& error, Point* wholeSize)
+        : TextReader(in, source, limit, pattern, error, wholeSize), rows(0), emptyRows(0),
+          width(0) {}
 
     bool read() { return finish(readAll()); }
 
@@ -37,6 +38,11 @@ bool CellsReader::readAll() {
         if (c == '!' ? !takeComment() : !readRow()) {
             return false;
         }
+    }
+    if (clipping()) {
+        describe(width, rows);
+        width = width < limit.x ? width : limit.x;
+        rows = rows < limit.y ? rows : limit.y;
     }
     pattern.setSize(Point(width, rows));
     pattern.finishCells();
@@ -76,16 +82,15 @@ bool CellsReader::readRow() {
         if ((c != '.' && c != 'O') || blank != 0) {
             return stray(blank != 0 ? blank : c);
         }
-        if (x == 0 && rows + emptyRows >= limit.y) {
-            return tooTall();
+        const bool below = rows + emptyRows >= limit.y;
+        if (!clipping() && (below || x >= limit.x)) {
+            return below ? tooTall() : tooWide();
         }
-        if (x >= limit.x) {
-            return tooWide();
-        }
-        if (c == 'O' && !pattern.addCell(x, rows + emptyRows)) {
+        if (c == 'O' && !below && x < limit.x && !pattern.addCell(x, rows + emptyRows)) {
             return outOfMemory();
         }
-        ++x;
+        // A clipping read goes on counting a row longer than the limit.
+        x += x < 0xffffffffu ? 1 : 0;
     }
     if (x == 0) {
         emptyRows += rows > 0 ? 1 : 0;
@@ -100,8 +105,8 @@ bool CellsReader::readRow() {
 } // namespace
 
 bool readCells(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-               PatternError& error) {
-    CellsReader reader(in, source, limit, pattern, error);
+               PatternError& error, Point* wholeSize) {
+    CellsReader reader(in, source, limit, pattern, error, wholeSize);
     return reader.read();
 }
 

@@ -115,19 +115,27 @@ PatternFormat patternFormatOfText(const char* text, size_t length);
 // `source` naming the text in messages. Text longer than
 // MAX_PATTERN_TEXT_BYTES, or in no format told, is refused before any
 // reading. True on success; false with the pattern empty and `error` set.
+//
+// With `wholeSize` given, a pattern larger than `limit` is clipped rather
+// than refused: only its part in the limit's width and height from its
+// top-left corner is kept (its size cut to the limit), and on success
+// `*wholeSize` is the size the whole text describes, each side at least the
+// pattern's: larger than the limit on a side exactly where cells or margins
+// were left out. The memory stays bounded by the limit's area.
 bool readPatternText(const char* text, size_t length, const char* source, const Point& limit,
-                     Pattern& pattern, PatternError& error);
+                     Pattern& pattern, PatternError& error, Point* wholeSize = 0);
 
 // The pattern written as RLE (writeRle), as text.
 std::string rleText(const Pattern& pattern);
 
 // The readers and writers of each format, which the two above choose from.
+// `wholeSize`, where given, makes the read clip (see readPatternText).
 bool readRle(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-             PatternError& error);
+             PatternError& error, Point* wholeSize = 0);
 bool readCells(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-               PatternError& error);
+               PatternError& error, Point* wholeSize = 0);
 bool readLife106(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-                 PatternError& error);
+                 PatternError& error, Point* wholeSize = 0);
 bool readSav(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
              PatternError& error);
 void writeRle(std::ostream& out, const Pattern& pattern);

@@ -56,6 +56,29 @@ bool findFirstLine(const char* text, const char* end, const char*& lineStart, co
 
 // The format the line from `first` (before `end`, its line end or the text's)
 // opens.
+// readPattern, clipping where `wholeSize` is given (see readPatternText); a
+// format whose reader cannot clip refuses what is larger than the limit.
+bool readClipping(std::istream& in, PatternFormat format, const char* source, const Point& limit,
+                  Pattern& pattern, PatternError& error, Point* wholeSize) {
+    switch (format) {
+    case PATTERN_RLE:
+        return readRle(in, source, limit, pattern, error, wholeSize);
+    case PATTERN_CELLS:
+        return readCells(in, source, limit, pattern, error, wholeSize);
+    case PATTERN_LIFE_106:
+        return readLife106(in, source, limit, pattern, error, wholeSize);
+    default:
+        break;
+    }
+    if (!readPattern(in, format, source, limit, pattern, error)) {
+        return false;
+    }
+    if (wholeSize != 0) {
+        *wholeSize = pattern.getSize();
+    }
+    return true;
+}
+
 PatternFormat formatOfLine(const char* first, const char* end) {
     const char* lineEnd = first;
     while (lineEnd != end && !isLineEnd(*lineEnd)) {
@@ -112,7 +135,7 @@ PatternFormat patternFormatOfText(const char* text, size_t length) {
 }
 
 bool readPatternText(const char* text, size_t length, const char* source, const Point& limit,
-                     Pattern& pattern, PatternError& error) {
+                     Pattern& pattern, PatternError& error, Point* wholeSize) {
     pattern.clear();
     error.clear();
     if (length > MAX_PATTERN_TEXT_BYTES) {
@@ -136,7 +159,7 @@ bool readPatternText(const char* text, size_t length, const char* source, const 
     const char* from = format == PATTERN_LIFE_106 ? lineStart : start;
     MemoryBuffer buffer(from, static_cast<size_t>(end - from));
     std::istream in(&buffer);
-    if (readPattern(in, format, source, limit, pattern, error)) {
+    if (readClipping(in, format, source, limit, pattern, error, wholeSize)) {
         return true;
     }
     addSkippedLines(start, from, source, error);

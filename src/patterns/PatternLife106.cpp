@@ -44,9 +44,9 @@ bool operator==(const ReadCell& a, const ReadCell& b) {
 class Life106Reader : private TextReader {
 public:
     Life106Reader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-                  PatternError& error)
-        : TextReader(in, source, limit, pattern, error), named(false), cellsRead(0), readCount(0),
-          readCapacity(0), minX(0), maxX(0), minY(0), maxY(0) {}
+                  PatternError& error, Point* wholeSize)
+        : TextReader(in, source, limit, pattern, error, wholeSize), named(false), anyCell(false),
+          cellsRead(0), readCount(0), readCapacity(0), minX(0), maxX(0), minY(0), maxY(0) {}
     ~Life106Reader() { delete[] cellsRead; }
 
     bool read() { return finish(readAll()); }
@@ -58,14 +58,29 @@ private:
     // The cells moved so that the least x and y are 0.
     bool placeCells();
 
-    // Makes room for one more cell: first by dropping repeated cells, and
-    // only when that leaves the store more than half full by growing it.
+    // Makes room for one more cell: first by dropping repeated cells (and,
+    // clipping, those beyond the limit), and only when that leaves the store
+    // more than half full by growing it.
     bool makeRoom();
+    // Sorts the cells, drops repeats and, clipping, the cells beyond the
+    // limit from the least x and y read so far.
+    void tidyCells();
+    // Whether (x, y) lies within the limit from the least x and y so far.
+    bool withinLimit(int32_t x, int32_t y) const {
+        // Unsigned differences: they cannot overflow 32 bits.
+        return static_cast<uint32_t>(x) - static_cast<uint32_t>(minX) < limit.x &&
+               static_cast<uint32_t>(y) - static_cast<uint32_t>(minY) < limit.y;
+    }
 
     bool named;
+    bool anyCell; // a cell was read: the least and most x and y hold
     // The cells as read; owned. A cell given again is dropped when the store
     // fills, so that its capacity stays below four times the pattern's cells
-    // (or 16), however often the file repeats them.
+    // (or 16), however often the file repeats them. A clipping read keeps
+    // only cells within the limit from the least x and y so far, dropping
+    // those a new least leaves beyond it when the store fills and at the
+    // end: the least only falls, so a cell beyond the limit once is beyond
+    // it for good, and the store stays bounded by the limit's area.
     ReadCell* cellsRead;
     size_t readCount;
     size_t readCapacity;
@@ -134,7 +149,8 @@ bool Life106Reader::takeCell(const char* cell, size_t length) {
         error.set(source, text.getLine(), "expected a cell \"<x> <y>\", two whole numbers");
         return false;
     }
-    if (readCount == 0) {
+    if (!anyCell) {
+        anyCell = true;
         minX = maxX = x;
         minY = maxY = y;
     }
@@ -142,11 +158,14 @@ bool Life106Reader::takeCell(const char* cell, size_t length) {
     maxX = x > maxX ? x : maxX;
     minY = y < minY ? y : minY;
     maxY = y > maxY ? y : maxY;
-    // Spans as unsigned differences: they cannot overflow 32 bits.
-    if (static_cast<uint32_t>(maxX) - static_cast<uint32_t>(minX) >= limit.x) {
+    if (clipping()) {
+        if (!withinLimit(x, y)) {
+            return true;
+        }
+    } else if (static_cast<uint32_t>(maxX) - static_cast<uint32_t>(minX) >= limit.x) {
+        // Spans as unsigned differences: they cannot overflow 32 bits.
         return tooWide();
-    }
-    if (static_cast<uint32_t>(maxY) - static_cast<uint32_t>(minY) >= limit.y) {
+    } else if (static_cast<uint32_t>(maxY) - static_cast<uint32_t>(minY) >= limit.y) {
         return tooTall();
     }
     if (!makeRoom()) {
@@ -162,15 +181,33 @@ bool Life106Reader::makeRoom() {
     if (readCount < readCapacity) {
         return true;
     }
-    std::sort(cellsRead, cellsRead + readCount);
-    readCount = static_cast<size_t>(std::unique(cellsRead, cellsRead + readCount) - cellsRead);
+    tidyCells();
     return (readCount < readCapacity && readCount <= readCapacity / 2) ||
            ensureCapacity(cellsRead, readCapacity, readCount, readCount + 1);
 }
 
-bool Life106Reader::placeCells() {
+void Life106Reader::tidyCells() {
+    if (clipping()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < readCount; ++i) {
+            if (withinLimit(cellsRead[i].x, cellsRead[i].y)) {
+                cellsRead[kept++] = cellsRead[i];
+            }
+        }
+        readCount = kept;
+    }
     std::sort(cellsRead, cellsRead + readCount);
     readCount = static_cast<size_t>(std::unique(cellsRead, cellsRead + readCount) - cellsRead);
+}
+
+bool Life106Reader::placeCells() {
+    tidyCells();
+    if (clipping() && anyCell) {
+        // Spans of up to 2^32 - 1 cells; the whole size says at most that.
+        const uint32_t spanX = static_cast<uint32_t>(maxX) - static_cast<uint32_t>(minX);
+        const uint32_t spanY = static_cast<uint32_t>(maxY) - static_cast<uint32_t>(minY);
+        describe(spanX + (spanX < 0xffffffffu ? 1 : 0), spanY + (spanY < 0xffffffffu ? 1 : 0));
+    }
     for (size_t i = 0; i < readCount; ++i) {
         const uint32_t x = static_cast<uint32_t>(cellsRead[i].x) - static_cast<uint32_t>(minX);
         const uint32_t y = static_cast<uint32_t>(cellsRead[i].y) - static_cast<uint32_t>(minY);
@@ -185,8 +222,8 @@ bool Life106Reader::placeCells() {
 } // namespace
 
 bool readLife106(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-                 PatternError& error) {
-    Life106Reader reader(in, source, limit, pattern, error);
+                 PatternError& error, Point* wholeSize) {
+    Life106Reader reader(in, source, limit, pattern, error, wholeSize);
     return reader.read();
 }
 

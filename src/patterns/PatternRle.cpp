@@ -32,8 +32,8 @@ bool takeNumber(const char*& text, const char* end, uint32_t& value) {
 class RleReader : private TextReader {
 public:
     RleReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-              PatternError& error)
-        : TextReader(in, source, limit, pattern, error), named(false) {}
+              PatternError& error, Point* wholeSize)
+        : TextReader(in, source, limit, pattern, error, wholeSize), named(false) {}
 
     bool read() { return finish(readHeader() && readRuns()); }
 
@@ -97,7 +97,11 @@ bool RleReader::takeHeader(const char* header, size_t length) {
             return false;
         }
     }
-    if (width > limit.x || height > limit.y) {
+    if (clipping()) {
+        describe(width, height);
+        width = width < limit.x ? width : limit.x;
+        height = height < limit.y ? height : limit.y;
+    } else if (width > limit.x || height > limit.y) {
         error.set(source, text.getLine(), "pattern of %u x %u cells is larger than %u x %u", width,
                   height, limit.x, limit.y);
         return false;
@@ -196,10 +200,16 @@ bool RleReader::readRuns() {
 }
 
 bool RleReader::addRun(uint32_t x, uint32_t y, uint32_t run) {
-    if (y >= limit.y) {
+    if (clipping()) {
+        // x and y stay below farAway, run at most MAX_SIDE: no overflow.
+        describe(x + run, y + 1);
+        if (y >= limit.y || x >= limit.x) {
+            return true;
+        }
+        run = run < limit.x - x ? run : limit.x - x;
+    } else if (y >= limit.y) {
         return tooTall();
-    }
-    if (x > limit.x || run > limit.x - x) {
+    } else if (x > limit.x || run > limit.x - x) {
         return tooWide();
     }
     for (uint32_t i = 0; i < run; ++i) {
@@ -238,8 +248,8 @@ private:
 } // namespace
 
 bool readRle(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-             PatternError& error) {
-    RleReader reader(in, source, limit, pattern, error);
+             PatternError& error, Point* wholeSize) {
+    RleReader reader(in, source, limit, pattern, error, wholeSize);
     return reader.read();
 }
 

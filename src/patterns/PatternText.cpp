@@ -59,11 +59,19 @@ LineBuffer::Reading LineBuffer::readRestOfLine(TextSource& source) {
 }
 
 TextReader::TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-                       PatternError& error)
+                       PatternError& error, Point* wholeSize)
     : text(in), commentBytes(0), source(source), limit(clampLimit(limit)), pattern(pattern),
-      error(error) {
+      error(error), wholeSize(wholeSize) {
     pattern.clear();
     error.clear();
+    if (wholeSize != 0) {
+        *wholeSize = Point(0, 0);
+    }
+}
+
+void TextReader::describe(uint32_t width, uint32_t height) {
+    wholeSize->x = width > wholeSize->x ? width : wholeSize->x;
+    wholeSize->y = height > wholeSize->y ? height : wholeSize->y;
 }
 
 bool TextReader::readLine() {
@@ -126,6 +134,13 @@ bool TextReader::stray(int c) {
 bool TextReader::finish(bool read) {
     if (!read) {
         pattern.clear();
+    } else if (clipping()) {
+        // The whole pattern cut to the limit, margins and all, as the
+        // pattern read without a limit would be cut.
+        const Point kept = pattern.getSize();
+        describe(kept.x, kept.y);
+        pattern.setSize(Point(wholeSize->x < limit.x ? wholeSize->x : limit.x,
+                              wholeSize->y < limit.y ? wholeSize->y : limit.y));
     }
     return read;
 }

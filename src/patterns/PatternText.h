@@ -92,9 +92,18 @@ public:
     };
 
 protected:
+    // `wholeSize` null: a live cell beyond `limit` refuses the input.
+    // Otherwise the read clips: such cells are dropped, and `*wholeSize`
+    // (set to 0 x 0 here) grows through describe() to the size the whole
+    // input describes.
     TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-               PatternError& error);
+               PatternError& error, Point* wholeSize = 0);
     ~TextReader() {}
+
+    // Whether this read clips to the limit rather than refusing.
+    bool clipping() const { return wholeSize != 0; }
+    // A clipping read's input describes at least `width` x `height` cells.
+    void describe(uint32_t width, uint32_t height);
 
     // Reads the rest of the current line into `line`; false, with the message
     // set, when it is longer than LineBuffer::MAX_BYTES or memory runs out.
@@ -113,7 +122,8 @@ protected:
     bool tooTall();
     bool stray(int c);
     // The end of every read: `read` again, with the pattern left empty when
-    // it failed.
+    // it failed, and a clipping read's pattern the whole size cut to the
+    // limit.
     bool finish(bool read);
 
     TextSource text;
@@ -123,6 +133,7 @@ protected:
     const Point limit; // cut to Pattern::MAX_SIDE
     Pattern& pattern;
     PatternError& error;
+    Point* const wholeSize; // null unless clipping; not owned
 
 private:
     // keepName (`asName`) or keepComment.

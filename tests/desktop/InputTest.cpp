@@ -605,7 +605,8 @@ TEST_F(InputTest, WithoutAnXServerTheClipboardIsQuietlyLeftOut) {
     EXPECT_FALSE(game->copyPattern(pattern));
     EXPECT_EQ(game->message(), before) << "nothing said";
     PatternError error;
-    EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250)));
+    Point whole;
+    EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250), whole));
     EXPECT_FALSE(error.isSet()) << error.getMessage();
     EXPECT_EQ(pattern.getPopulation(), 0u);
 }

@@ -174,8 +174,11 @@ TEST_F(ClipboardTest, PastesThePatternTextAnotherProgramOwns) {
         const auto peer = owner(c.text, c.chunk);
         Pattern pattern;
         PatternError error;
-        ASSERT_TRUE(game->pastePattern(pattern, error, Point(300, 250))) << error.getMessage();
+        Point whole;
+        ASSERT_TRUE(game->pastePattern(pattern, error, Point(300, 250), whole))
+            << error.getMessage();
         EXPECT_EQ(picture(pattern), glider);
+        EXPECT_EQ(whole, Point(3, 3));
         EXPECT_STREQ(pattern.getName(), "Glider");
     }
 }
@@ -193,8 +196,6 @@ TEST_F(ClipboardTest, TextThatIsNoPatternGetsItsLine) {
          "Clipboard: not a pattern in RLE, plaintext or Life 1.06"},
         {"another rule", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n",
          "Clipboard, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)"},
-        {"larger than the world", "x = 400, y = 3\nbo$2bo$3o!\n",
-         "Clipboard, line 1: pattern of 400 x 3 cells is larger than 300 x 250"},
         {"5 MiB by INCR", tooLarge, "Clipboard: too large"},
         {"an image", "", "Clipboard: not text"},
     };
@@ -209,7 +210,8 @@ TEST_F(ClipboardTest, TextThatIsNoPatternGetsItsLine) {
         }
         Pattern pattern;
         PatternError error;
-        EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250)));
+        Point whole;
+        EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250), whole));
         EXPECT_EQ(error.getMessage(), c.message);
         EXPECT_EQ(pattern.getPopulation(), 0u);
     }
@@ -217,7 +219,8 @@ TEST_F(ClipboardTest, TextThatIsNoPatternGetsItsLine) {
     // no failure to tell (a paste then floats the game's own copy).
     Pattern pattern;
     PatternError error;
-    EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250)));
+    Point whole;
+    EXPECT_FALSE(game->pastePattern(pattern, error, Point(300, 250), whole));
     EXPECT_FALSE(error.isSet()) << error.getMessage();
 }
 
@@ -243,7 +246,8 @@ TEST_F(ClipboardTest, TheGameOffersItsCopyAsRleText) {
     EXPECT_EQ(status, 3) << "a form the game has not was not refused";
 
     Pattern pasted;
-    ASSERT_TRUE(game->pastePattern(pasted, error, Point(300, 250))) << error.getMessage();
+    Point whole;
+    ASSERT_TRUE(game->pastePattern(pasted, error, Point(300, 250), whole)) << error.getMessage();
     EXPECT_EQ(picture(pasted), glider);
 
     // A checkerboard of 300 x 250 cells is some 75 KB of RLE: by INCR.
@@ -263,8 +267,25 @@ TEST_F(ClipboardTest, TheGameOffersItsCopyAsRleText) {
     const auto peer = owner(gliderRle);
     ASSERT_TRUE(framesUntil([&] { return !frontend->getClipboard().isOffering(); }))
         << "the game never heard it lost the clipboard";
-    ASSERT_TRUE(game->pastePattern(pasted, error, Point(300, 250))) << error.getMessage();
+    ASSERT_TRUE(game->pastePattern(pasted, error, Point(300, 250), whole)) << error.getMessage();
     EXPECT_EQ(picture(pasted), glider);
+}
+
+// Another program's pattern larger than the world floats clipped to it, its
+// top-left part, with a line that says what was left out; placed, it leaves
+// the world's cells beyond it as they were.
+TEST_F(ClipboardTest, APasteLargerThanTheWorldFloatsClippedWithItsLine) {
+    // A glider at the top-left corner, and a block beyond the world's width.
+    const auto peer = owner("x = 400, y = 3\nbo$2bo394b2o$3o394b2o!\n");
+    SDL_Event event = keyEvent(SDLK_v, true);
+    event.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&event);
+    game->frame();
+    ASSERT_TRUE(game->isPlacing()) << game->message();
+    const Pattern& floating = game->getFloatingPattern().getPattern();
+    EXPECT_EQ(floating.getSize(), Point(300, 3));
+    EXPECT_EQ(floating.getPopulation(), 5u) << "the block lay beyond the world";
+    EXPECT_EQ(game->message(), "Clipped to 300 x 3 of 400 x 3");
 }
 
 // As a player does it: Ctrl+C on a selection puts its cells on the clipboard,

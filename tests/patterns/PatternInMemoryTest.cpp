@@ -104,3 +104,48 @@ TEST(PatternInMemory, RleTextReadsBackAsTheSamePattern) {
     EXPECT_STREQ(again.getName(), "Glider");
     EXPECT_EQ(comments(again), comments(pattern));
 }
+
+// Clipped rather than refused, text larger than the limit keeps its top-left
+// part: the same cells as the whole pattern read without a limit, cut to the
+// limit, and the whole size the text describes.
+TEST(PatternInMemory, ClippingKeepsTheTopLeftPartAndTellsTheWholeSize) {
+    std::string manyThenLeft = "#Life 1.06\n";
+    for (int x = 0; x < 40; ++x) { // enough to fill the reader's first stores
+        manyThenLeft += std::to_string(x) + " 1\n";
+    }
+    manyThenLeft += "-3 0\n-3 0\n";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"RLE declaring more than its cells need", "x = 8, y = 6\nbo$2bo$3o!"},
+        {"RLE runs across the right edge and rows below", "x = 9, y = 7\n2b7o$o$$$$$8bo!"},
+        {"RLE cells beyond its declared size", "x = 2, y = 2\no7bo$$$$$$o!"},
+        {"plaintext rows too long and too many", "!Name: Wide\n.O.O.O.O\nOOOOOOOO\n\n\n\n.O\n"},
+        {"Life 1.06 from negative places", "#Life 1.06\n-7 -4\n-2 -3\n3 2\n-6 -4\n"},
+        {"Life 1.06 whose least x falls after many cells", manyThenLeft},
+        {"RLE that fits", "x = 3, y = 3\nbo$2bo$3o!"},
+        {"empty RLE larger than the limit", "x = 20, y = 20\n!"},
+    };
+    const Point limit(5, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pattern whole;
+        PatternError error;
+        ASSERT_TRUE(readString(c.text, whole, error, Point(1000, 1000))) << error.getMessage();
+        Picture expected = picture(whole);
+        expected.resize(std::min<size_t>(expected.size(), limit.y));
+        for (auto& row : expected) {
+            row.resize(std::min<size_t>(row.size(), limit.x));
+        }
+
+        Pattern clipped;
+        Point wholeSize;
+        ASSERT_TRUE(readPatternText(c.text.data(), c.text.size(), "Clipboard", limit, clipped,
+                                    error, &wholeSize))
+            << error.getMessage();
+        EXPECT_EQ(picture(clipped), expected);
+        EXPECT_EQ(wholeSize, whole.getSize());
+        EXPECT_STREQ(clipped.getName(), whole.getName());
+    }
+}

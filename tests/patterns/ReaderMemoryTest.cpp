@@ -170,6 +170,51 @@ TEST(ReaderMemory, TextInMemoryCostsALineNotTheText) {
     }
 }
 
+// Clipped to the world, text of the largest size taken whose cells reach far
+// beyond it costs what the world's area of cells needs at most: the cells
+// beyond are never kept, however the text orders them.
+TEST(ReaderMemory, ClippedTextCostsTheLimitsCellsNotTheTexts) {
+    const size_t bytes = MAX_PATTERN_TEXT_BYTES;
+    const Point limit(300, 250);
+    const struct {
+        const char* what;
+        std::string head;
+        std::string (*unit)(int i);
+    } cases[] = {
+        {"Life 1.06 cells ever further left", "#Life 1.06\n",
+         [](int i) { return std::to_string(-i) + " " + std::to_string(i % 250) + "\n"; }},
+        {"Life 1.06 cells ever further down and right", "#Life 1.06\n",
+         [](int i) { return std::to_string(i) + " " + std::to_string(i) + "\n"; }},
+        {"RLE rows of live runs", "x = 65535, y = 65535\n",
+         [](int) { return std::string("65535o$"); }},
+        {"plaintext rows of live cells", "", [](int) { return std::string(500, 'O') + "\n"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = c.head;
+        for (int i = 0;; ++i) {
+            const std::string unit = c.unit(i);
+            if (text.size() + unit.size() > bytes) {
+                break;
+            }
+            text += unit;
+        }
+        Pattern pattern;
+        PatternError error;
+        Point whole;
+        const size_t baseline = liveBytes();
+        resetPeak();
+        ASSERT_TRUE(
+            readPatternText(text.data(), text.size(), "Clipboard", limit, pattern, error, &whole))
+            << error.getMessage();
+        EXPECT_FALSE(limit >= whole) << "the text reaches beyond the limit";
+        // Four bytes a cell, in stores below four times the cells (Life 1.06
+        // keeps eight a cell as read), and a line.
+        EXPECT_LT(peakBytes() - baseline, 32u * 300u * 250u + 256u * 1024u)
+            << "bytes taken by the read";
+    }
+}
+
 // A copy for which memory runs out, at any of its allocations, leaves an
 // empty pattern rather than a part of one.
 TEST(ReaderMemory, ACopyWithoutMemoryLeavesAnEmptyPattern) {
