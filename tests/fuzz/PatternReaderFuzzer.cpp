@@ -42,6 +42,38 @@ bool inOrderAndInside(const Pattern& pattern) {
     return true;
 }
 
+// For told text, the clipping read (as a paste larger than the world takes
+// it) against the reads that refuse: what fits reads the same, and what is
+// clipped is the top-left part of the same text read with a larger limit.
+void checkClipping(const std::string& text, const Pattern& refused, bool readWhole) {
+    Pattern clipped;
+    PatternError error;
+    Point whole;
+    const bool read =
+        readPatternText(text.data(), text.size(), "fuzz", limit, clipped, error, &whole);
+    if (readWhole) {
+        require(read && whole == refused.getSize() && picture(clipped) == picture(refused),
+                "what fits reads differently when clipping");
+        return;
+    }
+    if (!read) {
+        return;
+    }
+    require(limit >= clipped.getSize() && whole >= clipped.getSize(), "clipped beyond the limit");
+    require(inOrderAndInside(clipped), "clipped cells out of order or outside the size");
+    Pattern larger;
+    const Point largerLimit(400, 300);
+    if (readPatternText(text.data(), text.size(), "fuzz", largerLimit, larger, error)) {
+        Picture expected = picture(larger);
+        expected.resize(std::min<size_t>(expected.size(), limit.y));
+        for (size_t y = 0; y < expected.size(); ++y) {
+            expected[y].resize(std::min<size_t>(expected[y].size(), limit.x));
+        }
+        require(picture(clipped) == expected, "clipped cells are not the top-left part");
+        require(whole == larger.getSize(), "the whole size is not the pattern's");
+    }
+}
+
 // Reads `text` as the build's reader does.
 bool readInput(const std::string& text, Pattern& pattern, PatternError& error, const char* source) {
     if (format == PATTERN_UNKNOWN) {
@@ -70,7 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Pattern pattern;
     PatternError error;
-    if (!readInput(text, pattern, error, "fuzz")) {
+    const bool read = readInput(text, pattern, error, "fuzz");
+    if (format == PATTERN_UNKNOWN) {
+        checkClipping(text, pattern, read);
+    }
+    if (!read) {
         require(std::strncmp(error.getMessage(), "fuzz", 4) == 0,
                 "message does not name the input");
         require(pattern.getPopulation() == 0 && pattern.getSize() == Point(0, 0) &&
