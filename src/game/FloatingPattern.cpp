@@ -105,8 +105,8 @@ bool FloatingPattern::take(const char* path, const Point& limit, PatternError& e
     return true;
 }
 
-bool FloatingPattern::take(const Pattern& cells) {
-    floating = pattern.copyCellsFrom(cells);
+bool FloatingPattern::take(const Pattern& cells, const Point& limit) {
+    floating = pattern.copyCellsFrom(cells, limit);
     return floating;
 }
 

@@ -43,9 +43,10 @@ public:
     // no larger than `limit` cells) and lets it float. False, with `error`
     // set and nothing floating, when it cannot be read or holds no live cell.
     bool take(const char* path, const Point& limit, PatternError& error);
-    // Lets a copy of `cells` (their size and live cells) float. False, with
-    // nothing floating, when memory for the copy ran out.
-    bool take(const Pattern& cells);
+    // Lets a copy of `cells` (their size and live cells) float, no more of
+    // it than its top-left `limit` columns and rows (Pattern::copyCellsFrom).
+    // False, with nothing floating, when memory for the copy ran out.
+    bool take(const Pattern& cells, const Point& limit);
     // Nothing floats any more; the pattern's memory is given back.
     void putAway();
     bool isFloating() const { return floating; }

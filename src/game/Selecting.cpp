@@ -188,41 +188,41 @@ bool Selecting::saveSelection() {
 }
 
 bool Selecting::paste() {
+    const Point worldSize = view->getWorld().getSize();
+    const Pattern* source = &copied;
+    Point wholeSize = copied.getSize();
 #if !defined(LIFE_HANDHELD)
     // The clipboard first: another program's pattern, or the game's own copy
     // while it still holds the clipboard. An empty clipboard, or none, leaves
     // the game's copy to paste.
     Pattern pasted;
     PatternError error;
-    const Point worldSize = view->getWorld().getSize();
-    Point wholeSize;
     if (game->pastePattern(pasted, error, worldSize, wholeSize)) {
-        if (!floating->take(pasted)) {
-            game->showMessage(noMemory, true);
-            return false;
-        }
-        if (!(worldSize >= wholeSize)) {
-            // Larger than the world: its top-left part floats, and the
-            // player is told what was left out.
-            std::ostringstream told;
-            told << "Clipped to " << pasted.getSize().x << " x " << pasted.getSize().y << " of "
-                 << wholeSize.x << " x " << wholeSize.y;
-            game->showMessage(told.str(), true);
-        }
-        return true;
-    }
-    if (error.isSet()) {
+        source = &pasted;
+    } else if (error.isSet()) {
         game->showMessage(error.getMessage(), true);
         return false;
+    } else {
+        wholeSize = copied.getSize();
     }
 #endif
-    if (copied.getPopulation() == 0) {
+    if (source == &copied && copied.getPopulation() == 0) {
         game->showMessage("Nothing copied", true);
         return false;
     }
-    if (!floating->take(copied)) {
+    if (!floating->take(*source, worldSize)) {
         game->showMessage(noMemory, true);
         return false;
+    }
+    if (!(worldSize >= wholeSize)) {
+        // Larger than the world (another program's pattern, or a copy from a
+        // larger world loaded before): its top-left part floats, and the
+        // player is told what was left out.
+        const Point kept = floating->getPattern().getSize();
+        std::ostringstream told;
+        told << "Clipped to " << kept.x << " x " << kept.y << " of " << wholeSize.x << " x "
+             << wholeSize.y;
+        game->showMessage(told.str(), true);
     }
     return true;
 }

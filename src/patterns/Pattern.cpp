@@ -119,6 +119,34 @@ void Pattern::finishCells() {
     }
 }
 
+bool Pattern::copyCellsFrom(const Pattern& source, const Point& limit) {
+    if (limit >= source.size) {
+        return copyCellsFrom(source);
+    }
+    clear();
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < source.cellCount; ++i) {
+        const Point cell = source.getCell(i);
+        kept += cell.x < limit.x && cell.y < limit.y ? 1 : 0;
+    }
+    if (kept > 0) {
+        cells = new (std::nothrow) uint32_t[kept];
+        if (cells == 0) {
+            return false;
+        }
+    }
+    for (uint32_t i = 0; i < source.cellCount; ++i) {
+        const Point cell = source.getCell(i);
+        if (cell.x < limit.x && cell.y < limit.y) {
+            cells[cellCount++] = source.cells[i];
+        }
+    }
+    cellCapacity = kept;
+    size = Point(source.size.x < limit.x ? source.size.x : limit.x,
+                 source.size.y < limit.y ? source.size.y : limit.y);
+    return true;
+}
+
 bool Pattern::copyCellsFrom(const Pattern& source) {
     clear();
     if (source.cellCount > 0) {

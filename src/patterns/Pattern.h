@@ -97,6 +97,10 @@ public:
     // comments: this pattern's go). False when memory runs out; the pattern
     // is then empty.
     bool copyCellsFrom(const Pattern& source);
+    // The same, but only the part of `source` in its top-left `limit`
+    // columns and rows: the size cut to the limit on each side, the cells
+    // beyond it left out.
+    bool copyCellsFrom(const Pattern& source, const Point& limit);
     // Cuts the size down to the live cells' bounding box, moving them so that
     // it starts at (0, 0); 0 x 0 without live cells. In place.
     void trimToCells();

@@ -276,6 +276,43 @@ TEST_F(SelectingTest, ThePastedCopyFloatsAndPlacesAsAPatternDoes) {
     EXPECT_EQ(before, cells());
 }
 
+// A copy taken in a larger world, loaded before the one played now, floats
+// clipped to the world: its top-left part, with the line that says so; one
+// that fits floats whole and says nothing.
+TEST_F(SelectingTest, ACopyLargerThanTheWorldFloatsClippedWithItsLine) {
+    writeFile("saves/savegame2.sav", worldText(400, 20, {{1, 1}, {2, 1}, {400, 1}, {399, 2}}));
+    writeFile("saves/savegame3.sav", worldText(300, 250, {{11, 11}, {12, 11}, {13, 11}}));
+    bool loaded = false;
+    captured(&Game::loadGame, 2, &loaded);
+    ASSERT_TRUE(loaded);
+    game->getSelecting().selectLiveArea();
+    tap(BUTTON_COPY);
+    ASSERT_EQ(Picture({"OO" + std::string(397, '.') + "O", std::string(398, '.') + "O."}),
+              copied());
+    tap(BUTTON_DROP_SELECTION);
+    captured(&Game::loadGame, 3, &loaded);
+    ASSERT_TRUE(loaded);
+    frames(1); // the load's own message shown
+
+    chooseOption("Paste");
+    ASSERT_TRUE(game->isPlacing());
+    EXPECT_EQ(Picture({"OO" + std::string(298, '.'), std::string(300, '.')}),
+              picture(game->getFloatingPattern().getPattern()));
+    EXPECT_EQ("Clipped to 300 x 2 of 400 x 2", game->message());
+    tap(BUTTON_Y);
+
+    // A copy that fits: no line.
+    walkTo(Point(10, 10));
+    chooseOption("Select");
+    tap(RIGHT, 2);
+    tap(BUTTON_COPY);
+    tap(BUTTON_DROP_SELECTION);
+    chooseOption("Paste");
+    ASSERT_TRUE(game->isPlacing());
+    EXPECT_EQ(Picture({"OOO"}), picture(game->getFloatingPattern().getPattern()));
+    EXPECT_EQ(std::string::npos, game->message().find("Clipped")) << game->message();
+}
+
 // The frame lies on the grid lines around the selected cells, in its own
 // colour (the cursor's red over it at the cursor), and zoomed out a pixel
 // outside the selected blocks; nothing else in the view has its colour.
