@@ -9,6 +9,9 @@ namespace {
 
 // Generations up to this many are shown in full: seven digits fill the field.
 const uint32_t largestInFull = 9999999;
+// Counts of cells up to this many are shown in full, and in thousands up to
+// largestInFull: five characters each keep "<live> of <cells>" in its field.
+const uint32_t largestCountInFull = 99999;
 
 SDL_Color colour(Uint8 r, Uint8 g, Uint8 b) {
     SDL_Color c;
@@ -20,7 +23,7 @@ SDL_Color colour(Uint8 r, Uint8 g, Uint8 b) {
 }
 
 // The characters of the glyphs, by index (NumberDisplay's SPACE and on).
-const char glyphCharacters[] = "0123456789 ofM/s";
+const char glyphCharacters[] = "0123456789 ofM/sK";
 
 // Fills `box` of `surface` as the bar's fields are drawn: a one-pixel outline
 // in their colour, white inside; returns the inside.
@@ -86,6 +89,26 @@ int NumberDisplay::writeNumber(uint32_t number, int width, unsigned char* to) {
         to[written++] = digits[--count];
     }
     return written;
+}
+
+int NumberDisplay::writeCount(uint32_t number, int width, unsigned char* to) {
+    unsigned char token[5];
+    int count = 0;
+    if (number <= largestCountInFull) {
+        count = writeNumber(number, 0, token);
+    } else if (number <= largestInFull) {
+        count = writeNumber(number / 1000, 0, token);
+        token[count++] = LETTER_K;
+    } else {
+        count = writeNumber(number / 1000000, 0, token);
+        token[count++] = LETTER_M;
+    }
+    int written = 0;
+    while (written < width - count) {
+        to[written++] = SPACE;
+    }
+    memcpy(to + written, token, static_cast<size_t>(count));
+    return written + count;
 }
 
 bool NumberDisplay::prepareGlyphs() {
@@ -272,11 +295,11 @@ void NumberDisplay::draw(uint32_t value, uint32_t total) {
     }
     if (textWidth == 0 || value != lastValue || total != lastTotal) {
         unsigned char text[LONGEST_POPULATION];
-        int count = writeNumber(value, 5, text);
+        int count = writeCount(value, 5, text);
         const unsigned char of[] = {SPACE, LETTER_O, LETTER_F, SPACE};
         memcpy(text + count, of, sizeof of);
         count += static_cast<int>(sizeof of);
-        count += writeNumber(total, 0, text + count);
+        count += writeCount(total, 0, text + count);
         compose(text, count, textSurface, textWidth);
         lastValue = value;
         lastTotal = total;

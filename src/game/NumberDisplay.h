@@ -1,6 +1,8 @@
 // The top bar's texts, in black VeraMono 10 pt: the population line "<live
-// cells> of <cells>" (the first number right-aligned in at least five
-// characters), the generation number in its field (layout::generation*), the
+// cells> of <cells>" (the first number right-aligned in five characters;
+// each number in full up to 99 999, then in whole thousands up to 9 999 999,
+// "300K", then in whole millions, "16M", so that the line keeps to its field
+// in any world), the generation number in its field (layout::generation*), the
 // running mark and rate beside it (layout::status*), and a message in a box
 // over the bar's right part (layout::message*), which hides the generation
 // while it is shown. The numbers' glyphs (the digits, the space, "of", the
@@ -67,10 +69,10 @@ public:
 
 private:
     // The glyphs the numbers use, by index: the digits 0 to 9, then these.
-    enum { SPACE = 10, LETTER_O, LETTER_F, LETTER_M, SLASH, LETTER_S, GLYPH_COUNT };
-    // The longest texts, in glyphs: "4294967295 of 4294967295", "9999999"
-    // and "4294967295/s".
-    enum { LONGEST_POPULATION = 24, LONGEST_GENERATION = 7, LONGEST_RATE = 12, LONGEST_LABEL = 10 };
+    enum { SPACE = 10, LETTER_O, LETTER_F, LETTER_M, SLASH, LETTER_S, LETTER_K, GLYPH_COUNT };
+    // The longest texts, in glyphs: "9999K of 9999K", "9999999" and
+    // "4294967295/s".
+    enum { LONGEST_POPULATION = 14, LONGEST_GENERATION = 7, LONGEST_RATE = 12, LONGEST_LABEL = 10 };
     // A glyph rendered once: SDL_ttf's picture of it alone, and its metrics
     // (pixels from the pen) that SDL_ttf measures and places a text by.
     struct Glyph {
@@ -85,6 +87,10 @@ private:
     // spaces that right-align them in `width` glyphs when they are fewer;
     // returns how many it wrote (at most max(width, 10)).
     static int writeNumber(uint32_t number, int width, unsigned char* to);
+    // The same for a count of cells, in full up to 99 999, else in whole
+    // thousands ("K") up to 9 999 999, else in whole millions ("M"): at most
+    // max(width, 5) glyphs.
+    static int writeCount(uint32_t number, int width, unsigned char* to);
     // Renders every printable character once (SDL_ttf keeps them), the
     // numbers' glyphs and the numbers' pictures in their format; false,
     // after one line and with the font closed, on a failure.

@@ -106,12 +106,17 @@ TEST_F(NumberDisplayTest, ShowsTheCountRightAlignedOfTheCells) {
         {4567, 75000, " 4567 of 75000"},
         {99999, 99999, "99999 of 99999"},
         {75000, 75000, "75000 of 75000"},
-        {123456, 75000, "123456 of 75000"}, // the width is a minimum, never a cut
         {42, 1200, "   42 of 1200"},
-        // The largest counts a world may have are shown as they are, unsigned.
-        {3000000000u, 4294967295u, "3000000000 of 4294967295"},
-        {4294967295u, 4294967295u, "4294967295 of 4294967295"},
         {9, 9, "    9 of 9"},
+        // Larger worlds: whole thousands from 100 000, whole millions from
+        // 10 000 000, up to the largest counts a world may have.
+        {99999, 300000, "99999 of 300K"},
+        {100000, 300000, " 100K of 300K"},
+        {123999, 1000000, " 123K of 1000K"},
+        {9999999, 9999999, "9999K of 9999K"},
+        {10000000, 16777216, "  10M of 16M"},
+        {12, 100000000, "   12 of 100M"},
+        {4294967295u, 4294967295u, "4294M of 4294M"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(shows(display, c.value, c.total, c.text)) << c.text;
@@ -121,13 +126,17 @@ TEST_F(NumberDisplayTest, ShowsTheCountRightAlignedOfTheCells) {
 
 // Every pair of neighbouring glyphs a number can show lands as SDL_ttf
 // renders the whole text: the digits after each digit, the spaces and "of"
-// around them, and the millions' "M".
+// around them, the thousands' "K" and the millions' "M".
 TEST_F(NumberDisplayTest, EveryPairOfGlyphsComposesAsTheWholeText) {
     NumberDisplay display(screen, Point(115, 3));
     for (uint32_t digit = 0; digit < 10; ++digit) {
         EXPECT_TRUE(
             shows(display, digit, digit,
                   ("    " + std::to_string(digit) + " of " + std::to_string(digit)).c_str()))
+            << digit;
+        const std::string thousands = "10" + std::to_string(digit) + "K";
+        EXPECT_TRUE(shows(display, (100 + digit) * 1000, (100 + digit) * 1000,
+                          (" " + thousands + " of " + thousands).c_str()))
             << digit;
         clear();
         display.drawGeneration((10 + digit) * 1000000);
@@ -369,12 +378,15 @@ TEST_F(NumberDisplayTest, TheWidestTextsStayInTheirFields) {
         }
         return std::make_pair(first, last);
     };
-    const auto population = columns([&] {
-        display.draw(layout::gridWidth * layout::gridHeight,
-                     layout::gridWidth * layout::gridHeight);
-    });
-    EXPECT_GT(population.first, layout::populationLeft - 5);
-    EXPECT_LT(population.second, layout::populationLeft + 90);
+    // The population's widest texts, in the game's world and in the largest.
+    std::pair<int, int> population(320, -1);
+    for (const uint32_t count :
+         {uint32_t(layout::gridWidth * layout::gridHeight), 9999999u, 4294967295u, 4000000000u}) {
+        const auto line = columns([&] { display.draw(count, count); });
+        EXPECT_GT(line.first, layout::populationLeft - 5) << count;
+        EXPECT_LT(line.second, layout::populationLeft + 90) << count;
+        population.second = std::max(population.second, line.second);
+    }
     for (uint32_t generation : {9999999u, 4294967295u}) {
         const auto numbers = columns([&] { display.drawGeneration(generation); });
         EXPECT_GT(numbers.first, population.second + 5) << generation;
