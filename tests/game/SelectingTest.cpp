@@ -280,7 +280,7 @@ TEST_F(SelectingTest, ThePastedCopyFloatsAndPlacesAsAPatternDoes) {
 // clipped to the world: its top-left part, with the line that says so; one
 // that fits floats whole and says nothing.
 TEST_F(SelectingTest, ACopyLargerThanTheWorldFloatsClippedWithItsLine) {
-    writeFile("saves/savegame2.sav", worldText(400, 20, {{1, 1}, {2, 1}, {400, 1}, {399, 2}}));
+    writeFile("saves/savegame2.sav", worldText(400, 30, {{1, 1}, {2, 1}, {400, 1}, {399, 2}}));
     writeFile("saves/savegame3.sav", worldText(300, 250, {{11, 11}, {12, 11}, {13, 11}}));
     bool loaded = false;
     captured(&Game::loadGame, 2, &loaded);
