@@ -25,18 +25,19 @@ namespace {
 const Point gameWorld(300, 250);
 
 // The library's folders, one a kind of pattern.
-const char* const kinds[] = {"still-lifes", "oscillators", "spaceships",  "guns",   "puffers",
-                             "rakes",       "breeders",    "methuselahs", "eaters", "reflectors"};
+const char* const kinds[] = {"still-lifes", "oscillators", "spaceships", "guns",      "puffers",
+                             "rakes",       "methuselahs", "eaters",     "reflectors"};
 
 enum Kind {
     STILL,        // the same cells every generation
     OSCILLATES,   // back after the period its file states ("Period <n>"), and not before
     FLIES,        // the same, moved as the speed its file states ("Speed <k>c/<p>")
-    GUN,          // the gun itself back after each period, with a glider more outside
+    GUN,          // the gun itself (its rectangle grown by `dx`) back after each period,
+                  // after `generations`, with a glider more outside
     SETTLES,      // `population` cells from generation `generations` on, and not before
-    PUFFER,       // its front back after each period, moved by (dx, 0), and more behind
+    PUFFER,       // its front back after each period (from `generations` on), moved by
+                  // (dx, 0), and more behind
     RAKE,         // a puffer whose trail holds more gliders every period
-    BREEDS,       // its gliders, counted every `period`, grow by more each time
     EATS_GLIDERS, // after `generations`, the same cells again every period
     EATS,         // its glider gone after `generations`, and the rest as it began
     REFLECTS      // after `generations` its glider flies off turned by `turn` degrees
@@ -46,7 +47,7 @@ struct Fact {
     const char* file;
     Kind kind;
     int period;
-    int dx;
+    int dx; // a puffer's move along its row; how far a gun's own cells reach past it
     int generations;
     uint32_t population;
     int turn;
@@ -67,8 +68,8 @@ Fact oscillator(const char* file) {
 Fact spaceship(const char* file) {
     return Fact{file, FLIES, 0, 0, 0, 0, 0, 0};
 }
-Fact gun(const char* file, int period, int warmUp = 0) {
-    return Fact{file, GUN, period, 0, warmUp, 0, 0, 0};
+Fact gun(const char* file, int period, int warmUp = 0, int margin = 0, uint32_t worldSide = 0) {
+    return Fact{file, GUN, period, margin, warmUp, 0, 0, worldSide};
 }
 Fact settles(const char* file, int generations, uint32_t population, uint32_t worldSide = 0) {
     return Fact{file, SETTLES, 0, 0, generations, population, 0, worldSide};
@@ -109,6 +110,11 @@ const Fact facts[] = {
     still("still-lifes/block-on-table.rle"),
     still("still-lifes/table-on-table.rle"),
     still("still-lifes/dead-spark-coil.rle"),
+    still("still-lifes/elevener.rle"),
+    still("still-lifes/long-long-ship.rle"),
+    still("still-lifes/long-long-barge.rle"),
+    still("still-lifes/beehive-with-tail.rle"),
+    still("still-lifes/trans-boat-with-tail.rle"),
 
     oscillator("oscillators/blinker.rle"),
     oscillator("oscillators/toad.rle"),
@@ -137,6 +143,7 @@ const Fact facts[] = {
     oscillator("oscillators/tumbler.rle"),
     oscillator("oscillators/pentadecathlon.rle"),
     oscillator("oscillators/queen-bee-shuttle.rle"),
+    oscillator("oscillators/pentadecathlon-glider-shuttle.rle"),
 
     spaceship("spaceships/glider.rle"),
     spaceship("spaceships/lightweight-spaceship.rle"),
@@ -146,11 +153,17 @@ const Fact facts[] = {
     spaceship("spaceships/loafer.rle"),
     spaceship("spaceships/weekender.rle"),
     spaceship("spaceships/copperhead.rle"),
+    spaceship("spaceships/canada-goose.rle"),
 
     gun("guns/gosper-glider-gun.rle", 30),
     gun("guns/simkin-glider-gun.rle", 120),
+    // Its streams cross below it, and the gliders its guns fire before they
+    // meet are far off by the 600th generation.
+    gun("guns/period-60-glider-gun.rle", 60, 600, 40, 1000),
 
     {"puffers/puffer-train.rle", PUFFER, 140, 70, 0, 0, 0, 0},
+    // The gliders of its first 100 generations fill the front's 20 columns.
+    {"rakes/space-rake.rle", RAKE, 20, 10, 100, 0, 0, 0},
 
     // Its gliders fly about 280 cells by the time it settles.
     settles("methuselahs/r-pentomino.rle", 1103, 116, 700),
@@ -162,6 +175,10 @@ const Fact facts[] = {
     settles("methuselahs/century.rle", 103, 15),
     settles("methuselahs/thunderbird.rle", 242, 46),
     settles("methuselahs/e-heptomino.rle", 343, 52),
+    settles("methuselahs/queen-bee.rle", 202, 30),
+    // Their gliders fly about 1000 cells by the time they settle.
+    settles("methuselahs/multum-in-parvo.rle", 3933, 633, 2200),
+    settles("methuselahs/switch-engine.rle", 3910, 842, 2200),
 
     eats("eaters/eater-1.rle", 46),
     eats("eaters/integral-sign-eating-a-glider.rle", 44),
@@ -170,6 +187,10 @@ const Fact facts[] = {
     eats("eaters/unix-eating-a-glider.rle", 42),
     eats("eaters/pentadecathlon-eating-a-glider.rle", 45),
     eats("eaters/koks-galaxy-eating-a-glider.rle", 64),
+    eats("eaters/mold-eating-a-glider.rle", 44),
+    eats("eaters/mazing-eating-a-glider.rle", 36),
+    eats("eaters/figure-eight-eating-a-glider.rle", 40),
+    eats("eaters/fumarole-eating-a-glider.rle", 50),
     {"eaters/gosper-glider-gun-with-eater.rle", EATS_GLIDERS, 30, 0, 240, 0, 0, 0},
 
     reflects("reflectors/pentadecathlon-reflector.rle", 60, 180),
@@ -290,10 +311,11 @@ struct Placed {
         start = liveCells(world);
     }
 
-    // Whether the 1-based cell lies inside the pattern's own rectangle.
-    bool inside(const Cell& cell) const {
-        return cell.first > at.x && cell.first <= at.x + pattern.getSize().x &&
-               cell.second > at.y && cell.second <= at.y + pattern.getSize().y;
+    // Whether the 1-based cell lies inside the pattern's own rectangle, grown
+    // by `margin` cells on every side.
+    bool inside(const Cell& cell, uint32_t margin = 0) const {
+        return cell.first + margin > at.x && cell.first <= at.x + pattern.getSize().x + margin &&
+               cell.second + margin > at.y && cell.second <= at.y + pattern.getSize().y + margin;
     }
 
     Pattern pattern;
@@ -391,7 +413,7 @@ void checkGun(const Fact& fact) {
         }
         CellSet gun, outside;
         for (const Cell& cell : liveCells(placed.world)) {
-            (placed.inside(cell) ? gun : outside).insert(cell);
+            (placed.inside(cell, uint32_t(fact.dx)) ? gun : outside).insert(cell);
         }
         if (shots == 0) {
             first = gun;
@@ -487,7 +509,7 @@ void checkPuffer(const Fact& fact) {
     // near the left edge instead, for room to travel.
     placed.world.clear();
     placePattern(placed.world, placed.pattern, Point(30, placed.at.y));
-    steps(placed.world, fact.period);
+    steps(placed.world, std::max(fact.period, fact.generations));
     const CellSet before = front(placed.world);
     const uint32_t population = placed.world.getPopulation();
     const size_t flying = gliders(liveCells(placed.world)).size();
@@ -572,8 +594,6 @@ TEST_P(PatternLibraryFact, HoldsWhenStepped) {
     case PUFFER:
     case RAKE:
         checkPuffer(fact);
-        break;
-    case BREEDS:
         break;
     }
 }
