@@ -7,8 +7,8 @@
 #     share/life/font/        VeraMono.ttf and its licence (COPYRIGHT)
 #     share/life/starter/     the starter world, copied into the player's slot 1
 #                             on the first start
-#     share/life/patterns/    the pattern library, listed beside the player's
-#                             own patterns
+#     share/life/patterns/    the pattern library in its sub-folders, one a
+#                             kind, listed beside the player's own patterns
 #     share/applications/life.desktop
 #     share/icons/hicolor/<size>/apps/life.png   32, 64 and 128 pixels
 #
@@ -44,7 +44,8 @@ install(TARGETS life RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES ${pictures} "${window_icon}" DESTINATION "${life_data_dir}/img")
 install(FILES ${font_files} DESTINATION "${life_data_dir}/font")
 install(FILES "${starter_world}" DESTINATION "${life_data_dir}/starter")
-install(FILES ${library_patterns} DESTINATION "${life_data_dir}/patterns")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/patterns/" DESTINATION "${life_data_dir}/patterns"
+  FILES_MATCHING PATTERN "*.rle")
 install(DIRECTORY "${menu_icons_dir}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 # The menu entry names the executable by its full path, known only once the
 # prefix is: written at install time.

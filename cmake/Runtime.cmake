@@ -7,6 +7,7 @@
 #   saves/             the save slots; slot 1 starts as the starter world and is
 #                      never overwritten once it exists
 #   patterns/          the pattern library, copied from patterns/ in the sources
+#                      with its sub-folders, one a kind of pattern
 #
 # The tools run on the build machine. A native build builds them here. A cross
 # build (CMAKE_CROSSCOMPILING) configures tools/ again as a project of its own
@@ -98,11 +99,14 @@ add_custom_command(OUTPUT "${starter_world}"
   COMMENT "Writing the starter world"
   VERBATIM)
 
-# Patterns the player saved there stay; library files are copied over again.
-file(GLOB library_patterns CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/patterns/*.rle")
+# The library's files by their paths under patterns/, its sub-folders (one a
+# kind of pattern) kept. Patterns the player saved there stay; library files
+# are copied over again.
+file(GLOB_RECURSE library_patterns RELATIVE "${PROJECT_SOURCE_DIR}/patterns" CONFIGURE_DEPENDS
+  "${PROJECT_SOURCE_DIR}/patterns/*.rle")
 set(staged_patterns "")
-foreach(source ${library_patterns})
-  get_filename_component(name "${source}" NAME)
+foreach(name ${library_patterns})
+  set(source "${PROJECT_SOURCE_DIR}/patterns/${name}")
   add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/patterns/${name}"
     COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${CMAKE_BINARY_DIR}/patterns/${name}"
     DEPENDS "${source}"

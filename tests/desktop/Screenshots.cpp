@@ -55,9 +55,10 @@ std::string keep(const desktop::DesktopFrontend& frontend, const char* name) {
 
 TEST(Screenshots, OptionsPlayRulesAndPatterns) {
     ScratchFolder folder;
-    ASSERT_EQ(0,
-              system("cp " LIFE_TEST_RUNTIME_DIR
-                     "/saves/savegame1.sav saves/ && cp -r " LIFE_TEST_RUNTIME_DIR "/patterns ."));
+    // The library's kinds in one folder: the Patterns page lists a single
+    // folder's files.
+    ASSERT_EQ(0, system("cp " LIFE_TEST_RUNTIME_DIR "/saves/savegame1.sav saves/ && mkdir -p "
+                        "patterns && cp " LIFE_TEST_RUNTIME_DIR "/patterns/*/*.rle patterns/"));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setTicks(1000);
     const desktop::Size screen = {1366, 768}; // where the default scale is 2

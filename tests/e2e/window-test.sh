@@ -406,7 +406,7 @@ prefix="$work/prefix"
     fail "installing failed: $(cat "$work/install.log")"
 for file in bin/life share/life/img/MenuBackground.bmp share/life/img/Icon.bmp \
     share/life/img/Patterns.bmp share/life/font/VeraMono.ttf share/life/font/COPYRIGHT \
-    share/life/starter/savegame1.sav share/life/patterns/glider.rle \
+    share/life/starter/savegame1.sav share/life/patterns/spaceships/glider.rle \
     share/icons/hicolor/32x32/apps/life.png share/icons/hicolor/128x128/apps/life.png; do
     [ -f "$prefix/$file" ] || fail "the installed copy has no $file"
 done

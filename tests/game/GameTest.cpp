@@ -255,8 +255,10 @@ TEST_F(GameTest, FitShowsEveryLiveCellAtTheLargestCellsThatHoldThem) {
     EXPECT_TRUE(fitsTheLiveCells(*game));
 
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(LIFE_TEST_PATTERN_DIR)) {
-        files.push_back(entry.path().string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(LIFE_TEST_PATTERN_DIR)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().string());
+        }
     }
     ASSERT_FALSE(files.empty());
     for (const std::string& path : files) {
