@@ -1,22 +1,14 @@
 #include "game/InfoPage.h"
 
+#include "game/PageText.h"
+#include "game/ScrollBar.h"
+
 #include <new>
 
 namespace {
 
-// The page picture's colours: its ink, the separator's rule and the outline.
+// The page picture's ink.
 const SDL_Color ink = {28, 28, 28, 0};
-const SDL_Color rule = {196, 196, 190, 0};
-const SDL_Color border = {120, 120, 116, 0};
-
-void fill(SDL_Surface* surface, int x, int y, int w, int h, const SDL_Color& colour) {
-    SDL_Rect area;
-    area.x = static_cast<Sint16>(x);
-    area.y = static_cast<Sint16>(y);
-    area.w = static_cast<Uint16>(w);
-    area.h = static_cast<Uint16>(h);
-    SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
-}
 
 } // namespace
 
@@ -80,19 +72,7 @@ void InfoPage::scrollTo(size_t line) {
     first = wanted;
     freeShown();
     for (size_t i = 0; i < LINES && first + i < count; ++i) {
-        const std::string part = this->line(first + i);
-        SDL_Surface* rendered =
-            font != 0 && !part.empty() ? TTF_RenderText_Solid(font, part.c_str(), ink) : 0;
-        if (rendered == 0) {
-            continue;
-        }
-        const SDL_Color background = rendered->format->palette->colors[0];
-        shown[i] = SDL_ConvertSurface(rendered, screen->format, SDL_SWSURFACE);
-        SDL_FreeSurface(rendered);
-        if (shown[i] != 0) {
-            SDL_SetColorKey(shown[i], SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                            SDL_MapRGB(shown[i]->format, background.r, background.g, background.b));
-        }
+        shown[i] = renderPageText(font, this->line(first + i).c_str(), ink, screen);
     }
 }
 
@@ -108,15 +88,7 @@ void InfoPage::draw(const SDL_Rect& page) {
         target.h = 0;
         SDL_BlitSurface(shown[i], 0, screen, &target);
     }
-    if (count <= LINES) {
-        return;
-    }
-    // The track beside the lines, and on it the part in view.
-    const int track = LINES * layout::infoTextHeight;
-    const int left = page.x + layout::infoBarLeft, top = page.y + layout::infoTextTop;
-    fill(screen, left, top, 3, track, rule);
-    int thumb = static_cast<int>(track * LINES / count);
-    thumb = thumb < 6 ? 6 : thumb;
-    const int at = static_cast<int>((track - thumb) * first / (count - LINES));
-    fill(screen, left, top + at, 3, thumb, border);
+    scrolling::drawBar(screen, page.x + layout::infoBarLeft, page.y + layout::infoTextTop,
+                       LINES * layout::infoTextHeight, LINES, static_cast<uint32_t>(count),
+                       static_cast<uint32_t>(first));
 }

@@ -2,6 +2,7 @@
 
 #include "game/Layout.h"
 #include "game/MenuPages.h"
+#include "game/PageText.h"
 #include "game/ScrollBar.h"
 #include "game/TextWrap.h"
 #include "world/Diagnostics.h"
@@ -239,11 +240,11 @@ bool PatternPage::renderNames() {
     }
     cutNamesApart(shown, list.size(), lineLength);
     for (uint32_t i = 0; i < list.size(); ++i) {
-        names[i] = render(font, shown[i].c_str(), ink);
+        names[i] = renderPageText(font, shown[i].c_str(), ink, screen);
     }
     delete[] shown;
     if (list.size() == 0) {
-        emptyNote = render(font, "(no patterns yet)", softInk);
+        emptyNote = renderPageText(font, "(no patterns yet)", softInk, screen);
     }
     return true;
 }
@@ -256,23 +257,6 @@ std::string PatternPage::lineText(uint32_t index) const {
         text = "< " + text;
     }
     return text;
-}
-
-SDL_Surface* PatternPage::render(TTF_Font* font, const char* text, const SDL_Color& colour) const {
-    SDL_Surface* rendered = TTF_RenderText_Solid(font, text, colour);
-    if (rendered == 0) {
-        return 0;
-    }
-    // In the screen's format, so that every frame's blit is a copy of the
-    // text's runs without its background (SDL_RLEACCEL).
-    const SDL_Color background = rendered->format->palette->colors[0];
-    SDL_Surface* converted = SDL_ConvertSurface(rendered, screen->format, SDL_SWSURFACE);
-    SDL_FreeSurface(rendered);
-    if (converted != 0) {
-        SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                        SDL_MapRGB(converted->format, background.r, background.g, background.b));
-    }
-    return converted;
 }
 
 void PatternPage::setNote(const std::string& text) {
@@ -293,7 +277,7 @@ void PatternPage::setNote(const std::string& text) {
         if (line == NAME_LINES - 1 && count > NAME_LINES) {
             part = part.substr(0, lineLength - 2) + "..";
         }
-        noteLines[line] = render(font, part.c_str(), warning);
+        noteLines[line] = renderPageText(font, part.c_str(), warning, screen);
     }
 }
 
@@ -373,7 +357,7 @@ void PatternPage::followSelection() {
     }
     const std::string whole = lineText(entry);
     if (font != 0 && lineLength >= 10 && whole.size() > lineLength) {
-        marquee = render(font, whole.c_str(), ink);
+        marquee = renderPageText(font, whole.c_str(), ink, screen);
         marqueeLength = whole.size();
     }
 }

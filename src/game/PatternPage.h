@@ -108,9 +108,6 @@ public:
 
 private:
     enum { NAME_LINES = layout::pageLines - OWN_LINES }; // the lines after the own lines
-    // Renders `text` in `colour`, in the screen's format with its background
-    // keyed out; null when that fails.
-    SDL_Surface* render(TTF_Font* font, const char* text, const SDL_Color& colour) const;
     // Renders the list's names (freed before): each cut in its middle where
     // longer than a line, and two different names that would be cut alike
     // cut round where they differ. False without memory for them.

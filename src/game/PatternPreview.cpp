@@ -1,6 +1,7 @@
 #include "game/PatternPreview.h"
 
 #include "game/FloatingPattern.h"
+#include "game/PageText.h"
 #include "game/TextWrap.h"
 #include "patterns/PatternFile.h"
 
@@ -21,15 +22,6 @@ const SDL_Color warning = {190, 20, 20, 0};
 
 // Characters a line of the panel holds (6 pixels each).
 const size_t lineLength = layout::previewBoxWidth / 6;
-
-void fill(SDL_Surface* surface, int x, int y, int w, int h, const SDL_Color& colour) {
-    SDL_Rect area;
-    area.x = static_cast<Sint16>(x);
-    area.y = static_cast<Sint16>(y);
-    area.w = static_cast<Uint16>(w);
-    area.h = static_cast<Uint16>(h);
-    SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
-}
 
 void blit(SDL_Surface* picture, SDL_Surface* screen, int x, int y) {
     if (picture == 0) {
@@ -155,25 +147,6 @@ void PatternPreview::clear() {
     failure = false;
 }
 
-SDL_Surface* PatternPreview::render(TTF_Font* font, const std::string& text,
-                                    const SDL_Color& colour) const {
-    if (font == 0 || text.empty()) {
-        return 0;
-    }
-    SDL_Surface* rendered = TTF_RenderText_Solid(font, text.c_str(), colour);
-    if (rendered == 0) {
-        return 0;
-    }
-    const SDL_Color background = rendered->format->palette->colors[0];
-    SDL_Surface* converted = SDL_ConvertSurface(rendered, screen->format, SDL_SWSURFACE);
-    SDL_FreeSurface(rendered);
-    if (converted != 0) {
-        SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                        SDL_MapRGB(converted->format, background.r, background.g, background.b));
-    }
-    return converted;
-}
-
 void PatternPreview::show(const std::string& path, const char* fileName, const Point& limit,
                           TTF_Font* font) {
     clear();
@@ -195,7 +168,7 @@ void PatternPreview::show(const std::string& path, const char* fileName, const P
             if (i == MESSAGE_LINES - 1 && count > MESSAGE_LINES) {
                 part = part.substr(0, lineLength - 2) + "..";
             }
-            messageLines[i] = render(font, part, warning);
+            messageLines[i] = renderPageText(font, part.c_str(), warning, screen);
         }
         return;
     }
@@ -224,22 +197,24 @@ void PatternPreview::show(const std::string& path, const char* fileName, const P
     const Point size = pattern.getSize();
     snprintf(line, sizeof line, "%lu x %lu cells", static_cast<unsigned long>(size.x),
              static_cast<unsigned long>(size.y));
-    texts[0] = render(font, line, ink);
+    texts[0] = renderPageText(font, line, ink, screen);
     snprintf(line, sizeof line, "%lu alive", static_cast<unsigned long>(pattern.getPopulation()));
-    texts[1] = render(font, line, ink);
-    texts[2] = render(font, printable(periodAndSpeed(pattern)).substr(0, lineLength), ink);
+    texts[1] = renderPageText(font, line, ink, screen);
+    texts[2] = renderPageText(
+        font, printable(periodAndSpeed(pattern)).substr(0, lineLength).c_str(), ink, screen);
 }
 
 void PatternPreview::draw(int left, int top) {
     if (!shown) {
         return;
     }
-    fill(screen, left, top, layout::previewWidth, layout::previewHeight, border);
-    fill(screen, left + 1, top + 1, layout::previewWidth - 2, layout::previewHeight - 2, paper);
+    fillPageArea(screen, left, top, layout::previewWidth, layout::previewHeight, border);
+    fillPageArea(screen, left + 1, top + 1, layout::previewWidth - 2, layout::previewHeight - 2,
+                 paper);
     const int boxLeft = left + layout::previewBoxLeft, boxTop = top + layout::previewBoxTop;
-    fill(screen, boxLeft - 1, boxTop - 1, layout::previewBoxWidth + 2, layout::previewBoxHeight + 2,
-         rule);
-    fill(screen, boxLeft, boxTop, layout::previewBoxWidth, layout::previewBoxHeight, white);
+    fillPageArea(screen, boxLeft - 1, boxTop - 1, layout::previewBoxWidth + 2,
+                 layout::previewBoxHeight + 2, rule);
+    fillPageArea(screen, boxLeft, boxTop, layout::previewBoxWidth, layout::previewBoxHeight, white);
     if (failure) {
         for (int i = 0; i < MESSAGE_LINES; ++i) {
             blit(messageLines[i], screen, boxLeft + 2, boxTop + 2 + i * layout::previewTextHeight);

@@ -74,8 +74,6 @@ public:
 private:
     enum { MESSAGE_LINES = layout::previewBoxHeight / layout::previewTextHeight };
     void freeTexts();
-    // Renders `text` in `colour`, keyed out, in the screen's format; null on a failure.
-    SDL_Surface* render(TTF_Font* font, const std::string& text, const SDL_Color& colour) const;
 
     SDL_Surface* screen; // borrowed
     bool shown;

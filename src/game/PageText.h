@@ -1,0 +1,19 @@
+// What the menu's pages draw besides their pictures: a text rendered once in
+// the screen's format, its background keyed out so that each frame's blit
+// copies only its runs of ink (SDL_RLEACCEL), and a plain filled rectangle.
+#ifndef LIFE_PAGE_TEXT_H
+#define LIFE_PAGE_TEXT_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+// `text` (not empty) in `font` and `colour`, in `screen`'s format with its
+// background keyed out; owned by the caller. Null when the font is null or
+// rendering or converting fails.
+SDL_Surface* renderPageText(TTF_Font* font, const char* text, const SDL_Color& colour,
+                            const SDL_Surface* screen);
+
+// Fills `w` x `h` pixels from (x, y) of `surface` with `colour`.
+void fillPageArea(SDL_Surface* surface, int x, int y, int w, int h, const SDL_Color& colour);
+
+#endif
