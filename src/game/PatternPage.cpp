@@ -4,7 +4,6 @@
 #include "game/MenuPages.h"
 #include "game/PageText.h"
 #include "game/ScrollBar.h"
-#include "game/TextWrap.h"
 #include "world/Diagnostics.h"
 
 #include <new>
@@ -261,23 +260,8 @@ std::string PatternPage::lineText(uint32_t index) const {
 
 void PatternPage::setNote(const std::string& text) {
     freeNote();
-    if (font == 0 || lineLength < 3) {
-        return;
-    }
-    std::string shown = text;
-    for (std::string::size_type i = 0; i < shown.size(); ++i) {
-        if (shown[i] < 0x20 || shown[i] > 0x7e) {
-            shown[i] = '?';
-        }
-    }
-    WrappedLine lines[NAME_LINES];
-    const size_t count = wrapText(shown, lineLength, lines, NAME_LINES);
-    for (size_t line = 0; line < count && line < NAME_LINES; ++line) {
-        std::string part = shown.substr(lines[line].start, lines[line].length);
-        if (line == NAME_LINES - 1 && count > NAME_LINES) {
-            part = part.substr(0, lineLength - 2) + "..";
-        }
-        noteLines[line] = renderPageText(font, part.c_str(), warning, screen);
+    if (font != 0 && lineLength >= 3) {
+        renderWrapped(font, text, lineLength, warning, screen, noteLines, NAME_LINES);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "game/FloatingPattern.h"
 #include "game/PageText.h"
-#include "game/TextWrap.h"
 #include "patterns/PatternFile.h"
 
 #include <stdio.h>
@@ -33,16 +32,6 @@ void blit(SDL_Surface* picture, SDL_Surface* screen, int x, int y) {
     target.w = 0;
     target.h = 0;
     SDL_BlitSurface(picture, 0, screen, &target);
-}
-
-// `text` with every byte outside printable ASCII as '?', as the font shows it.
-std::string printable(std::string text) {
-    for (std::string::size_type i = 0; i < text.size(); ++i) {
-        if (text[i] < 0x20 || text[i] > 0x7e) {
-            text[i] = '?';
-        }
-    }
-    return text;
 }
 
 // The text after `label` when `comment` begins with it, else null.
@@ -160,23 +149,15 @@ void PatternPreview::show(const std::string& path, const char* fileName, const P
         if (info.compare(0, path.size(), path) == 0) {
             info.replace(0, path.size(), fileName);
         }
-        info = printable(info);
-        WrappedLine lines[MESSAGE_LINES];
-        const size_t count = wrapText(info, lineLength, lines, MESSAGE_LINES);
-        for (size_t i = 0; i < count && i < MESSAGE_LINES; ++i) {
-            std::string part = info.substr(lines[i].start, lines[i].length);
-            if (i == MESSAGE_LINES - 1 && count > MESSAGE_LINES) {
-                part = part.substr(0, lineLength - 2) + "..";
-            }
-            messageLines[i] = renderPageText(font, part.c_str(), warning, screen);
-        }
+        info = printableText(info);
+        renderWrapped(font, info, lineLength, warning, screen, messageLines, MESSAGE_LINES);
         return;
     }
 
-    info = printable(*pattern.getName() != '\0' ? pattern.getName() : fileName);
+    info = printableText(*pattern.getName() != '\0' ? pattern.getName() : fileName);
     for (uint32_t i = 0; i < pattern.getCommentCount(); ++i) {
         info += pattern.getCommentKind(i) == Pattern::AUTHOR ? "\nBy " : "\n";
-        info += printable(pattern.getComment(i));
+        info += printableText(pattern.getComment(i));
     }
 
     SDL_Surface* bytes = SDL_CreateRGBSurface(SDL_SWSURFACE, layout::previewBoxWidth,
@@ -201,7 +182,7 @@ void PatternPreview::show(const std::string& path, const char* fileName, const P
     snprintf(line, sizeof line, "%lu alive", static_cast<unsigned long>(pattern.getPopulation()));
     texts[1] = renderPageText(font, line, ink, screen);
     texts[2] = renderPageText(
-        font, printable(periodAndSpeed(pattern)).substr(0, lineLength).c_str(), ink, screen);
+        font, printableText(periodAndSpeed(pattern)).substr(0, lineLength).c_str(), ink, screen);
 }
 
 void PatternPreview::draw(int left, int top) {
