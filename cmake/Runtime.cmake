@@ -68,8 +68,8 @@ if(NOT stamped STREQUAL LIFE_PLATFORM)
   file(WRITE "${platform_stamp}" "${LIFE_PLATFORM}")
 endif()
 
-set(picture_names MenuBackground Rules SelectingRules Options LoadGame SaveGame Patterns Graph SpeedImage
-  SizeImage Arrow)
+set(picture_names MenuBackground Rules SelectingRules Options LoadGame SaveGame Patterns Graph PatternInfo
+  SpeedImage SizeImage Arrow)
 set(pictures "")
 foreach(name ${picture_names})
   list(APPEND pictures "${CMAKE_BINARY_DIR}/img/${name}.bmp")

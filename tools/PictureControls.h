@@ -66,6 +66,7 @@ const Controls desktopControls = {
         {{"left", "right"}, "speed, size", {LEFT, RIGHT}},
         {{"space", ",", "Enter"}, "select", {BUTTON_B, BUTTON_SELECT}},
         {{"s", ",", "Esc"}, "back, close", {BUTTON_Y, BUTTON_BACK}},
+        {{"i"}, "pattern info", {BUTTON_INFO}},
     },
     "The mouse, and more",
     {
@@ -126,6 +127,7 @@ const Controls handheldControls = {
         {{"left", "right"}, "speed, size", {LEFT, RIGHT}},
         {{"B"}, "select", {BUTTON_B}},
         {{"Y"}, "back, close", {BUTTON_Y}},
+        {{"R"}, "pattern info", {BUTTON_R}},
     },
     "And more",
     {

@@ -506,13 +506,13 @@ bool drawRules(const Fonts& fonts, const Controls& controls, const std::string& 
     centre = separator + 10;
     rules.text(fonts.bold9, "Playing", left, topForCentre(fonts.bold9, centre), accent);
     rules.text(fonts.bold9, "In the menu", right, topForCentre(fonts.bold9, centre), accent);
-    centre += row + 3;
+    centre += row + 2;
     const int playEnd = drawControlTable(rules, fonts, controls.play, left, centre, row);
     const int menuEnd = drawControlTable(rules, fonts, controls.menu, right, centre, row);
-    const int titleCentre = menuEnd + row / 2 + 5;
+    const int titleCentre = menuEnd + row / 2 + 2;
     rules.text(fonts.bold9, controls.moreTitle, right, topForCentre(fonts.bold9, titleCentre),
                accent);
-    int end = drawControlTable(rules, fonts, controls.more, right, titleCentre + row + 3, row);
+    int end = drawControlTable(rules, fonts, controls.more, right, titleCentre + row + 2, row);
     for (const std::string& note : controls.notes) {
         end += row;
         rules.text(fonts.regular9, note, right, topForCentre(fonts.regular9, end - row / 2),
@@ -549,8 +549,8 @@ bool drawSelectingRules(const Fonts& fonts, const Controls& controls, const std:
 // A menu page `height` pixels high: title band, then entry lines 1, 2, ...
 // beside the arrow's rows.
 std::unique_ptr<Canvas> drawPage(const Fonts& fonts, const std::string& title,
-                                 const std::vector<std::string>& lines, int height) {
-    auto page = std::make_unique<Canvas>(pageWidth, height, paper);
+                                 const std::vector<std::string>& lines, int width, int height) {
+    auto page = std::make_unique<Canvas>(width, height, paper);
     const int bandHeight = 32;
     drawPanel(*page, bandHeight);
     // The top five rows lie over the bar; centre the title below it.
@@ -576,9 +576,9 @@ void drawTrack(Canvas& page, int top, int steps, int step) {
 }
 
 // Sets the line after `line` apart from it.
-void separateAfter(Canvas& page, int line) {
+void separateAfter(Canvas& page, int line, int width) {
     const int between = (lineCentre(line) + lineCentre(line + 1)) / 2;
-    page.fill(textLeft - 2, between, pageWidth - 2 * textLeft + 4, 1, rule);
+    page.fill(textLeft - 2, between, width - 2 * textLeft + 4, 1, rule);
 }
 
 // The menu's pages, from the game's tables: each page's picture holds every
@@ -613,13 +613,15 @@ bool drawGraphParts(Canvas& page, const Fonts& fonts, bool desktop) {
 
 bool drawPages(const Fonts& fonts, const std::string& out, bool desktop) {
     bool ok = true;
-    for (const menu::PageTable& table : menu::pages) {
+    for (int index = 0; index < menu::PAGE_COUNT; ++index) {
+        const menu::PageTable& table = menu::pages[index];
+        const int width = menu::pageWidthOf(static_cast<menu::Page>(index));
         std::vector<std::string> labels;
         for (int i = 0; i < table.lineCount; ++i) {
             labels.push_back(table.lines[i].label);
         }
         const int lines = std::max(table.lineCount, menu::shownLines(table));
-        auto page = drawPage(fonts, table.title, labels, layout::pageHeight(lines));
+        auto page = drawPage(fonts, table.title, labels, width, layout::pageHeight(lines));
         for (int line = 1; line <= table.lineCount; ++line) {
             const menu::Line& entry = table.lines[line - 1];
             if (entry.action == menu::SPEED_BAR) {
@@ -630,11 +632,11 @@ bool drawPages(const Fonts& fonts, const std::string& out, bool desktop) {
                 drawTrack(*page, layout::barTop(line), layout::stepSteps, barStep);
             }
             if (entry.action == menu::OPEN_PAGE && entry.value == menu::OPTIONS_PAGE && line > 1) {
-                separateAfter(*page, line - 1);
+                separateAfter(*page, line - 1, width);
             }
         }
         if (table.listFollows) {
-            separateAfter(*page, table.lineCount);
+            separateAfter(*page, table.lineCount, width);
         }
         if (table.lines == menu::graphLines) {
             ok = drawGraphParts(*page, fonts, desktop) && ok;

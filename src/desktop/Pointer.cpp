@@ -17,8 +17,13 @@ bool isAlive(const WorldView& view, const Point& cell) {
 }
 
 // A press at game pixel `at` while the menu is open: the line there, and on
-// a bar, its step there too.
+// a bar, its step there too; on the Patterns page's preview, the pattern's
+// information page.
 void chooseOnPage(const Pixel& at, Menu& menu) {
+    if (menu.previewAt(at)) {
+        menu.showInformation();
+        return;
+    }
     const int32_t line = menu.lineAt(at);
     if (line == 0) {
         return;

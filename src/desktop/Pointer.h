@@ -13,7 +13,8 @@
 // leaves no gap; only cells the view shows are painted. A stroke, from the
 // press to the release, is one undo step. While the menu is open, a press on
 // its page chooses the line there as the buttons would, and on a line's bar
-// also sets that step; while the rules cover the view, a press hides them.
+// also sets that step (on the Patterns page's preview, it shows the
+// pattern's information page); while the rules cover the view, a press hides them.
 // Presses anywhere else, and moves with the button down that did not start on
 // the view, do nothing.
 //

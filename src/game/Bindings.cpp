@@ -37,6 +37,7 @@ const Binding keys[] = {
     {SDLK_COMMA, BUTTON_TURN_ANTICLOCKWISE, ",", NO_MODIFIER},
     {SDLK_m, BUTTON_MIRROR, "m", NO_MODIFIER},
     {SDLK_g, BUTTON_GRAPH, "g", NO_MODIFIER},
+    {SDLK_i, BUTTON_INFO, "i", NO_MODIFIER},
     {SDLK_UP, UP, "Shift+up", SHIFT},
     {SDLK_UP, BUTTON_SELECT_HERE, "Shift+up", SHIFT},
     {SDLK_DOWN, DOWN, "Shift+down", SHIFT},

@@ -54,7 +54,9 @@ enum Button {
     BUTTON_SELECT_ALL = 40,  // the live area selected
     BUTTON_PASTE = 41,       // the copy floated at the cursor
     BUTTON_STAMP = 42,       // a floating pattern placed over the world or as a stamp
-    LAST = 43                // pseudo button: the number of state slots
+    BUTTON_INFO = 43,        // the Patterns page's selected pattern in words (the desktop's;
+                             // the handheld's R does it on that page)
+    LAST = 44                // pseudo button: the number of state slots
 };
 
 #endif

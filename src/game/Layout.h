@@ -135,6 +135,38 @@ const int graphHighestTop = graphTop - 16;
 const int graphLowestTop = graphTop + graphHeight + 2;
 const int graphGenerationTop = graphLowestTop + 15;
 
+// The Patterns page's preview: a panel left of the page, previewWidth x
+// previewHeight from (previewLeft, previewTop), a one-pixel outline round
+// the page's paper. In it, from the panel's top-left corner, the pattern's
+// box (a one-pixel outline round a white inside previewBoxWidth x
+// previewBoxHeight from previewBoxLeft, previewBoxTop), and below it
+// previewTextLines lines of the top bar's text (VeraMono 10 pt, 13 rows),
+// previewTextHeight apart, from (previewBoxLeft, previewTextTop).
+const int previewWidth = 138;
+const int previewLeft = screenWidth - pageWidth - previewWidth - 2;
+const int previewTop = pageTop + arrowTop;
+const int previewBoxLeft = 5;
+const int previewBoxTop = 5;
+const int previewBoxWidth = 128;
+const int previewBoxHeight = 96;
+const int previewTextTop = previewBoxTop + previewBoxHeight + 5;
+const int previewTextLines = 3;
+const int previewTextHeight = 13;
+const int previewHeight = previewTextTop + previewTextLines * previewTextHeight + 4;
+
+// The information page (a page of pageLines lines, its own line first) is
+// as wide as the preview and the page together. From its top-left corner,
+// its text (the top bar's, VeraMono 10 pt) shows infoTextLines lines from
+// (infoTextLeft, infoTextTop), infoTextHeight apart, infoTextWidth pixels
+// wide; a scroll bar beside them from infoBarLeft.
+const int infoPageWidth = previewWidth + 2 + pageWidth;
+const int infoTextLeft = 14;
+const int infoTextTop = arrowTop + 2 * lineHeight;
+const int infoTextHeight = 13;
+const int infoTextLines = 10;
+const int infoBarLeft = infoPageWidth - 9;
+const int infoTextWidth = infoBarLeft - 4 - infoTextLeft;
+
 } // namespace layout
 
 #endif

@@ -1,10 +1,12 @@
 #include "game/Menu.h"
 
 #include "game/Game.h"
+#include "game/InfoPage.h"
 #include "game/Joystick.h"
 #include "game/Layout.h"
 #include "game/MenuPage.h"
 #include "game/PatternPage.h"
+#include "game/WorldView.h"
 #include "world/Diagnostics.h"
 
 #include <string>
@@ -14,6 +16,9 @@ namespace {
 // The step's bar shows the speed's strip, whose steps are as wide, cut to
 // the step.
 typedef char StepBarFitsTheSpeedStrip[layout::stepSteps <= layout::speedSteps ? 1 : -1];
+
+// The message of a group too deep names the depth.
+typedef char GroupsMessageSaysTheDepth[PatternList::MAX_DEPTH == 4 ? 1 : -1];
 
 // The page pictures' paths, from the tables.
 std::string picturePath(menu::Page page) {
@@ -37,7 +42,8 @@ void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, in
 Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     : screen(surface), background(0), rulesPicture(0), selectingRulesPicture(0), speedPicture(0),
       sizePicture(0), arrowPicture(0), patternsPicture(0), patternPage(new PatternPage(surface)),
-      game(owner), input(joystick), rulesShown(0), active(false), page(menu::OPTIONS_PAGE) {
+      infoPage(new InfoPage(surface)), game(owner), input(joystick), rulesShown(0), active(false),
+      page(menu::OPTIONS_PAGE) {
     for (int i = 0; i < menu::PAGE_COUNT; ++i) {
         linesPages[i] = 0;
     }
@@ -54,6 +60,9 @@ Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     linesPages[menu::GRAPH_PAGE] =
         new MenuPage(menu::pages[menu::GRAPH_PAGE],
                      openPicture(picturePath(menu::GRAPH_PAGE).c_str(), 102, false));
+    linesPages[menu::INFO_PAGE] =
+        new MenuPage(menu::pages[menu::INFO_PAGE],
+                     openPicture(picturePath(menu::INFO_PAGE).c_str(), 118, false));
     speedPicture = openPicture("./img/SpeedImage.bmp", 78, true);
     sizePicture = openPicture("./img/SizeImage.bmp", 84, true);
     arrowPicture = openPicture("./img/Arrow.bmp", 90, true);
@@ -74,6 +83,7 @@ Menu::~Menu() {
         delete linesPages[i];
     }
     delete patternPage;
+    delete infoPage;
 }
 
 SDL_Surface* Menu::openPicture(const char* path, unsigned line, bool keyed) {
@@ -108,6 +118,10 @@ void Menu::draw() {
     }
     if (page == menu::PATTERNS_PAGE) {
         drawPatternsPage();
+    } else if (page == menu::INFO_PAGE) {
+        const SDL_Rect at = linesPages[page]->draw(screen);
+        infoPage->draw(at);
+        drawArrow(at, 1);
     } else {
         drawLinesPage(page);
     }
@@ -178,6 +192,8 @@ bool Menu::backPressed() {
 void Menu::handleInput() {
     if (page == menu::PATTERNS_PAGE) {
         handlePatternsInput();
+    } else if (page == menu::INFO_PAGE) {
+        handleInfoInput();
     } else {
         handleLinesInput(page);
     }
@@ -254,7 +270,8 @@ void Menu::act(const menu::Line& entry) {
     case menu::SAVE_COPY:
         // The list read again shows the new file (or, once named, the Game).
         if (entry.action == menu::SAVE_PATTERN ? game->saveLiveAreaNamed() : game->saveCopy()) {
-            patternPage->open(game->patternsFolder(), game->libraryFolder());
+            patternPage->open(game->patternsFolder(), game->libraryFolder(),
+                              game->getWorldView().getWorld().getSize());
         }
         break;
     case menu::SELECT_AREA:
@@ -270,9 +287,15 @@ void Menu::act(const menu::Line& entry) {
 }
 
 void Menu::open(menu::Page opened) {
+    const menu::Page left = page;
     page = opened;
+    if (left == menu::INFO_PAGE) {
+        infoPage->close();
+    }
     if (opened == menu::PATTERNS_PAGE) {
-        readPatterns();
+        if (left != menu::INFO_PAGE) {
+            readPatterns();
+        }
     } else if (opened != menu::OPTIONS_PAGE) {
         linesPages[opened]->select(1);
     }
@@ -280,8 +303,10 @@ void Menu::open(menu::Page opened) {
 
 void Menu::show(menu::Page shown) {
     active = true;
-    if (page == menu::PATTERNS_PAGE && shown != menu::PATTERNS_PAGE) {
+    if ((page == menu::PATTERNS_PAGE || page == menu::INFO_PAGE) && shown != menu::PATTERNS_PAGE) {
         patternPage->close();
+        infoPage->close();
+        page = menu::OPTIONS_PAGE;
     }
     open(shown);
 }
@@ -291,14 +316,48 @@ void Menu::back() {
         active = false;
         return;
     }
+    if (page == menu::INFO_PAGE) {
+        open(menu::PATTERNS_PAGE);
+        return;
+    }
     if (page == menu::PATTERNS_PAGE) {
         patternPage->close();
     }
     page = menu::OPTIONS_PAGE;
 }
 
+void Menu::showInformation() {
+    if (page != menu::PATTERNS_PAGE || !patternPage->hasInformation()) {
+        return;
+    }
+    if (!infoPage->open(patternPage->information())) {
+        game->showMessage("No memory for the page", true);
+        return;
+    }
+    page = menu::INFO_PAGE;
+    linesPages[page]->select(1);
+}
+
+void Menu::handleInfoInput() {
+    if (input->pressed(UP)) {
+        infoPage->up();
+    } else if (input->pressed(DOWN)) {
+        infoPage->down();
+    } else if (input->pressed(LEFT)) {
+        infoPage->pageUp();
+    } else if (input->pressed(RIGHT)) {
+        infoPage->pageDown();
+    }
+    // Its keys, as its Back line and the back buttons, go back to the list.
+    if (selectPressed() || backPressed() || input->pressed(BUTTON_INFO) ||
+        input->pressed(BUTTON_R)) {
+        back();
+    }
+}
+
 void Menu::readPatterns() {
-    if (!patternPage->open(game->patternsFolder(), game->libraryFolder())) {
+    if (!patternPage->open(game->patternsFolder(), game->libraryFolder(),
+                           game->getWorldView().getWorld().getSize())) {
         game->showMessage("No memory for the list", true);
     } else if (patternPage->getList().isCut()) {
         game->showMessage("Not every pattern listed", true);
@@ -315,11 +374,49 @@ void Menu::handlePatternsInput() {
     } else if (input->pressed(RIGHT)) {
         patternPage->pageDown();
     }
-    if (selectPressed()) {
+    // The rules' button (the handheld's R) shows the pattern in words here.
+    if (input->pressed(BUTTON_INFO) || input->pressed(BUTTON_R)) {
+        showInformation();
+    } else if (selectPressed()) {
         selectPattern();
     } else if (backPressed()) {
-        back();
+        if (patternPage->getList().depth() > 0) {
+            leaveGroup();
+        } else {
+            back();
+        }
     }
+}
+
+void Menu::leaveGroup() {
+    if (!patternPage->leaveGroup()) {
+        game->showMessage("No memory for the list", true);
+    }
+}
+
+void Menu::enterGroup() {
+    const char* why = 0;
+    switch (patternPage->enterGroup()) {
+    case PatternList::OPENED:
+        if (patternPage->getList().isCut()) {
+            game->showMessage("Not every pattern listed", true);
+        }
+        return;
+    case PatternList::TOO_DEEP:
+        why = "Groups go only 4 folders deep";
+        break;
+    case PatternList::LOOPS:
+        why = "This group is a folder it is in";
+        break;
+    case PatternList::NOT_READ:
+        why = "This group cannot be read";
+        break;
+    case PatternList::NO_MEMORY:
+        why = "No memory for the list";
+        break;
+    }
+    game->showMessage(why, true);
+    patternPage->setNote(why);
 }
 
 void Menu::selectPattern() {
@@ -330,6 +427,14 @@ void Menu::selectPattern() {
     }
     const PatternList& list = patternPage->getList();
     const uint32_t entry = selected - PatternPage::OWN_LINES;
+    if (list.kind(entry) == PatternList::GROUP) {
+        enterGroup();
+        return;
+    }
+    if (list.kind(entry) == PatternList::BACK) {
+        leaveGroup();
+        return;
+    }
     if (game->takePattern(list.path(entry), list.fileName(entry))) {
         back();
         active = false;
@@ -357,7 +462,7 @@ void Menu::choose(int32_t line) {
 int32_t Menu::lineAt(const Pixel& at) const {
     const int32_t lines =
         page == menu::PATTERNS_PAGE ? layout::pageLines : linesPages[page]->shownLines();
-    const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
+    const int32_t pageLeft = layout::screenWidth - menu::pageWidthOf(page);
     if (at.x < pageLeft || at.x >= layout::screenWidth || at.y < layout::pageTop ||
         at.y >= layout::pageTop + layout::pageHeight(lines)) {
         return 0;
@@ -365,6 +470,12 @@ int32_t Menu::lineAt(const Pixel& at) const {
     // Rows above line 1's band give 0 or less, whichever way division rounds.
     const int32_t line = (at.y - layout::pageTop - layout::bandTop(0)) / layout::lineHeight;
     return line >= 1 && line <= lines ? line : 0;
+}
+
+bool Menu::previewAt(const Pixel& at) const {
+    return page == menu::PATTERNS_PAGE && patternPage->hasInformation() &&
+           at.x >= layout::previewLeft && at.x < layout::previewLeft + layout::previewWidth &&
+           at.y >= layout::previewTop && at.y < layout::previewTop + layout::previewHeight;
 }
 
 bool Menu::barStepAt(const Pixel& at, uint32_t& step) const {

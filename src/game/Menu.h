@@ -24,6 +24,7 @@
 
 class Game;
 class Joystick;
+class InfoPage;
 class MenuPage;
 class PatternPage;
 
@@ -39,8 +40,10 @@ public:
     // One frame's buttons for the open page; called only while active. Asks
     // for UP, then DOWN; on a page with a bar RIGHT, then LEFT, which change
     // the selected line's setting; on the patterns page LEFT, then RIGHT,
-    // which move the selection a page of names at a time; then select (B,
-    // else BUTTON_SELECT) and back (Y, else BUTTON_BACK): the options and
+    // which move the selection a page of names at a time, then BUTTON_INFO
+    // and BUTTON_R, which show the information page; then select (B,
+    // else BUTTON_SELECT) and back (Y, else BUTTON_BACK; on the patterns
+    // page in a group, back to the group that holds it): the options and
     // patterns pages ask back only when select was not pressed, the slot
     // pages ask select whatever back did. Any of these may be used up.
     void handleInput();
@@ -53,6 +56,13 @@ public:
     // whose band (layout::bandTop) holds it, or 0 beside the page, on its
     // title or below its lines.
     int32_t lineAt(const Pixel& at) const;
+    // Whether `at` lies on the Patterns page's preview of a pattern.
+    bool previewAt(const Pixel& at) const;
+    // Opens the information page of the pattern selected on the Patterns
+    // page (nothing on another page, or with no pattern selected). Up and
+    // down scroll it a line, left and right a page; B, Y, the rules' button
+    // and BUTTON_INFO go back to the Patterns page as it was.
+    void showInformation();
     // Whether `at` lies on the bar of the line there, from the bar's left
     // edge to the page's right edge; `step` is then the bar's step there (0
     // for the first), the last one beyond the bar's end.
@@ -82,6 +92,7 @@ public:
     menu::Page openPage() const { return page; }
     int32_t selected(menu::Page linesPage) const;
     const PatternPage& getPatternPage() const { return *patternPage; }
+    const InfoPage& getInfoPage() const { return *infoPage; }
 
 private:
     SDL_Surface* openPicture(const char* path, unsigned line, bool keyed);
@@ -95,6 +106,7 @@ private:
     void drawPatternsPage();
     void handleLinesInput(menu::Page linesPage);
     void handlePatternsInput();
+    void handleInfoInput();
     // Whether the frame's buttons select, or go back (see handleInput); a
     // button pressed is used up, and the other not asked.
     bool selectPressed();
@@ -103,8 +115,9 @@ private:
     void act(const menu::Line& entry);
     // Opens `opened` (see menu::OPEN_PAGE).
     void open(menu::Page opened);
-    // Back one step: from the options page the menu closes, from another
-    // page the options page opens again (the patterns' list is let go).
+    // Back one step: from the options page the menu closes, from the
+    // information page the Patterns page shows again, from another page the
+    // options page opens again (the patterns' list is let go).
     void back();
     // Reads the list of patterns afresh for the patterns page.
     void readPatterns();
@@ -112,6 +125,11 @@ private:
     // as its table says; a pattern is taken, closing the menu when it floats
     // and showing why on the page when not.
     void selectPattern();
+    // Opens the patterns page's selected group, or goes back from the group
+    // shown; a group that cannot be opened says why on the page and in the
+    // top bar.
+    void enterGroup();
+    void leaveGroup();
     // A bar's setting (speed, step or zoom; a zoom may lie past the bar's
     // last step, which the bar then shows), its number of steps, each step's
     // width in pixels and its strip; 0 steps for an entry without a bar.
@@ -133,6 +151,7 @@ private:
     // and the patterns page.
     MenuPage* linesPages[menu::PAGE_COUNT];
     PatternPage* patternPage;
+    InfoPage* infoPage;
     Game* game;      // borrowed
     Joystick* input; // borrowed
     int rulesShown;  // the picture shown: 0 none, 1 the rules, 2 selecting's

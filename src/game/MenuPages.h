@@ -22,7 +22,8 @@ enum Page {
     SAVE_PAGE = 2,
     PATTERNS_PAGE = 3,
     GRAPH_PAGE = 4,
-    PAGE_COUNT = 5
+    INFO_PAGE = 5, // the pattern selected on the Patterns page, in words
+    PAGE_COUNT = 6
 };
 
 // What choosing a line does, with the line's `value`.
@@ -34,7 +35,8 @@ enum Action {
     CLEAR_WORLD,  // kills every cell
     RANDOM_SOUP,  // a random soup over the whole world
     OPEN_PAGE,    // opens page `value`: the options page where the menu left
-                  // it, another on its first line (the patterns' list read afresh)
+                  // it, another on its first line (the patterns' list read
+                  // afresh, but from the information page as it was left)
     EXIT_GAME,    // leaves the game
     LOAD_SLOT,    // loads save slot `value`
     LOAD_LAST,    // loads the world the game was last left with (Game::leave)
@@ -87,6 +89,12 @@ const Line graphLines[] = {
     {"Back", OPEN_PAGE, OPTIONS_PAGE},
 };
 
+// The information page's own line; the selected pattern's name, authors and
+// comments follow it (InfoPage.h).
+const Line infoLines[] = {
+    {"Back", OPEN_PAGE, PATTERNS_PAGE},
+};
+
 struct PageTable {
     const char* title;
     const char* picture; // the page's picture in img/
@@ -105,7 +113,15 @@ const PageTable pages[PAGE_COUNT] = {
     {"Patterns", "Patterns.bmp", patternsLines, sizeof patternsLines / sizeof patternsLines[0],
      true},
     {"Graph", "Graph.bmp", graphLines, sizeof graphLines / sizeof graphLines[0], true},
+    {"About the pattern", "PatternInfo.bmp", infoLines, sizeof infoLines / sizeof infoLines[0],
+     true},
 };
+
+// A page's width in pixels: the information page takes the preview's room
+// beside the page too.
+inline int pageWidthOf(Page page) {
+    return page == INFO_PAGE ? layout::infoPageWidth : layout::pageWidth;
+}
 
 // The lines `table` shows on the screen: all of its own up to
 // layout::pageLines, and with a list after them, layout::pageLines.

@@ -10,10 +10,13 @@
 // box holds only the start of a reader's message.
 //
 // Each name is rendered once, when the page opens, with the game's font
-// (VeraMono 10 pt, as the population line), cut with ".." where it is wider
-// than its line, and converted to the screen's format; every frame only
-// blits what is in view. SDL_ttf must have been started (the population line
-// starts it); without it, or without the font, the names are not shown (one
+// (VeraMono 10 pt, as the population line), cut in its middle with ".."
+// where it is wider than its line (keeping its end, so that names alike but
+// for their ends stay apart), and converted to the screen's format; every
+// frame only blits what is in view. The selected name, when cut, moves
+// through its line (a marquee) so that it reads whole; the selected
+// pattern shows in a preview beside the page (PatternPreview.h). SDL_ttf must have been started
+// (the population line starts it); without it, or without the font, the names are not shown (one
 // line says so) and the page works on.
 //
 // Owns the list and the rendered names; borrows the screen.
@@ -21,13 +24,22 @@
 #define LIFE_PATTERN_PAGE_H
 
 #include "game/Layout.h"
+#include "game/PatternPreview.h"
 #include "patterns/PatternList.h"
+#include "world/Point.h"
 
 #include <stdint.h>
 #include <string>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+// Cuts each of the `count` texts longer than `length` characters (10 or
+// more) to `length` in its middle, its end kept ("Gosper glid.. eater"),
+// and then any two different texts cut alike round the first place they
+// differ ("Gos..er gun, lef.." and "Gos..er gun, rig.."), so that texts that
+// differ are shown differently. Time: count * count comparisons.
+void cutNamesApart(std::string* texts, size_t count, size_t length);
 
 class PatternPage {
 public:
@@ -38,11 +50,18 @@ public:
     ~PatternPage();
 
     // Reads the list of `own` and `library` (see PatternList::read) and
-    // renders its names; the selection goes to the first line. False when
+    // renders its names; the selection goes to the first line. Patterns
+    // larger than `largest` cells preview as failing to be taken. False when
     // memory for the list ran out (the list is then empty).
-    bool open(const std::string& own, const std::string& library);
+    bool open(const std::string& own, const std::string& library, const Point& largest);
     // Frees the names and the list.
     void close();
+    // Opens the group on the selected line (an entry of kind GROUP; see
+    // PatternList::enter), its first line selected, or goes back to the group
+    // that holds the one shown, the group left selected. When the list could
+    // not be read (NO_MEMORY, false) the page is empty.
+    PatternList::Opening enterGroup();
+    bool leaveGroup();
 
     const PatternList& getList() const { return list; }
     // 0 to OWN_LINES - 1 for the page's own lines, else OWN_LINES + the
@@ -71,26 +90,60 @@ public:
     bool hasNote() const { return noteLines[0] != 0; }
 
     // Draws the names in view (or the note) and the scroll bar on the page
-    // picture that was drawn at `page` (its top-left corner on the screen).
+    // picture that was drawn at `page` (its top-left corner on the screen),
+    // and the preview beside it (layout::preview*). The first frame after
+    // the selection moved makes the selected pattern's preview and, for a
+    // name longer than its line, renders it whole; every frame then shows
+    // the part of it due (a marquee) where the cut name stood.
     void draw(const SDL_Rect& page);
+
+    // Whether a pattern file is selected, and what the information page
+    // shows of it (see PatternPreview::information), its file read now when
+    // no frame has drawn its preview yet.
+    bool hasInformation() const;
+    const std::string& information();
+
+    // The selected pattern's preview, as the last frame drew it.
+    const PatternPreview& getPreview() const { return preview; }
 
 private:
     enum { NAME_LINES = layout::pageLines - OWN_LINES }; // the lines after the own lines
-    // Renders `text` in `colour`, in the screen's format with its background
-    // keyed out; null when that fails.
-    SDL_Surface* render(TTF_Font* font, const char* text, const SDL_Color& colour) const;
+    // Renders the list's names (freed before): each cut in its middle where
+    // longer than a line, and two different names that would be cut alike
+    // cut round where they differ. False without memory for them.
+    bool renderNames();
+    // The whole text of entry `index`'s line: a group's name with " >" after
+    // it, the back line with "< " before it.
+    std::string lineText(uint32_t index) const;
+    // Makes the preview and the marquee of the selection.
+    void followSelection();
+    // The marquee's first column shown this frame.
+    int marqueeOffset() const;
     // Moves the names in view so that the selection is among them, and
     // takes the note away.
     void keepSelectionInView();
     void freeNames();
     void freeNote();
 
+    enum { NOTHING = 0xffffffffu }; // previewFor before any selection is followed
+
     SDL_Surface* screen; // borrowed
     PatternList list;
+    PatternPreview preview;
+    Point limit;
+    TTF_Font* font; // owned while the page is open, null without one
     // Owned: one rendered name per entry (null where rendering failed), or
     // null while the page is closed; and the note shown for an empty list.
     SDL_Surface** names;
     SDL_Surface* emptyNote;
+    // Owned: the selected line's whole text when longer than a line, or
+    // null; its length in characters, and the frames drawn since the
+    // selection came to it.
+    SDL_Surface* marquee;
+    size_t marqueeLength;
+    uint32_t frames;
+    uint32_t previewFor; // the selection the preview and marquee are of
+    int characterWidth;
     // Owned: the note's lines, the first null when there is no note.
     SDL_Surface* noteLines[NAME_LINES];
     // Characters a line holds, measured when the page opens.

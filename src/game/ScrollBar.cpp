@@ -1,5 +1,7 @@
 #include "game/ScrollBar.h"
 
+#include "game/PageText.h"
+
 namespace scrolling {
 
 namespace {
@@ -9,15 +11,6 @@ const SDL_Color track = {196, 196, 190, 0};
 const SDL_Color thumb = {120, 120, 116, 0};
 // The thumb is never shorter than this, however many entries there are.
 const int shortestThumb = 6;
-
-void fillRect(SDL_Surface* screen, int x, int y, int w, int h, const SDL_Color& colour) {
-    SDL_Rect rect;
-    rect.x = static_cast<Sint16>(x);
-    rect.y = static_cast<Sint16>(y);
-    rect.w = static_cast<Uint16>(w);
-    rect.h = static_cast<Uint16>(h);
-    SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, colour.r, colour.g, colour.b));
-}
 
 } // namespace
 
@@ -30,17 +23,22 @@ uint32_t firstInView(uint32_t entry, uint32_t first, uint32_t shown) {
 
 void drawScrollBar(SDL_Surface* screen, const SDL_Rect& page, int32_t firstLine, uint32_t shown,
                    uint32_t count, uint32_t first) {
+    drawBar(screen, page.x + barLeft, page.y + layout::bandTop(firstLine),
+            static_cast<int>(shown) * layout::lineHeight, shown, count, first);
+}
+
+void drawBar(SDL_Surface* screen, int left, int top, int height, uint32_t shown, uint32_t count,
+             uint32_t first) {
     if (count <= shown) {
         return;
     }
-    const int top = page.y + layout::bandTop(firstLine);
-    const int height = static_cast<int>(shown) * layout::lineHeight;
-    const int proportional = height * static_cast<int>(shown) / static_cast<int>(count);
+    // In 64 bits: a text of many lines makes large products.
+    const int proportional = static_cast<int>(static_cast<uint64_t>(height) * shown / count);
     const int thumbHeight = proportional > shortestThumb ? proportional : shortestThumb;
     const int thumbTop =
-        (height - thumbHeight) * static_cast<int>(first) / static_cast<int>(count - shown);
-    fillRect(screen, page.x + barLeft, top, barWidth, height, track);
-    fillRect(screen, page.x + barLeft, top + thumbTop, barWidth, thumbHeight, thumb);
+        static_cast<int>(static_cast<uint64_t>(height - thumbHeight) * first / (count - shown));
+    fillPageArea(screen, left, top, barWidth, height, track);
+    fillPageArea(screen, left, top + thumbTop, barWidth, thumbHeight, thumb);
 }
 
 } // namespace scrolling

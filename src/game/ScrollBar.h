@@ -32,6 +32,12 @@ uint32_t firstInView(uint32_t entry, uint32_t first, uint32_t shown);
 void drawScrollBar(SDL_Surface* screen, const SDL_Rect& page, int32_t firstLine, uint32_t shown,
                    uint32_t count, uint32_t first);
 
+// Draws such a bar, barWidth wide, from screen pixel (left, top) down
+// `height` rows, for `count` entries of which `shown` from `first` are in
+// view. Nothing when every entry is in view.
+void drawBar(SDL_Surface* screen, int left, int top, int height, uint32_t shown, uint32_t count,
+             uint32_t first);
+
 } // namespace scrolling
 
 #endif

@@ -4,6 +4,8 @@
 // pixels mapped to the cells drawn there.
 #include "desktop/Input.h"
 
+#include "game/InfoPage.h"
+#include "game/PatternPage.h"
 #include "patterns/PatternFormat.h"
 #include "support/DesktopFixture.h"
 #include "support/WorldChecks.h"
@@ -489,6 +491,36 @@ TEST(InputMapping, WindowPixelsMapToTheCellsDrawnThere) {
 }
 
 } // namespace
+
+// On the Patterns page, a click on the selected pattern's preview, or i,
+// opens its information page; a click on that page's Back line, or i again,
+// goes back to the list as it was. Without a pattern selected the preview's
+// place is the world's, and a click there does nothing.
+TEST_F(InputTest, AClickOnThePreviewOrIShowsThePatternsInformation) {
+    ASSERT_EQ(0, mkdir("patterns", 0755));
+    writeFile("patterns/glider.rle", "#N Glider\n#O Someone\nx = 3, y = 3\nbo$2bo$3o!\n");
+    key(SDLK_ESCAPE);
+    click(200, 145); // Patterns
+    ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
+    const int previewX = layout::previewLeft + 30, previewY = layout::previewTop + 30;
+    click(previewX, previewY);
+    EXPECT_EQ(menu::PATTERNS_PAGE, menu().openPage()) << "no pattern selected";
+    for (int i = 0; i < PatternPage::OWN_LINES; ++i) {
+        key(SDLK_DOWN);
+    }
+    click(previewX, previewY);
+    ASSERT_EQ(menu::INFO_PAGE, menu().openPage());
+    EXPECT_EQ(menu().getInfoPage().line(1), "By Someone");
+    const int backX = layout::screenWidth - layout::infoPageWidth + 40;
+    click(backX, layout::pageTop + layout::bandTop(1) + layout::lineHeight / 2);
+    ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
+    EXPECT_EQ(menu().getPatternPage().getSelected(), uint32_t(PatternPage::OWN_LINES));
+    key(SDLK_i);
+    ASSERT_EQ(menu::INFO_PAGE, menu().openPage());
+    key(SDLK_i);
+    EXPECT_EQ(menu::PATTERNS_PAGE, menu().openPage());
+    EXPECT_TRUE(menu().isActive());
+}
 
 // While a pattern floats, the pointer carries it, a click places it where it
 // floats, and Esc puts it away; neither paints as a click in play does.

@@ -204,7 +204,8 @@ TEST_F(PlacingTest, ThePageListsThePatternsAndAChosenOneFloatsAtTheCursorWithThe
 }
 
 // The names are drawn with the font once, when the page opens; the frames
-// that show them only copy them.
+// that show them only copy them. A move renders only the new selection's
+// preview texts, and frames without one render nothing.
 TEST_F(PlacingTest, ThePageRendersItsNamesOnceWhenItOpens) {
     for (int i = 0; i < 12; ++i) {
         writeFile("patterns/p" + std::to_string(10 + i) + ".rle", "x = 1, y = 1\no!\n");
@@ -216,7 +217,56 @@ TEST_F(PlacingTest, ThePageRendersItsNamesOnceWhenItOpens) {
     resetRenderCalls();
     press(DOWN, 10); // scrolled
     EXPECT_EQ(menu().getPatternPage().getFirstShown(), 3u);
+    // Nine of the moves came to a pattern: its size and population each.
+    EXPECT_EQ(renderCalls(), 9 * 2);
+    resetRenderCalls();
+    frames(10);
     EXPECT_EQ(renderCalls(), 0);
+}
+
+// A sub-folder is a group: choosing it shows its patterns after a line
+// back; that line or the back button shows the folder above again, the group
+// left selected. A group that cannot be opened says why on the page.
+TEST_F(PlacingTest, GroupsOpenOnChoosingAndTheBackLineOrButtonGoesUp) {
+    mkdir("patterns/spaceships", 0755);
+    writeFile("patterns/spaceships/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+    writeFile("patterns/ell.rle", ell);
+    symlink(".", "patterns/again");
+    openPatternsPage();
+    const PatternPage& page = menu().getPatternPage();
+    const PatternList& list = page.getList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_STREQ(list.shownName(1), "Spaceships");
+
+    for (Button back : {BUTTON_B, BUTTON_Y}) {
+        SCOPED_TRACE(back == BUTTON_B ? "the back line" : "the back button");
+        press(DOWN, PatternPage::OWN_LINES + 1);
+        press(BUTTON_B);
+        ASSERT_EQ(list.depth(), 1u);
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list.kind(0), PatternList::BACK);
+        EXPECT_EQ(page.getSelected(), uint32_t(PatternPage::OWN_LINES)) << "on the back line";
+        // B on the back line; Y from the glider's line.
+        press(DOWN, back == BUTTON_B ? 0 : 1);
+        press(back);
+        EXPECT_EQ(menu::PATTERNS_PAGE, menu().openPage());
+        EXPECT_EQ(list.depth(), 0u);
+        EXPECT_EQ(page.getSelected(), PatternPage::OWN_LINES + 1u) << "the group left";
+        press(UP, PatternPage::OWN_LINES + 1);
+    }
+
+    press(DOWN, PatternPage::OWN_LINES);
+    press(BUTTON_B);
+    EXPECT_EQ(list.depth(), 0u);
+    EXPECT_EQ(game->message(), "This group is a folder it is in");
+    EXPECT_TRUE(page.hasNote());
+
+    press(DOWN);
+    press(BUTTON_B);
+    press(DOWN);
+    press(BUTTON_B);
+    ASSERT_TRUE(game->isPlacing());
+    EXPECT_EQ(floating(), Picture({".O.", "..O", "OOO"}));
 }
 
 TEST_F(PlacingTest, TheStickMovesTheFloatingPatternAsItMovesTheCursor) {

@@ -5,6 +5,7 @@
 #include "support/ScratchFiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -84,7 +85,7 @@ TEST_F(PatternListTest, ListsThePatternFilesOfBothFoldersByTheirNamesSortedIgnor
 }
 
 TEST_F(PatternListTest, ALongNameIsCutAndOnlyTheOpeningBytesAreReadForIt) {
-    write("own", "long.rle", "#N " + std::string(100, 'L') + "\nx = 1, y = 1\no!\n");
+    write("own", "long.rle", "#N " + std::string(4000, 'L') + "\nx = 1, y = 1\no!\n");
     // The name stands beyond the bytes read for it: the file name shows.
     write("own", "deep.rle",
           std::string(PatternList::NAME_BYTES, '\n') + "#N Deep\nx = 1, y = 1\no!\n");
@@ -95,7 +96,10 @@ TEST_F(PatternListTest, ALongNameIsCutAndOnlyTheOpeningBytesAreReadForIt) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_STREQ(list.shownName(0), "deep.rle");
     EXPECT_STREQ(list.shownName(1), "endless.rle");
-    EXPECT_EQ(list.shownName(2), std::string(PatternList::SHOWN_LENGTH, 'L'));
+    // A name of 4 KB: the first 256 bytes of its line are read, "#N " and
+    // the name's start, which the page shows whole by moving it.
+    EXPECT_EQ(list.shownName(2), std::string(256 - 3, 'L'));
+    EXPECT_LE(strlen(list.shownName(2)), size_t(PatternList::SHOWN_LENGTH));
 }
 
 // Neither a FIFO nor a link to a device holds the list: they are listed by
@@ -166,4 +170,81 @@ TEST_F(PatternListTest, AFolderOfMoreThan4096EntriesListsTheFirstByNameOfAllOfTh
         listed.push_back(list.fileName(i));
     }
     EXPECT_EQ(listed, expected);
+}
+
+// Sub-folders are groups: listed before the patterns, one group of the same
+// name in both folders, opened a level at a time with a line back first.
+TEST_F(PatternListTest, SubFoldersAreGroupsOpenedAndLeftALevelAtATime) {
+    fs::create_directories(root / "own" / "oscillators" / "period-2");
+    fs::create_directories(root / "library" / "oscillators");
+    fs::create_directories(root / "library" / "still_lifes");
+    fs::create_directories(root / "library" / ".hidden");
+    write("own", "oscillators/period-2/blinker.rle", "#N Blinker\nx = 3, y = 1\n3o!\n");
+    write("own", "oscillators/mine.rle", "#N Mine\nx = 1, y = 1\no!\n");
+    write("library", "oscillators/toad.rle", "#N Toad\nx = 4, y = 2\nb3o$3o!\n");
+    write("library", "still_lifes/block.rle", "#N Block\nx = 2, y = 2\n2o$2o!\n");
+    write("library", "glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
+
+    PatternList list;
+    ASSERT_TRUE(list.read(folder("own"), folder("library")));
+    EXPECT_EQ(list.depth(), 0u);
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Oscillators", "Still lifes", "Glider"}));
+    EXPECT_EQ(list.kind(0), PatternList::GROUP);
+    EXPECT_EQ(list.kind(2), PatternList::PATTERN_FILE);
+
+    ASSERT_EQ(list.enter(0), PatternList::OPENED);
+    EXPECT_EQ(list.depth(), 1u);
+    EXPECT_EQ(list.groupPath(), "oscillators");
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Back", "Period 2", "Mine", "Toad"}));
+    EXPECT_EQ(list.kind(0), PatternList::BACK);
+    EXPECT_EQ(list.path(2), folder("own") + "/oscillators/mine.rle");
+    EXPECT_EQ(list.path(3), folder("library") + "/oscillators/toad.rle");
+
+    ASSERT_EQ(list.enter(1), PatternList::OPENED);
+    EXPECT_EQ(list.groupPath(), "oscillators/period-2");
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Back", "Blinker"}));
+    EXPECT_EQ(list.path(1), folder("own") + "/oscillators/period-2/blinker.rle");
+
+    ASSERT_TRUE(list.leave());
+    ASSERT_TRUE(list.leave());
+    EXPECT_EQ(list.depth(), 0u);
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Oscillators", "Still lifes", "Glider"}));
+    ASSERT_TRUE(list.leave()) << "at the top, nothing";
+    EXPECT_EQ(list.size(), 3u);
+}
+
+// A tree deeper than the groups go and folders that lead back into
+// themselves: each group is listed, and the one that cannot be opened says
+// why with the list left as it was, after a bounded number of folders read.
+TEST_F(PatternListTest, ATooDeepTreeOrAFolderLinkedIntoItselfIsRefusedWithTheListKept) {
+    fs::path deep = root / "own";
+    for (int i = 0; i < 50; ++i) {
+        deep /= "d";
+    }
+    fs::create_directories(deep);
+    fs::create_directory_symlink(".", root / "own" / "self");
+    fs::create_directory_symlink("..", root / "own" / "d" / "up");
+
+    PatternList list;
+    ASSERT_TRUE(list.read(folder("own"), ""));
+    ASSERT_EQ(shown(list), (std::vector<std::string>{"D", "Self"}));
+    EXPECT_EQ(list.enter(1), PatternList::LOOPS);
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"D", "Self"}));
+
+    ASSERT_EQ(list.enter(0), PatternList::OPENED);
+    ASSERT_EQ(shown(list), (std::vector<std::string>{"Back", "D", "Up"}));
+    EXPECT_EQ(list.enter(2), PatternList::LOOPS) << "a link to the folder above";
+    for (uint32_t depth = 2; depth <= PatternList::MAX_DEPTH; ++depth) {
+        ASSERT_EQ(list.enter(1), PatternList::OPENED);
+        EXPECT_EQ(list.depth(), depth);
+    }
+    EXPECT_EQ(list.enter(1), PatternList::TOO_DEEP);
+    EXPECT_EQ(list.depth(), uint32_t(PatternList::MAX_DEPTH));
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Back", "D"}));
+
+    // A group gone since it was listed.
+    ASSERT_TRUE(list.leave());
+    fs::remove_all(root / "own" / "d" / "d" / "d" / "d");
+    EXPECT_EQ(list.enter(1), PatternList::NOT_READ);
+    EXPECT_EQ(list.depth(), 3u);
 }

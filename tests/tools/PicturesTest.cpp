@@ -37,14 +37,16 @@ int arrowTop(int line) {
 // (all of its table's; the game writes the patterns' names itself).
 struct Page {
     std::string name;
-    int height, lines, written;
+    int width, height, lines, written;
 };
 std::vector<Page> menuPages() {
     std::vector<Page> result;
-    for (const menu::PageTable& table : menu::pages) {
+    for (int index = 0; index < menu::PAGE_COUNT; ++index) {
+        const menu::PageTable& table = menu::pages[index];
         const std::string picture = table.picture;
         const int shown = menu::shownLines(table);
         result.push_back({picture.substr(0, picture.size() - 4),
+                          menu::pageWidthOf(static_cast<menu::Page>(index)),
                           layout::pageHeight(std::max(shown, table.lineCount)), shown,
                           table.lineCount});
     }
@@ -157,7 +159,7 @@ TEST_P(PicturesTest, SizesFitWhereTheGameDrawsThem) {
         SCOPED_TRACE(expected.name);
         Picture page = load(expected.name);
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->w, layout::pageWidth);
+        EXPECT_EQ(page->w, expected.width);
         EXPECT_EQ(page->h, expected.height);
         EXPECT_LE(page->w, screenWidth);
         EXPECT_LE(pageTop + layout::pageHeight(expected.lines), screenHeight)
