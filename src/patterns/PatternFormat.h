@@ -6,6 +6,18 @@
 //               line per row, '.' dead and 'O' alive;
 //   Life 1.06   "#Life 1.06", then one live cell per line as "x y" (either may
 //               be negative; the pattern starts at the least of each);
+//   Life 1.05   "#Life 1.05", "#D" description lines, "#N" (Conway's rule) or
+//               "#R <survival>/<birth>", then blocks: "#P <x> <y>" followed
+//               by rows of '.' dead and '*' alive from that corner (the
+//               pattern starts at the least x and y of its live cells). It
+//               shares ".lif" and ".life" with Life 1.06: the first line tells
+//               them apart;
+//   macrocell   ".mc": "[M2] ..." first, "#R"/"#G"/"#C" lines, then one node
+//               a line, numbered from 1: a leaf of 8 x 8 cells as rows of '.'
+//               and '*' ended by '$', or "<level> <nw> <ne> <sw> <se>", each
+//               child an earlier node of the level below or 0 for none; the
+//               last is the root, and the pattern its live cells' box. Read
+//               only;
 //   world       ".sav", the game's own world files, read and written through
 //               the world's stream operators; the pattern is the world's live
 //               area.
@@ -23,11 +35,27 @@
 #include <stdint.h>
 #include <string>
 
-enum PatternFormat { PATTERN_RLE, PATTERN_CELLS, PATTERN_LIFE_106, PATTERN_SAV, PATTERN_UNKNOWN };
+// PATTERN_LIFE_106 is what ".lif" and ".life" name: read, it is Life 1.05 or
+// 1.06 as the first line says; written, Life 1.06.
+enum PatternFormat {
+    PATTERN_RLE,
+    PATTERN_CELLS,
+    PATTERN_LIFE_106,
+    PATTERN_SAV,
+    PATTERN_LIFE_105,
+    PATTERN_MACROCELL,
+    PATTERN_UNKNOWN
+};
 
 // The format a file name's extension names, in any case: ".rle", ".cells",
-// ".lif" or ".life", ".sav"; PATTERN_UNKNOWN for anything else.
+// ".lif" or ".life", ".sav", ".mc", each also with ".gz" after it (see
+// isGzipName); PATTERN_UNKNOWN for anything else. Nothing names
+// PATTERN_LIFE_105 (see above).
 PatternFormat patternFormatOf(const char* fileName);
+// Whether a file name ends in ".gz", in any case: a gzip-compressed file.
+bool isGzipName(const char* fileName);
+// The extensions patternFormatOf knows, as a list for messages.
+extern const char* const patternExtensions;
 
 // Why a pattern could not be read or written, as one line for the player:
 // "<source>, line <n>: <what is wrong>", or "<source>: <what is wrong>" where
@@ -82,7 +110,7 @@ bool readPattern(std::istream& in, PatternFormat format, const char* source, con
 bool readPatternName(std::istream& in, PatternFormat format, size_t maxBytes, char* name,
                      size_t size);
 
-// Writes the pattern in RLE, plaintext or Life 1.06; any other format writes
+// Writes the pattern in RLE, plaintext, Life 1.06 or 1.05; any other format writes
 // nothing and fails the stream (a world file needs a size and a place: see
 // writeSav). Errors stay in the stream's state.
 void writePattern(std::ostream& out, PatternFormat format, const Pattern& pattern);
@@ -126,12 +154,24 @@ bool readRle(std::istream& in, const char* source, const Point& limit, Pattern& 
              PatternError& error);
 bool readCells(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                PatternError& error);
+// Life 1.06, or Life 1.05 where the first line says so.
 bool readLife106(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                  PatternError& error);
+bool readLife105(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                 PatternError& error);
+// Life 1.05 after its first line, which another reader took: `in` starts at
+// the second line.
+bool readLife105Body(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                     PatternError& error);
+bool readMacrocell(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                   PatternError& error);
 bool readSav(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
              PatternError& error);
 void writeRle(std::ostream& out, const Pattern& pattern);
 void writeCells(std::ostream& out, const Pattern& pattern);
 void writeLife106(std::ostream& out, const Pattern& pattern);
+// Life 1.05 keeps no name or author: they are written as "#D" lines, which
+// read back as comments.
+void writeLife105(std::ostream& out, const Pattern& pattern);
 
 #endif

@@ -42,7 +42,6 @@ private:
     bool takeHeader(const char* header, size_t length);
     // A line that began with '#': the name, an author, a comment or a rule.
     bool takeHashLine(const char* hashLine, size_t length);
-    bool checkRule(const char* rule, size_t length);
     bool readRuns();
     bool addRun(uint32_t x, uint32_t y, uint32_t run);
 
@@ -130,16 +129,6 @@ bool RleReader::takeHashLine(const char* hashLine, size_t length) {
     // Other '#' lines (a position, a picture's settings) say nothing the
     // game keeps.
     return true;
-}
-
-bool RleReader::checkRule(const char* rule, size_t length) {
-    if (isConwayRule(rule, length)) {
-        return true;
-    }
-    char shown[48];
-    quote(rule, length, shown, sizeof shown);
-    error.set(source, text.getLine(), "rule \"%s\" is not Conway's Life (B3/S23)", shown);
-    return false;
 }
 
 bool RleReader::readRuns() {

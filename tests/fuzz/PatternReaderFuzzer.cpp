@@ -3,9 +3,9 @@
 // from its opening lines, as the clipboard's is) and checks what it gives
 // back: a failure leaves an empty pattern and a line that names the input; a
 // success leaves a pattern within the limit, its cells in order and inside
-// its size, which written in the same format (RLE for told text) reads back
-// the same. Its name, read from the opening bytes alone as a list of
-// patterns reads it, keeps to the bytes and room allowed.
+// its size, which written in the same format (RLE for told text and for
+// macrocell, which has no writer) reads back the same. Its name, read from the opening bytes alone
+// as a list of patterns reads it, keeps to the bytes and room allowed.
 #include "../support/PatternChecks.h"
 
 #include <cstdio>
@@ -50,6 +50,18 @@ bool readInput(const std::string& text, Pattern& pattern, PatternError& error, c
     return readText(text, format, pattern, error, limit, source);
 }
 
+// What a pattern read is written in to be read again: its own format where
+// it has a writer, else RLE.
+const PatternFormat writtenFormat =
+    format == PATTERN_UNKNOWN || format == PATTERN_MACROCELL ? PATTERN_RLE : format;
+
+bool readWritten(const std::string& text, Pattern& pattern, PatternError& error) {
+    if (format == PATTERN_MACROCELL) {
+        return readText(text, PATTERN_RLE, pattern, error, limit, "again");
+    }
+    return readInput(text, pattern, error, "again");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -86,15 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (format == PATTERN_SAV) {
         require(writeSav(out, pattern, Point(40, 30), Point(0, 0)), "a pattern read did not fit");
     } else {
-        writePattern(out, format == PATTERN_UNKNOWN ? PATTERN_RLE : format, pattern);
+        writePattern(out, writtenFormat, pattern);
     }
     Pattern again;
-    require(readInput(out.str(), again, error, "again"), "what was written does not read");
-    const bool liveAreaOnly = format == PATTERN_LIFE_106 || format == PATTERN_SAV;
+    require(readWritten(out.str(), again, error), "what was written does not read");
+    const bool liveAreaOnly =
+        format == PATTERN_LIFE_106 || format == PATTERN_LIFE_105 || format == PATTERN_SAV;
     require(liveAreaOnly ? liveArea(picture(again)) == liveArea(picture(pattern))
                          : picture(again) == picture(pattern),
             "cells changed on the way back");
-    if (format != PATTERN_SAV) {
+    // Life 1.05 keeps names and authors as descriptions, world files none.
+    if (format != PATTERN_SAV && format != PATTERN_LIFE_105) {
         require(std::strcmp(again.getName(), pattern.getName()) == 0,
                 "name changed on the way back");
         require(comments(again) == comments(pattern), "comments changed on the way back");
