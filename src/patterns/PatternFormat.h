@@ -121,6 +121,30 @@ void writePattern(std::ostream& out, PatternFormat format, const Pattern& patter
 // the stream stay in its state.
 bool writeSav(std::ostream& out, const Pattern& pattern, const Point& worldSize, const Point& at);
 
+// --- gzip-compressed patterns ---
+
+// The most inflated bytes readPatternFile takes from a compressed file when
+// the caller sets no cap: what a pattern within `limit` could take in any
+// format, and room for comments (at most 256 MiB).
+size_t inflatedBytesAllowed(const Point& limit);
+
+// Reads a gzip-compressed pattern in `format` from `in`, as readPattern reads
+// it uncompressed, inflating it as it is read: at most `maxBytes` inflated
+// bytes (more refuse it), and the rest of the compressed data read after the
+// pattern to check its end. The memory is the reader's and zlib's (about
+// 40 KiB), whatever the data claims. Damaged, truncated or too large data is
+// refused with its own message, over whatever the reader said; a world file
+// needs `in` to go back to its start.
+bool readGzipPattern(std::istream& in, PatternFormat format, const char* source, const Point& limit,
+                     size_t maxBytes, Pattern& pattern, PatternError& error);
+// readPatternName on the inflated bytes of `in`, reading no more compressed
+// bytes than `maxBytes` inflated ones need (twice over, and a header).
+bool readGzipPatternName(std::istream& in, PatternFormat format, size_t maxBytes, char* name,
+                         size_t size);
+// `text` compressed as a gzip file, into `compressed`; false, with it empty,
+// when zlib fails (memory).
+bool gzipText(const std::string& text, std::string& compressed);
+
 // --- Pattern text in memory, whose format no file name tells ---
 
 enum {

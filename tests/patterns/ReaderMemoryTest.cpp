@@ -158,6 +158,24 @@ TEST(ReaderMemory, MacrocellNodesCostWhatAPatternWithinTheLimitNeeds) {
     EXPECT_LT(peakBytes() - baseline, 512u * 1024u) << "bytes taken by the read";
 }
 
+// A gzip bomb (64 MiB of blank lines from 64 kB, here a member of a MiB
+// again and again) costs zlib's state and window, not what it expands to,
+// and stops at the cap.
+TEST(ReaderMemory, AGzipBombCostsZlibsWindowNotWhatItExpandsTo) {
+    std::string member;
+    ASSERT_TRUE(gzipText(std::string(1024 * 1024, '\n'), member));
+    RepeatingInput input("", member, 64 * member.size());
+    std::istream in(&input);
+    Pattern pattern;
+    PatternError error;
+    const size_t baseline = liveBytes();
+    resetPeak();
+    EXPECT_FALSE(readGzipPattern(in, PATTERN_RLE, "bomb", Point(300, 250), 16 * 1024 * 1024,
+                                 pattern, error));
+    EXPECT_LT(peakBytes() - baseline, 256u * 1024u) << "bytes taken by the read";
+    EXPECT_STREQ(error.getMessage(), "bomb: expands to more than 16777216 bytes");
+}
+
 // Text in memory (as the clipboard gives it) of the largest size taken costs
 // what its pattern's cells need and a line, never the text's length: the
 // format is told and read in place, not copied.
