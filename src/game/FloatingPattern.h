@@ -39,10 +39,11 @@ public:
     explicit FloatingPattern(SDL_Surface* screen);
     ~FloatingPattern();
 
-    // Reads the file at `path` (see readPatternFile; at most MAX_FILE_BYTES,
-    // no larger than `limit` cells) and lets it float. False, with `error`
+    // Reads the file at `path` (see readPatternFileToFit; at most
+    // MAX_FILE_BYTES, no larger than `limit` cells as it stands or turned a
+    // quarter, `turned` saying which) and lets it float. False, with `error`
     // set and nothing floating, when it cannot be read or holds no live cell.
-    bool take(const char* path, const Point& limit, PatternError& error);
+    bool take(const char* path, const Point& limit, PatternError& error, bool& turned);
     // Lets a copy of `cells` (their size and live cells) float. False, with
     // nothing floating, when memory for the copy ran out.
     bool take(const Pattern& cells);

@@ -155,6 +155,27 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
     return read;
 }
 
+bool readPatternFileToFit(const char* path, const Point& limit, Pattern& pattern,
+                          PatternError& error, bool& turned, size_t maxBytes) {
+    turned = false;
+    if (readPatternFile(path, limit, pattern, error, maxBytes)) {
+        return true;
+    }
+    PatternError again;
+    if (!error.isTooLarge() || limit.x == limit.y ||
+        !readPatternFile(path, Point(limit.y, limit.x), pattern, again, maxBytes)) {
+        return false;
+    }
+    if (!pattern.rotateClockwise()) {
+        pattern.clear();
+        error.set(path, 0, "not enough memory to turn the pattern to fit");
+        return false;
+    }
+    error.clear();
+    turned = true;
+    return true;
+}
+
 bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t size) {
     name[0] = '\0';
     InputFile file(path);

@@ -23,6 +23,14 @@
 bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, PatternError& error,
                      size_t maxBytes = 0);
 
+// Reads the file at `path` as readPatternFile does, and where the pattern
+// is too large for `limit` only as it stands (PatternError::isTooLarge),
+// reads it again within the limit's sides exchanged and turns it a quarter
+// clockwise, so that it fits: `turned` says whether it was. Memory and time
+// are at most twice a read's. On failure, the first read's message.
+bool readPatternFileToFit(const char* path, const Point& limit, Pattern& pattern,
+                          PatternError& error, bool& turned, size_t maxBytes = 0);
+
 // The name the file at `path` gives in its first `maxBytes` bytes (see
 // readPatternName), opened as readPatternFile opens it. False, with `name`
 // empty, when it gives none or cannot be read.

@@ -60,6 +60,7 @@ bool isGzipName(const char* fileName) {
 }
 
 void PatternError::set(const char* source, uint32_t line, const char* format, ...) {
+    tooLarge = false;
     int used = line != 0 ? snprintf(text, sizeof text, "%s, line %u: ", source, line)
                          : snprintf(text, sizeof text, "%s: ", source);
     if (used < 0) {

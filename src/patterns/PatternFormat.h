@@ -67,14 +67,23 @@ public:
     bool isSet() const { return text[0] != '\0'; }
     // The line, "" when nothing went wrong.
     const char* getMessage() const { return text; }
-    void clear() { text[0] = '\0'; }
+    void clear() {
+        text[0] = '\0';
+        tooLarge = false;
+    }
     // Sets the line; `line` 0 leaves the line number out. A message longer
-    // than MAX_LENGTH bytes is cut there.
+    // than MAX_LENGTH bytes is cut there. The error is not one of size.
     void set(const char* source, uint32_t line, const char* format, ...) LIFE_PRINTF_FORMAT(4, 5);
+    // Marks the error set last as the pattern's being wider or taller than
+    // the limit, and nothing else: read within the limit turned a quarter
+    // (its sides exchanged), the same input might fit.
+    void markTooLarge() { tooLarge = isSet(); }
+    bool isTooLarge() const { return tooLarge; }
 
 private:
     enum { MAX_LENGTH = 511 };
     char text[MAX_LENGTH + 1];
+    bool tooLarge;
 
     PatternError(const PatternError&);
     PatternError& operator=(const PatternError&);

@@ -99,6 +99,7 @@ bool RleReader::takeHeader(const char* header, size_t length) {
     if (width > limit.x || height > limit.y) {
         error.set(source, text.getLine(), "pattern of %u x %u cells is larger than %u x %u", width,
                   height, limit.x, limit.y);
+        error.markTooLarge();
         return false;
     }
     pattern.setSize(Point(width, height));

@@ -109,11 +109,13 @@ bool TextReader::outOfMemory() {
 
 bool TextReader::tooWide() {
     error.set(source, text.getLine(), "pattern is wider than %u cells", limit.x);
+    error.markTooLarge();
     return false;
 }
 
 bool TextReader::tooTall() {
     error.set(source, text.getLine(), "pattern is taller than %u cells", limit.y);
+    error.markTooLarge();
     return false;
 }
 

@@ -172,6 +172,64 @@ TEST_F(PatternFiles, BadGzipDataIsRefusedWithItsOwnLine) {
     }
 }
 
+// A pattern too wide or too tall for the limit that fits it turned a quarter
+// is read turned clockwise, in every format; one that fits neither way, or is
+// refused for another reason, keeps the first read's line.
+TEST_F(PatternFiles, APatternThatFitsOnlyTurnedIsReadTurned) {
+    const Point limit(30, 20);
+    // 3 wide and 25 tall: a glider at the top, a cell at the bottom.
+    std::string tallCells = ".O.\n..O\nOOO\n";
+    for (int row = 3; row < 24; ++row) {
+        tallCells += "...\n";
+    }
+    tallCells += "O..\n";
+    const Picture turned = {"O" + std::string(21, '.') + "O..", std::string(22, '.') + "O.O",
+                            std::string(22, '.') + "OO."};
+    const struct {
+        const char* file;
+        std::string text;
+        bool turns;
+        std::string message; // after the path
+    } cases[] = {
+        {"tall.rle", "x = 3, y = 25\nbo$2bo$3o22$o!\n", true, ""},
+        {"tall.cells", tallCells, true, ""},
+        {"tall.lif", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n0 24\n", true, ""},
+        {"tall.life", "#Life 1.05\n#P 0 0\n.*\n..*\n***\n#P 0 24\n*\n", true, ""},
+        {"tall.mc", "[M2]\n.*$..*$***$\n*$\n4 1 0 0 0\n4 0 0 2 0\n5 3 0 4 0\n", true, ""},
+        {"tall.rle.gz", gzipped("x = 3, y = 25\nbo$2bo$3o22$o!\n"), true, ""},
+        {"wide.rle", "x = 25, y = 3\nbo$2bo$3o21bo!\n", false, ""},
+        {"both.rle", "x = 25, y = 25\no!\n", false,
+         ", line 1: pattern of 25 x 25 cells is larger than 30 x 20"},
+        {"huge.rle", "x = 3, y = 31\no!\n", false,
+         ", line 1: pattern of 3 x 31 cells is larger than 30 x 20"},
+        {"other.rle", "x = 3, y = 25, rule = B36/S23\no!\n", false,
+         ", line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.text);
+        Pattern pattern;
+        PatternError error;
+        bool turnedToFit = !c.turns;
+        const bool read =
+            readPatternFileToFit(path(c.file).c_str(), limit, pattern, error, turnedToFit);
+        if (!c.message.empty()) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error.getMessage(), path(c.file) + c.message);
+            EXPECT_EQ(pattern.getPopulation(), 0u);
+            continue;
+        }
+        ASSERT_TRUE(read) << error.getMessage();
+        EXPECT_FALSE(error.isSet());
+        EXPECT_EQ(turnedToFit, c.turns);
+        if (c.turns) {
+            EXPECT_EQ(picture(pattern), turned);
+        } else {
+            EXPECT_EQ(pattern.getSize(), Point(25, 3));
+        }
+    }
+}
+
 TEST_F(PatternFiles, ReplacingAFileChangesItOnlyWhenTheNewOneIsComplete) {
     PatternError error;
     write("out.rle", "old");
