@@ -30,8 +30,9 @@ class WorldView;
 class FloatingPattern {
 public:
     enum {
-        // The largest file taken, in bytes: far more than any pattern that
-        // fits the game's world needs, little enough to read at once.
+        // The largest file taken, in bytes, and the most a compressed one
+        // may inflate to: far more than any pattern that fits the game's
+        // world needs, little enough to read at once.
         MAX_FILE_BYTES = 4 * 1024 * 1024
     };
 
