@@ -17,8 +17,9 @@
 // Reads the file at `path` in the format its extension names (see
 // patternFormatOf), as readPattern does, inflating it where the name ends in
 // ".gz" (readGzipPattern: at most `maxBytes` inflated bytes, or where that is
-// 0, inflatedBytesAllowed(limit)); the messages name the file by `path`. A file that cannot be opened or read to its end, or whose name
-// names no format, fails the same way, and so does anything but a regular
+// 0, inflatedBytesAllowed(limit)); the messages name the file by `path`.
+// A file that cannot be opened or read to its end, or whose name names no
+// format, fails the same way, and so does anything but a regular
 // file (a folder, a FIFO, a device: opened without waiting, never read) and,
 // where `maxBytes` is not 0, a file of more than `maxBytes` bytes.
 bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, PatternError& error,
