@@ -2,7 +2,7 @@
 # built on it are in src/desktop/):
 #
 #   cmake --install <build> --prefix <dir>
-#     bin/life
+#     bin/life, bin/life-pattern
 #     share/life/img/         the pictures and the window's icon
 #     share/life/font/        VeraMono.ttf and its licence (COPYRIGHT)
 #     share/life/starter/     the starter world, copied into the player's slot 1
@@ -40,7 +40,7 @@ endforeach()
 add_custom_target(life_icons ALL DEPENDS "${window_icon}" ${menu_icons})
 
 set(life_data_dir "${CMAKE_INSTALL_DATADIR}/life")
-install(TARGETS life RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS life life-pattern RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES ${pictures} "${window_icon}" DESTINATION "${life_data_dir}/img")
 install(FILES ${font_files} DESTINATION "${life_data_dir}/font")
 install(FILES "${starter_world}" DESTINATION "${life_data_dir}/starter")

@@ -2,7 +2,7 @@
 # shellcheck shell=sh
 # Building and playing the desktop game.
 LIFE_PLAY_PACKAGES="cmake make g++ libsdl1.2-dev libsdl-ttf2.0-dev libpixman-1-dev libpng-dev libx11-dev \
-ttf-bitstream-vera"
+zlib1g-dev ttf-bitstream-vera"
 # Building and running every test, including the headless window test and the
 # check of the installed menu entry.
 LIFE_TEST_PACKAGES="$LIFE_PLAY_PACKAGES clang googletest libgtest-dev libbenchmark-dev \

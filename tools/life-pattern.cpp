@@ -1,15 +1,18 @@
 // life-pattern: converts Life patterns between the formats the game reads, and
 // tells what a pattern file holds.
 //
-//   life-pattern convert IN OUT [--size W,H] [--at X,Y]
+//   life-pattern convert IN OUT [--size W,H] [--at X,Y] [--life-1.05]
 //   life-pattern info FILE
 //
-// Formats go by extension: .rle, .cells, .lif or .life (Life 1.06), .sav (the
-// game's world). A .sav written is a 300 x 250 world unless --size says
+// Formats go by extension: .rle, .cells, .lif or .life (Life 1.06 or 1.05 as
+// the first line says; written, Life 1.06 unless --life-1.05 asks), .mc
+// (macrocell, read only), .sav (the game's world), each also gzip-compressed
+// with ".gz" after it. A .sav written is a 300 x 250 world unless --size says
 // otherwise, with the pattern in its middle unless --at names the grid
 // position (from 0, 0 at the top left) of the pattern's top-left cell.
-// Exit status: 0 done, 1 a file could not be read or written (one line on
-// standard error says why), 2 the command line is wrong (with the usage).
+// Exit status: 0 done, 1 a file could not be read or written, its extension
+// naming no format included (one line on standard error says why), 2 the
+// command line is wrong (with the usage).
 #include "patterns/PatternFile.h"
 #include "patterns/PatternFormat.h"
 #include "world/Diagnostics.h"
@@ -25,7 +28,8 @@
 namespace {
 
 const char* const usage =
-    "usage: life-pattern convert IN OUT [--size W,H] [--at X,Y] | life-pattern info FILE";
+    "usage: life-pattern convert IN OUT [--size W,H] [--at X,Y] [--life-1.05] | life-pattern info "
+    "FILE";
 
 // The game's own world, and the largest one --size may ask for.
 const Point defaultWorld(300, 250);
@@ -58,20 +62,22 @@ std::optional<Point> parsePair(const std::string& text) {
     return Point(uint32_t(first), uint32_t(second));
 }
 
-bool knownFormat(const std::string& name) {
-    return patternFormatOf(name.c_str()) != PATTERN_UNKNOWN;
-}
-
-std::string formatProblem(const std::string& name) {
-    return "'" + name + "' is not .rle, .cells, .lif, .life or .sav";
+// Why OUT cannot be written in the format its extension names, or "".
+std::string outputProblem(const std::string& name) {
+    switch (patternFormatOf(name.c_str())) {
+    case PATTERN_UNKNOWN:
+        return name + ": not a pattern file to write (.rle, .cells, .lif, .life or .sav, each " +
+               "also .gz)";
+    case PATTERN_MACROCELL:
+        return name + ": macrocell is read, not written";
+    default:
+        return "";
+    }
 }
 
 int info(const std::vector<std::string>& args) {
     if (args.size() != 1) {
         return badUsage("info takes one file");
-    }
-    if (!knownFormat(args[0])) {
-        return badUsage(formatProblem(args[0]));
     }
     Pattern pattern;
     PatternError error;
@@ -89,8 +95,13 @@ int info(const std::vector<std::string>& args) {
 int convert(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     std::optional<Point> worldSize, at;
+    bool life105 = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const bool isSize = args[i] == "--size";
+        if (args[i] == "--life-1.05") {
+            life105 = true;
+            continue;
+        }
         if (isSize || args[i] == "--at") {
             if (i + 1 == args.size()) {
                 return badUsage(args[i] + " needs a value");
@@ -110,14 +121,15 @@ int convert(const std::vector<std::string>& args) {
     if (files.size() != 2) {
         return badUsage("convert takes two files, IN and OUT");
     }
-    for (const std::string& file : files) {
-        if (!knownFormat(file)) {
-            return badUsage(formatProblem(file));
-        }
-    }
-    const PatternFormat outFormat = patternFormatOf(files[1].c_str());
+    PatternFormat outFormat = patternFormatOf(files[1].c_str());
     if (outFormat != PATTERN_SAV && (worldSize || at)) {
         return badUsage("--size and --at are for a .sav output only");
+    }
+    if (life105) {
+        if (outFormat != PATTERN_LIFE_106) {
+            return badUsage("--life-1.05 is for a .lif or .life output only");
+        }
+        outFormat = PATTERN_LIFE_105;
     }
     const Point world = worldSize.value_or(defaultWorld);
     if (world.x < smallestWorld || world.y < smallestWorld || world.x > largestWorld ||
@@ -125,6 +137,10 @@ int convert(const std::vector<std::string>& args) {
         return badUsage("--size must lie between 25,25 and 4096,4096");
     }
 
+    const std::string problem = outputProblem(files[1]);
+    if (!problem.empty()) {
+        return failed(problem.c_str());
+    }
     Pattern pattern;
     PatternError error;
     const Point limit = outFormat == PATTERN_SAV ? world : largestPattern;
@@ -145,7 +161,15 @@ int convert(const std::vector<std::string>& args) {
     } else {
         writePattern(text, outFormat, pattern);
     }
-    if (!replaceFile(files[1].c_str(), text.str(), error)) {
+    std::string bytes = text.str();
+    if (isGzipName(files[1].c_str())) {
+        std::string compressed;
+        if (!gzipText(bytes, compressed)) {
+            return failed((files[1] + ": not enough memory to compress").c_str());
+        }
+        bytes.swap(compressed);
+    }
+    if (!replaceFile(files[1].c_str(), bytes, error)) {
         return failed(error.getMessage());
     }
     return 0;

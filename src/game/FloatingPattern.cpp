@@ -91,9 +91,10 @@ FloatingPattern::FloatingPattern(SDL_Surface* surface)
 
 FloatingPattern::~FloatingPattern() {}
 
-bool FloatingPattern::take(const char* path, const Point& limit, PatternError& error) {
+bool FloatingPattern::take(const char* path, const Point& limit, PatternError& error,
+                           bool& turned) {
     floating = false;
-    if (!readPatternFile(path, limit, pattern, error, MAX_FILE_BYTES)) {
+    if (!readPatternFileToFit(path, limit, pattern, error, turned, MAX_FILE_BYTES)) {
         return false;
     }
     if (pattern.getPopulation() == 0) {

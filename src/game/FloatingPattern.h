@@ -30,8 +30,9 @@ class WorldView;
 class FloatingPattern {
 public:
     enum {
-        // The largest file taken, in bytes: far more than any pattern that
-        // fits the game's world needs, little enough to read at once.
+        // The largest file taken, in bytes, and the most a compressed one
+        // may inflate to: far more than any pattern that fits the game's
+        // world needs, little enough to read at once.
         MAX_FILE_BYTES = 4 * 1024 * 1024
     };
 
@@ -39,10 +40,11 @@ public:
     explicit FloatingPattern(SDL_Surface* screen);
     ~FloatingPattern();
 
-    // Reads the file at `path` (see readPatternFile; at most MAX_FILE_BYTES,
-    // no larger than `limit` cells) and lets it float. False, with `error`
+    // Reads the file at `path` (see readPatternFileToFit; at most
+    // MAX_FILE_BYTES, no larger than `limit` cells as it stands or turned a
+    // quarter, `turned` saying which) and lets it float. False, with `error`
     // set and nothing floating, when it cannot be read or holds no live cell.
-    bool take(const char* path, const Point& limit, PatternError& error);
+    bool take(const char* path, const Point& limit, PatternError& error, bool& turned);
     // Lets a copy of `cells` (their size and live cells) float, no more of
     // it than its top-left `limit` columns and rows (Pattern::copyCellsFrom).
     // False, with nothing floating, when memory for the copy ran out.

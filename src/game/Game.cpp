@@ -676,7 +676,8 @@ void Game::leave() {
 
 bool Game::takePattern(const std::string& path, const char* fileName) {
     PatternError error;
-    if (!floatingPattern->take(path.c_str(), worldView->getWorld().getSize(), error)) {
+    bool turned = false;
+    if (!floatingPattern->take(path.c_str(), worldView->getWorld().getSize(), error, turned)) {
         printError("Game", 370, "%s", error.getMessage());
         // The top bar names the file alone: its folder is the page's.
         std::string text = error.getMessage();
@@ -693,6 +694,9 @@ bool Game::takePattern(const std::string& path, const char* fileName) {
         return false;
     }
     menu->setRulesShown(false);
+    if (turned) {
+        showMessage("Turned to fit", false);
+    }
     return true;
 }
 

@@ -235,10 +235,10 @@ public:
     }
 
     // Reads the pattern file at `path` and lets it float at the cursor, the
-    // rules hidden: true. When it cannot be read (or holds no live cell), the
-    // reader's message becomes a diagnostic line and, naming the file by
-    // `fileName` with bytes outside printable ASCII as '?', the game's
-    // message: false, and nothing floats.
+    // rules hidden: true; a pattern that fits the world only turned a quarter
+    // floats turned, and the top bar says "Turned to fit". When it cannot be read (or holds no live
+    // cell), the reader's message becomes a diagnostic line and, naming the file by `fileName` with
+    // bytes outside printable ASCII as '?', the game's message: false, and nothing floats.
     bool takePattern(const std::string& path, const char* fileName);
     bool isPlacing() const;
     // Places the floating pattern at the cursor as one undo step, telling in

@@ -133,14 +133,19 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
     error.clear();
     const PatternFormat format = patternFormatOf(path);
     if (format == PATTERN_UNKNOWN) {
-        error.set(path, 0, "not a pattern file (.rle, .cells, .lif, .life or .sav)");
+        error.set(path, 0, "not a pattern file (%s)", patternExtensions);
         return false;
     }
     InputFile file(path);
     if (!openPatternFile(file, path, maxBytes, error)) {
         return false;
     }
-    const bool read = readPattern(file.stream(), format, path, limit, pattern, error);
+    // Inflated, a file is held to the size of an uncompressed one.
+    const bool read = isGzipName(path)
+                          ? readGzipPattern(file.stream(), format, path, limit,
+                                            maxBytes != 0 ? maxBytes : inflatedBytesAllowed(limit),
+                                            pattern, error)
+                          : readPattern(file.stream(), format, path, limit, pattern, error);
     if (file.hasFailed()) {
         // Whatever was read before the failure is not the whole pattern.
         pattern.clear();
@@ -150,6 +155,27 @@ bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, Pat
     return read;
 }
 
+bool readPatternFileToFit(const char* path, const Point& limit, Pattern& pattern,
+                          PatternError& error, bool& turned, size_t maxBytes) {
+    turned = false;
+    if (readPatternFile(path, limit, pattern, error, maxBytes)) {
+        return true;
+    }
+    PatternError again;
+    if (!error.isTooLarge() || limit.x == limit.y ||
+        !readPatternFile(path, Point(limit.y, limit.x), pattern, again, maxBytes)) {
+        return false;
+    }
+    if (!pattern.rotateClockwise()) {
+        pattern.clear();
+        error.set(path, 0, "not enough memory to turn the pattern to fit");
+        return false;
+    }
+    error.clear();
+    turned = true;
+    return true;
+}
+
 bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t size) {
     name[0] = '\0';
     InputFile file(path);
@@ -157,7 +183,10 @@ bool readPatternFileName(const char* path, size_t maxBytes, char* name, size_t s
     if (!openPatternFile(file, path, 0, error)) {
         return false;
     }
-    const bool named = readPatternName(file.stream(), patternFormatOf(path), maxBytes, name, size);
+    const PatternFormat format = patternFormatOf(path);
+    const bool named = isGzipName(path)
+                           ? readGzipPatternName(file.stream(), format, maxBytes, name, size)
+                           : readPatternName(file.stream(), format, maxBytes, name, size);
     if (file.hasFailed()) {
         name[0] = '\0';
         return false;

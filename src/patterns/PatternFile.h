@@ -15,13 +15,23 @@
 #include <string>
 
 // Reads the file at `path` in the format its extension names (see
-// patternFormatOf), as readPattern does; the messages name the file by
-// `path`. A file that cannot be opened or read to its end, or whose name
-// names no format, fails the same way, and so does anything but a regular
+// patternFormatOf), as readPattern does, inflating it where the name ends in
+// ".gz" (readGzipPattern: at most `maxBytes` inflated bytes, or where that is
+// 0, inflatedBytesAllowed(limit)); the messages name the file by `path`.
+// A file that cannot be opened or read to its end, or whose name names no
+// format, fails the same way, and so does anything but a regular
 // file (a folder, a FIFO, a device: opened without waiting, never read) and,
 // where `maxBytes` is not 0, a file of more than `maxBytes` bytes.
 bool readPatternFile(const char* path, const Point& limit, Pattern& pattern, PatternError& error,
                      size_t maxBytes = 0);
+
+// Reads the file at `path` as readPatternFile does, and where the pattern
+// is too large for `limit` only as it stands (PatternError::isTooLarge),
+// reads it again within the limit's sides exchanged and turns it a quarter
+// clockwise, so that it fits: `turned` says whether it was. Memory and time
+// are at most twice a read's. On failure, the first read's message.
+bool readPatternFileToFit(const char* path, const Point& limit, Pattern& pattern,
+                          PatternError& error, bool& turned, size_t maxBytes = 0);
 
 // The name the file at `path` gives in its first `maxBytes` bytes (see
 // readPatternName), opened as readPatternFile opens it. False, with `name`

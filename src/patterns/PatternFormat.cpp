@@ -4,6 +4,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
+#include <string>
 
 namespace {
 
@@ -27,7 +28,15 @@ bool endsWith(const char* name, const char* extension) {
 
 } // namespace
 
+const char* const patternExtensions = ".rle, .cells, .lif, .life, .mc or .sav, each also .gz";
+
 PatternFormat patternFormatOf(const char* fileName) {
+    // "<name>.<extension>.gz": the name as it would be uncompressed.
+    std::string uncompressed;
+    if (isGzipName(fileName)) {
+        uncompressed.assign(fileName, strlen(fileName) - 3);
+        fileName = uncompressed.c_str();
+    }
     if (endsWith(fileName, ".rle")) {
         return PATTERN_RLE;
     }
@@ -40,10 +49,18 @@ PatternFormat patternFormatOf(const char* fileName) {
     if (endsWith(fileName, ".sav")) {
         return PATTERN_SAV;
     }
+    if (endsWith(fileName, ".mc")) {
+        return PATTERN_MACROCELL;
+    }
     return PATTERN_UNKNOWN;
 }
 
+bool isGzipName(const char* fileName) {
+    return endsWith(fileName, ".gz");
+}
+
 void PatternError::set(const char* source, uint32_t line, const char* format, ...) {
+    tooLarge = false;
     int used = line != 0 ? snprintf(text, sizeof text, "%s, line %u: ", source, line)
                          : snprintf(text, sizeof text, "%s: ", source);
     if (used < 0) {
@@ -69,11 +86,15 @@ bool readPattern(std::istream& in, PatternFormat format, const char* source, con
         return readLife106(in, source, limit, pattern, error);
     case PATTERN_SAV:
         return readSav(in, source, limit, pattern, error);
+    case PATTERN_LIFE_105:
+        return readLife105(in, source, limit, pattern, error);
+    case PATTERN_MACROCELL:
+        return readMacrocell(in, source, limit, pattern, error);
     case PATTERN_UNKNOWN:
         break;
     }
     pattern.clear();
-    error.set(source, 0, "not a pattern format (.rle, .cells, .lif, .life or .sav)");
+    error.set(source, 0, "not a pattern format (%s)", patternExtensions);
     return false;
 }
 
@@ -88,7 +109,11 @@ void writePattern(std::ostream& out, PatternFormat format, const Pattern& patter
     case PATTERN_LIFE_106:
         writeLife106(out, pattern);
         break;
+    case PATTERN_LIFE_105:
+        writeLife105(out, pattern);
+        break;
     case PATTERN_SAV:
+    case PATTERN_MACROCELL:
     case PATTERN_UNKNOWN:
         out.setstate(std::ios::failbit);
         break;

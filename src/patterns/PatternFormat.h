@@ -6,6 +6,18 @@
 //               line per row, '.' dead and 'O' alive;
 //   Life 1.06   "#Life 1.06", then one live cell per line as "x y" (either may
 //               be negative; the pattern starts at the least of each);
+//   Life 1.05   "#Life 1.05", "#D" description lines, "#N" (Conway's rule) or
+//               "#R <survival>/<birth>", then blocks: "#P <x> <y>" followed
+//               by rows of '.' dead and '*' alive from that corner (the
+//               pattern starts at the least x and y of its live cells). It
+//               shares ".lif" and ".life" with Life 1.06: the first line tells
+//               them apart;
+//   macrocell   ".mc": "[M2] ..." first, "#R"/"#G"/"#C" lines, then one node
+//               a line, numbered from 1: a leaf of 8 x 8 cells as rows of '.'
+//               and '*' ended by '$', or "<level> <nw> <ne> <sw> <se>", each
+//               child an earlier node of the level below or 0 for none; the
+//               last is the root, and the pattern its live cells' box. Read
+//               only;
 //   world       ".sav", the game's own world files, read and written through
 //               the world's stream operators; the pattern is the world's live
 //               area.
@@ -23,11 +35,27 @@
 #include <stdint.h>
 #include <string>
 
-enum PatternFormat { PATTERN_RLE, PATTERN_CELLS, PATTERN_LIFE_106, PATTERN_SAV, PATTERN_UNKNOWN };
+// PATTERN_LIFE_106 is what ".lif" and ".life" name: read, it is Life 1.05 or
+// 1.06 as the first line says; written, Life 1.06.
+enum PatternFormat {
+    PATTERN_RLE,
+    PATTERN_CELLS,
+    PATTERN_LIFE_106,
+    PATTERN_SAV,
+    PATTERN_LIFE_105,
+    PATTERN_MACROCELL,
+    PATTERN_UNKNOWN
+};
 
 // The format a file name's extension names, in any case: ".rle", ".cells",
-// ".lif" or ".life", ".sav"; PATTERN_UNKNOWN for anything else.
+// ".lif" or ".life", ".sav", ".mc", each also with ".gz" after it (see
+// isGzipName); PATTERN_UNKNOWN for anything else. Nothing names
+// PATTERN_LIFE_105 (see above).
 PatternFormat patternFormatOf(const char* fileName);
+// Whether a file name ends in ".gz", in any case: a gzip-compressed file.
+bool isGzipName(const char* fileName);
+// The extensions patternFormatOf knows, as a list for messages.
+extern const char* const patternExtensions;
 
 // Why a pattern could not be read or written, as one line for the player:
 // "<source>, line <n>: <what is wrong>", or "<source>: <what is wrong>" where
@@ -39,14 +67,23 @@ public:
     bool isSet() const { return text[0] != '\0'; }
     // The line, "" when nothing went wrong.
     const char* getMessage() const { return text; }
-    void clear() { text[0] = '\0'; }
+    void clear() {
+        text[0] = '\0';
+        tooLarge = false;
+    }
     // Sets the line; `line` 0 leaves the line number out. A message longer
-    // than MAX_LENGTH bytes is cut there.
+    // than MAX_LENGTH bytes is cut there. The error is not one of size.
     void set(const char* source, uint32_t line, const char* format, ...) LIFE_PRINTF_FORMAT(4, 5);
+    // Marks the error set last as the pattern's being wider or taller than
+    // the limit, and nothing else: read within the limit turned a quarter
+    // (its sides exchanged), the same input might fit.
+    void markTooLarge() { tooLarge = isSet(); }
+    bool isTooLarge() const { return tooLarge; }
 
 private:
     enum { MAX_LENGTH = 511 };
     char text[MAX_LENGTH + 1];
+    bool tooLarge;
 
     PatternError(const PatternError&);
     PatternError& operator=(const PatternError&);
@@ -82,7 +119,7 @@ bool readPattern(std::istream& in, PatternFormat format, const char* source, con
 bool readPatternName(std::istream& in, PatternFormat format, size_t maxBytes, char* name,
                      size_t size);
 
-// Writes the pattern in RLE, plaintext or Life 1.06; any other format writes
+// Writes the pattern in RLE, plaintext, Life 1.06 or 1.05; any other format writes
 // nothing and fails the stream (a world file needs a size and a place: see
 // writeSav). Errors stay in the stream's state.
 void writePattern(std::ostream& out, PatternFormat format, const Pattern& pattern);
@@ -92,6 +129,30 @@ void writePattern(std::ostream& out, PatternFormat format, const Pattern& patter
 // False, with nothing written, when the pattern does not fit there. Errors of
 // the stream stay in its state.
 bool writeSav(std::ostream& out, const Pattern& pattern, const Point& worldSize, const Point& at);
+
+// --- gzip-compressed patterns ---
+
+// The most inflated bytes readPatternFile takes from a compressed file when
+// the caller sets no cap: what a pattern within `limit` could take in any
+// format, and room for comments (at most 256 MiB).
+size_t inflatedBytesAllowed(const Point& limit);
+
+// Reads a gzip-compressed pattern in `format` from `in`, as readPattern reads
+// it uncompressed, inflating it as it is read: at most `maxBytes` inflated
+// bytes (more refuse it), and the rest of the compressed data read after the
+// pattern to check its end. The memory is the reader's and zlib's (about
+// 40 KiB), whatever the data claims. Damaged, truncated or too large data is
+// refused with its own message, over whatever the reader said; a world file
+// needs `in` to go back to its start.
+bool readGzipPattern(std::istream& in, PatternFormat format, const char* source, const Point& limit,
+                     size_t maxBytes, Pattern& pattern, PatternError& error);
+// readPatternName on the inflated bytes of `in`, reading no more compressed
+// bytes than `maxBytes` inflated ones need (twice over, and a header).
+bool readGzipPatternName(std::istream& in, PatternFormat format, size_t maxBytes, char* name,
+                         size_t size);
+// `text` compressed as a gzip file, into `compressed`; false, with it empty,
+// when zlib fails (memory).
+bool gzipText(const std::string& text, std::string& compressed);
 
 // --- Pattern text in memory, whose format no file name tells ---
 
@@ -134,12 +195,25 @@ bool readRle(std::istream& in, const char* source, const Point& limit, Pattern& 
              PatternError& error, Point* wholeSize = 0);
 bool readCells(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                PatternError& error, Point* wholeSize = 0);
+// Life 1.06, or Life 1.05 where the first line says so (which never clips:
+// a Life 1.05 pattern larger than the limit is refused).
 bool readLife106(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                  PatternError& error, Point* wholeSize = 0);
+bool readLife105(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                 PatternError& error);
+// Life 1.05 after its first line, which another reader took: `in` starts at
+// the second line.
+bool readLife105Body(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                     PatternError& error);
+bool readMacrocell(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
+                   PatternError& error);
 bool readSav(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
              PatternError& error);
 void writeRle(std::ostream& out, const Pattern& pattern);
 void writeCells(std::ostream& out, const Pattern& pattern);
 void writeLife106(std::ostream& out, const Pattern& pattern);
+// Life 1.05 keeps no name or author: they are written as "#D" lines, which
+// read back as comments.
+void writeLife105(std::ostream& out, const Pattern& pattern);
 
 #endif

@@ -1,5 +1,6 @@
 // The pattern files the Patterns page lists: the files of one or two folders
-// whose extensions name a pattern format (.rle, .cells, .lif, .life, .sav),
+// whose extensions name a pattern format (.rle, .cells, .lif, .life, .mc,
+// .sav, each also with .gz after it: see patternFormatOf),
 // each shown by the name its opening lines give, or else by its file name,
 // and sorted by what is shown (ignoring case), then by file name.
 //

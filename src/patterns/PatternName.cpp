@@ -76,10 +76,17 @@ bool keepName(const char* from, const char* to, char* name, size_t size) {
 }
 
 // The RLE's and Life 1.06's "#" lines before the cells; Life 1.06 begins
-// with its own "#Life 1.06" line, which names nothing.
+// with its own "#Life 1.06" line, which names nothing. Life 1.05, which
+// shares Life 1.06's extensions, has no name: its "#N" is Conway's rule.
 bool hashName(OpeningLines& lines, bool rle, char* name, size_t size) {
     while (lines.next()) {
         const char* p = lines.begin();
+        if (!rle && lines.line() == 1) {
+            const char* version = p;
+            if (takeWord(version, lines.end(), "#life") && takeWord(version, lines.end(), "1.05")) {
+                return false;
+            }
+        }
         if (rle) {
             skipBlanks(p, lines.end());
         }
@@ -131,6 +138,8 @@ bool readPatternName(std::istream& in, PatternFormat format, size_t maxBytes, ch
     case PATTERN_CELLS:
         return cellsName(lines, name, size);
     case PATTERN_SAV:
+    case PATTERN_LIFE_105:
+    case PATTERN_MACROCELL:
     case PATTERN_UNKNOWN:
         break;
     }

@@ -42,7 +42,6 @@ private:
     bool takeHeader(const char* header, size_t length);
     // A line that began with '#': the name, an author, a comment or a rule.
     bool takeHashLine(const char* hashLine, size_t length);
-    bool checkRule(const char* rule, size_t length);
     bool readRuns();
     bool addRun(uint32_t x, uint32_t y, uint32_t run);
 
@@ -104,6 +103,7 @@ bool RleReader::takeHeader(const char* header, size_t length) {
     } else if (width > limit.x || height > limit.y) {
         error.set(source, text.getLine(), "pattern of %u x %u cells is larger than %u x %u", width,
                   height, limit.x, limit.y);
+        error.markTooLarge();
         return false;
     }
     pattern.setSize(Point(width, height));
@@ -134,16 +134,6 @@ bool RleReader::takeHashLine(const char* hashLine, size_t length) {
     // Other '#' lines (a position, a picture's settings) say nothing the
     // game keeps.
     return true;
-}
-
-bool RleReader::checkRule(const char* rule, size_t length) {
-    if (isConwayRule(rule, length)) {
-        return true;
-    }
-    char shown[48];
-    quote(rule, length, shown, sizeof shown);
-    error.set(source, text.getLine(), "rule \"%s\" is not Conway's Life (B3/S23)", shown);
-    return false;
 }
 
 bool RleReader::readRuns() {

@@ -54,6 +54,7 @@ bool readSav(std::istream& in, const char* source, const Point& limit, Pattern& 
     if (area.x > largest.x || area.y > largest.y) {
         error.set(source, 0, "live area of %u x %u cells is larger than %u x %u", area.x, area.y,
                   largest.x, largest.y);
+        error.markTooLarge();
         return false;
     }
     if (!captureLiveArea(world, pattern)) {

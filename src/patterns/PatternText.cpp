@@ -10,7 +10,8 @@
 
 namespace patterntext {
 
-TextSource::TextSource(std::istream& in) : buffer(in.rdbuf()), line(1), lineEnded(false) {}
+TextSource::TextSource(std::istream& in, uint32_t firstLine)
+    : buffer(in.rdbuf()), line(firstLine), lineEnded(false) {}
 
 int TextSource::next() {
     if (buffer == 0) {
@@ -59,9 +60,9 @@ LineBuffer::Reading LineBuffer::readRestOfLine(TextSource& source) {
 }
 
 TextReader::TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-                       PatternError& error, Point* wholeSize)
-    : text(in), commentBytes(0), source(source), limit(clampLimit(limit)), pattern(pattern),
-      error(error), wholeSize(wholeSize) {
+                       PatternError& error, Point* wholeSize, uint32_t firstLine)
+    : text(in, firstLine), commentBytes(0), source(source), limit(clampLimit(limit)),
+      pattern(pattern), error(error), wholeSize(wholeSize) {
     pattern.clear();
     error.clear();
     if (wholeSize != 0) {
@@ -116,11 +117,13 @@ bool TextReader::outOfMemory() {
 
 bool TextReader::tooWide() {
     error.set(source, text.getLine(), "pattern is wider than %u cells", limit.x);
+    error.markTooLarge();
     return false;
 }
 
 bool TextReader::tooTall() {
     error.set(source, text.getLine(), "pattern is taller than %u cells", limit.y);
+    error.markTooLarge();
     return false;
 }
 
@@ -128,6 +131,30 @@ bool TextReader::stray(int c) {
     char shown[16];
     describeByte(c, shown);
     error.set(source, text.getLine(), "stray %s", shown);
+    return false;
+}
+
+bool TextReader::takeStoreAdding(CellStore::Adding adding) {
+    switch (adding) {
+    case CellStore::ADDED:
+        return true;
+    case CellStore::TOO_WIDE:
+        return tooWide();
+    case CellStore::TOO_TALL:
+        return tooTall();
+    case CellStore::NO_MEMORY:
+        break;
+    }
+    return outOfMemory();
+}
+
+bool TextReader::checkRule(const char* rule, size_t length) {
+    if (isConwayRule(rule, length)) {
+        return true;
+    }
+    char shown[48];
+    quote(rule, length, shown, sizeof shown);
+    error.set(source, text.getLine(), "rule \"%s\" is not Conway's Life (B3/S23)", shown);
     return false;
 }
 
@@ -186,6 +213,18 @@ bool readNumber(const char*& text, const char* end, uint32_t& value) {
         number = number > (0xffffffffu - digit) / 10 ? 0xffffffffu : number * 10 + digit;
     }
     value = number;
+    return true;
+}
+
+bool readSignedNumber(const char*& text, const char* end, int32_t& value) {
+    const bool negative = text != end && *text == '-';
+    const char* p = text + (text != end && (*text == '-' || *text == '+') ? 1 : 0);
+    uint32_t magnitude = 0;
+    if (!readNumber(p, end, magnitude) || magnitude > (negative ? 0x80000000u : 0x7fffffffu)) {
+        return false;
+    }
+    value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+    text = p;
     return true;
 }
 

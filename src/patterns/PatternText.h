@@ -5,6 +5,7 @@
 #ifndef LIFE_PATTERN_TEXT_H
 #define LIFE_PATTERN_TEXT_H
 
+#include "patterns/CellStore.h"
 #include "patterns/Pattern.h"
 #include "patterns/PatternFormat.h"
 #include "world/Point.h"
@@ -21,7 +22,9 @@ class TextSource {
 public:
     enum { END = -1 };
 
-    explicit TextSource(std::istream& in);
+    // `firstLine` is the number of the stream's first line: 2 for a reader
+    // handed a stream whose first line another reader took.
+    explicit TextSource(std::istream& in, uint32_t firstLine = 1);
 
     // The next byte (0..255), or END after the last.
     int next();
@@ -95,9 +98,9 @@ protected:
     // `wholeSize` null: a live cell beyond `limit` refuses the input.
     // Otherwise the read clips: such cells are dropped, and `*wholeSize`
     // (set to 0 x 0 here) grows through describe() to the size the whole
-    // input describes.
+    // input describes. `firstLine` as TextSource takes it.
     TextReader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
-               PatternError& error, Point* wholeSize = 0);
+               PatternError& error, Point* wholeSize = 0, uint32_t firstLine = 1);
     ~TextReader() {}
 
     // Whether this read clips to the limit rather than refusing.
@@ -121,6 +124,13 @@ protected:
     bool tooWide();
     bool tooTall();
     bool stray(int c);
+    // True for CellStore::ADDED; otherwise says why the cell was not, as
+    // above, and returns false.
+    bool takeStoreAdding(CellStore::Adding adding);
+    // True where `length` bytes of `rule` name Conway's rule (isConwayRule);
+    // otherwise says the rule is not taken, at the current line, and returns
+    // false. Every format's rule goes through it.
+    bool checkRule(const char* rule, size_t length);
     // The end of every read: `read` again, with the pattern left empty when
     // it failed, and a clipping read's pattern the whole size cut to the
     // limit.
@@ -155,6 +165,10 @@ bool isDigit(int c);
 // above 0xffffffff read as 0xffffffff. False, with nothing moved, where no
 // digit stands.
 bool readNumber(const char*& text, const char* end, uint32_t& value);
+// Reads an optionally signed ('-' or '+') whole number in the 32-bit range
+// and moves past it; false, with nothing moved, where none stands or it is
+// out of range.
+bool readSignedNumber(const char*& text, const char* end, int32_t& value);
 // Moves `text` past spaces and tabs.
 void skipBlanks(const char*& text, const char* end);
 // Takes `word` (written in lower case) after any spaces and tabs, matching it

@@ -404,7 +404,7 @@ quit
 prefix="$work/prefix"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" ||
     fail "installing failed: $(cat "$work/install.log")"
-for file in bin/life share/life/img/MenuBackground.bmp share/life/img/Icon.bmp \
+for file in bin/life bin/life-pattern share/life/img/MenuBackground.bmp share/life/img/Icon.bmp \
     share/life/img/Patterns.bmp share/life/font/VeraMono.ttf share/life/font/COPYRIGHT \
     share/life/starter/savegame1.sav share/life/patterns/spaceships/glider.rle \
     share/icons/hicolor/32x32/apps/life.png share/icons/hicolor/128x128/apps/life.png; do

@@ -3,9 +3,10 @@
 // from its opening lines, as the clipboard's is) and checks what it gives
 // back: a failure leaves an empty pattern and a line that names the input; a
 // success leaves a pattern within the limit, its cells in order and inside
-// its size, which written in the same format (RLE for told text) reads back
-// the same. Its name, read from the opening bytes alone as a list of
-// patterns reads it, keeps to the bytes and room allowed.
+// its size, which written in the same format (RLE for told text and for
+// macrocell, which has no writer) reads back the same. Its name, read from the opening bytes alone
+// as a list of patterns reads it, keeps to the bytes and room allowed. With
+// LIFE_FUZZ_GZIP set, the bytes are gzip data of the format.
 #include "../support/PatternChecks.h"
 
 #include <cstdio>
@@ -17,6 +18,12 @@ using namespace lifetest;
 namespace {
 
 const PatternFormat format = LIFE_FUZZ_FORMAT;
+#if !defined(LIFE_FUZZ_GZIP)
+#define LIFE_FUZZ_GZIP 0
+#endif
+// The input is gzip data of the format, inflated up to a cap as files are.
+const bool gzip = LIFE_FUZZ_GZIP;
+const size_t inflatedCap = 1024 * 1024;
 const Point limit(40, 30);
 
 void require(bool condition, const char* what) {
@@ -76,10 +83,31 @@ void checkClipping(const std::string& text, const Pattern& refused, bool readWho
 
 // Reads `text` as the build's reader does.
 bool readInput(const std::string& text, Pattern& pattern, PatternError& error, const char* source) {
+    if (gzip) {
+        std::istringstream in(text);
+        return readGzipPattern(in, format, source, limit, inflatedCap, pattern, error);
+    }
     if (format == PATTERN_UNKNOWN) {
         return readPatternText(text.data(), text.size(), source, limit, pattern, error);
     }
     return readText(text, format, pattern, error, limit, source);
+}
+
+// What a pattern read is written in to be read again: its own format where
+// it has a writer, else RLE.
+const PatternFormat writtenFormat =
+    format == PATTERN_UNKNOWN || format == PATTERN_MACROCELL ? PATTERN_RLE : format;
+
+bool readWritten(const std::string& text, Pattern& pattern, PatternError& error) {
+    if (gzip) {
+        std::string compressed;
+        require(gzipText(text, compressed), "no memory to compress");
+        return readInput(compressed, pattern, error, "again");
+    }
+    if (format == PATTERN_MACROCELL) {
+        return readText(text, PATTERN_RLE, pattern, error, limit, "again");
+    }
+    return readInput(text, pattern, error, "again");
 }
 
 } // namespace
@@ -92,11 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::istringstream in(text);
         const size_t allowed = 64;
         char name[16];
-        const bool named = readPatternName(in, format, allowed, name, sizeof name);
+        const bool named = gzip ? readGzipPatternName(in, format, allowed, name, sizeof name)
+                                : readPatternName(in, format, allowed, name, sizeof name);
         require(std::memchr(name, '\0', sizeof name) != 0, "name not ended in its room");
         require(named != (name[0] == '\0'), "a name given but empty, or none but text");
         require(in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in) <=
-                    static_cast<std::streamoff>(allowed),
+                    static_cast<std::streamoff>(gzip ? 2 * allowed + 65536 : allowed),
                 "read past the bytes allowed for the name");
     }
 
@@ -122,15 +151,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (format == PATTERN_SAV) {
         require(writeSav(out, pattern, Point(40, 30), Point(0, 0)), "a pattern read did not fit");
     } else {
-        writePattern(out, format == PATTERN_UNKNOWN ? PATTERN_RLE : format, pattern);
+        writePattern(out, writtenFormat, pattern);
     }
     Pattern again;
-    require(readInput(out.str(), again, error, "again"), "what was written does not read");
-    const bool liveAreaOnly = format == PATTERN_LIFE_106 || format == PATTERN_SAV;
+    require(readWritten(out.str(), again, error), "what was written does not read");
+    const bool liveAreaOnly =
+        format == PATTERN_LIFE_106 || format == PATTERN_LIFE_105 || format == PATTERN_SAV;
     require(liveAreaOnly ? liveArea(picture(again)) == liveArea(picture(pattern))
                          : picture(again) == picture(pattern),
             "cells changed on the way back");
-    if (format != PATTERN_SAV) {
+    // Life 1.05 keeps names and authors as descriptions, world files none.
+    if (format != PATTERN_SAV && format != PATTERN_LIFE_105) {
         require(std::strcmp(again.getName(), pattern.getName()) == 0,
                 "name changed on the way back");
         require(comments(again) == comments(pattern), "comments changed on the way back");

@@ -203,6 +203,77 @@ TEST_F(PlacingTest, ThePageListsThePatternsAndAChosenOneFloatsAtTheCursorWithThe
     EXPECT_EQ(view().population(), 0u) << "nothing is placed before B";
 }
 
+// A gzip-compressed RLE, a Life 1.05 file and a small macrocell from the
+// player's folder are listed and float as they were drawn; placed, their
+// cells come alive.
+TEST_F(PlacingTest, TheFormatsPlayersHaveAreListedAndPlaced) {
+    std::string gzipped;
+    ASSERT_TRUE(gzipText("#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n", gzipped));
+    writeFile("patterns/glider.rle.gz", gzipped);
+    writeFile("patterns/lwss.lif",
+              "#Life 1.05\n#D Lightweight spaceship\n#N\n#P -2 -2\n.*..*\n*\n*...*\n****\n");
+    writeFile("patterns/beehive.mc", "[M2] (hand-written)\n#R B3/S23\n.**$*..*$.**$\n4 0 1 0 0\n");
+    const struct {
+        const char* file;
+        const char* shown;
+        Picture cells;
+    } files[] = {
+        {"glider.rle.gz", "Glider", {".O.", "..O", "OOO"}},
+        {"lwss.lif", "lwss.lif", {".O..O", "O....", "O...O", "OOOO."}},
+        {"beehive.mc", "beehive.mc", {".OO.", "O..O", ".OO."}},
+    };
+    openPatternsPage();
+    const PatternList& list = menu().getPatternPage().getList();
+    std::vector<std::string> shown;
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        shown.push_back(list.shownName(i));
+    }
+    EXPECT_EQ(shown, std::vector<std::string>({"beehive.mc", "Glider", "lwss.lif"}));
+    press(BUTTON_Y);
+    press(BUTTON_L);
+    uint32_t population = 0;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.file);
+        choose(file.file);
+        ASSERT_TRUE(game->isPlacing()) << game->message();
+        EXPECT_EQ(floating(), file.cells);
+        press(BUTTON_B);
+        EXPECT_FALSE(game->isPlacing());
+        for (const std::string& row : file.cells) {
+            population += uint32_t(std::count(row.begin(), row.end(), 'O'));
+        }
+        EXPECT_EQ(view().population(), population);
+        press(DOWN, 10); // the next one clear of this one
+    }
+}
+
+// A pattern taller than the world that fits it turned a quarter floats
+// turned, and the top bar says so; one that fits neither way is refused.
+TEST_F(PlacingTest, APatternThatFitsOnlyTurnedFloatsTurnedWithANote) {
+    writeFile("patterns/tall.rle", "x = 2, y = 280\n2o278$o!\n");
+    writeFile("patterns/square.rle", "x = 280, y = 280\no!\n");
+    choose("tall.rle");
+    ASSERT_TRUE(game->isPlacing()) << game->message();
+    EXPECT_EQ(game->message(), "Turned to fit");
+    EXPECT_FALSE(game->messageIsFailure());
+    Picture turned(2, std::string(280, '.'));
+    turned[0][1] = 'O';
+    turned[0][279] = 'O';
+    turned[1][279] = 'O';
+    EXPECT_EQ(floating(), turned);
+    press(BUTTON_Y);
+
+    ::testing::internal::CaptureStderr();
+    choose("square.rle");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "ERROR (Game, Line 370): patterns/square.rle, line 1: pattern of 280 x 280 cells is "
+              "larger than 300 x 250\n");
+    EXPECT_FALSE(game->isPlacing());
+    EXPECT_TRUE(game->messageIsFailure());
+    EXPECT_EQ(game->message(),
+              "square.rle, line 1: pattern of 280 x 280 cells is larger than 300 x 250");
+}
+
 // The names are drawn with the font once, when the page opens; the frames
 // that show them only copy them. A move renders only the new selection's
 // preview texts, and frames without one render nothing.

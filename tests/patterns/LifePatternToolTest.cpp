@@ -30,6 +30,7 @@ protected:
                             "bo$2bo$3o!\n");
         write("highlife.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
         write("wide.rle", "x = 40, y = 1\n40o!\n");
+        write("plain.rle.gz", "x = 3, y = 3\nbo$2bo$3o!\n");
     }
 
     void write(const std::string& name, const std::string& text) { writeFile(folder / name, text); }
@@ -54,7 +55,8 @@ protected:
 };
 
 const std::string usage =
-    "usage: life-pattern convert IN OUT [--size W,H] [--at X,Y] | life-pattern info FILE\n";
+    "usage: life-pattern convert IN OUT [--size W,H] [--at X,Y] [--life-1.05] | life-pattern info "
+    "FILE\n";
 
 } // namespace
 
@@ -73,6 +75,30 @@ TEST_F(LifePatternTool, ConvertsThroughEveryFormatAndBack) {
     EXPECT_EQ(fileText(folder / "glider.cells"),
               "!Name: Glider\n!Author: Richard K. Guy\n.O.\n..O\nOOO\n");
     EXPECT_EQ(fileText(folder / "again.rle"), fileText(folder / "glider.rle"));
+}
+
+// gzip-compressed files are read and written, Life 1.05 written on asking,
+// and macrocell read.
+TEST_F(LifePatternTool, ConvertsToAndFromTheOtherFormatsPlayersHave) {
+    ASSERT_EQ(run({"convert", "glider.rle", "glider.rle.gz"}).status, 0);
+    ASSERT_EQ(run({"convert", "glider.rle.gz", "glider.lif", "--life-1.05"}).status, 0);
+    EXPECT_EQ(fileText(folder / "glider.lif"),
+              "#Life 1.05\n#D Glider\n#D Richard K. Guy\n#N\n#P -1 -1\n.*\n..*\n***\n");
+    ASSERT_EQ(run({"convert", "glider.lif", "glider.life.gz", "--life-1.05"}).status, 0);
+    ASSERT_EQ(run({"convert", "glider.life.gz", "back.cells"}).status, 0);
+    EXPECT_EQ(fileText(folder / "back.cells"), "!Glider\n!Richard K. Guy\n.O.\n..O\nOOO\n");
+    const Outcome info = run({"info", "glider.rle.gz"});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out, "name: Glider\nsize: 3 x 3\npopulation: 5\n");
+    // The compressed file is gzip's own: its magic bytes, and it inflates
+    // to the RLE.
+    const std::string compressed = fileText(folder / "glider.rle.gz");
+    ASSERT_GE(compressed.size(), 2u);
+    EXPECT_EQ(compressed.substr(0, 2), "\x1f\x8b");
+
+    write("glider.mc", "[M2] (hand-written)\n.*$..*$***$\n4 0 0 0 1\n");
+    ASSERT_EQ(run({"convert", "glider.mc", "from-mc.rle"}).status, 0);
+    EXPECT_EQ(fileText(folder / "from-mc.rle"), "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
 }
 
 TEST_F(LifePatternTool, AWorldFileHoldsThePatternCentredOrWhereAsked) {
@@ -118,6 +144,17 @@ TEST_F(LifePatternTool, ABadFileGivesStatusOneAndItsLine) {
          "life-pattern: a pattern of 3 x 3 cells at 23,0 does not fit a 25 x 25 world\n"},
         {{"convert", "glider.rle", "no-folder/out.rle"},
          "life-pattern: no-folder/out.rle: could not be opened for writing\n"},
+        // An extension that names no format is the file's fault, not the
+        // command line's.
+        {{"info", "glider.txt"},
+         "life-pattern: glider.txt: not a pattern file (.rle, .cells, .lif, .life, .mc or .sav, "
+         "each also .gz)\n"},
+        {{"convert", "glider.rle", "out.png"},
+         "life-pattern: out.png: not a pattern file to write (.rle, .cells, .lif, .life or .sav, "
+         "each also .gz)\n"},
+        {{"convert", "glider.rle", "out.mc"},
+         "life-pattern: out.mc: macrocell is read, not written\n"},
+        {{"info", "plain.rle.gz"}, "life-pattern: plain.rle.gz: damaged, or not gzip data\n"},
         // A name's bytes that would act on the terminal show escaped.
         {{"info", "\x1b]0;Owned\x07\x1b[2J.rle"},
          "life-pattern: \\x1B]0;Owned\\x07\\x1B[2J.rle: could not be opened for reading\n"},
@@ -130,6 +167,8 @@ TEST_F(LifePatternTool, ABadFileGivesStatusOneAndItsLine) {
         EXPECT_EQ(result.out, "");
     }
     EXPECT_FALSE(fs::exists(folder / "out.sav"));
+    EXPECT_FALSE(fs::exists(folder / "out.png"));
+    EXPECT_FALSE(fs::exists(folder / "out.mc"));
 }
 
 TEST_F(LifePatternTool, BadUsageGivesStatusTwoAndTheUsage) {
@@ -141,10 +180,9 @@ TEST_F(LifePatternTool, BadUsageGivesStatusTwoAndTheUsage) {
         {{"draw"}, "unknown command 'draw'"},
         {{"info"}, "info takes one file"},
         {{"info", "glider.rle", "more.rle"}, "info takes one file"},
-        {{"info", "glider.txt"}, "'glider.txt' is not .rle, .cells, .lif, .life or .sav"},
         {{"convert", "glider.rle"}, "convert takes two files, IN and OUT"},
-        {{"convert", "glider.rle", "out.png"},
-         "'out.png' is not .rle, .cells, .lif, .life or .sav"},
+        {{"convert", "glider.rle", "out.rle", "--life-1.05"},
+         "--life-1.05 is for a .lif or .life output only"},
         {{"convert", "glider.rle", "out.rle", "--size", "30,30"},
          "--size and --at are for a .sav output only"},
         {{"convert", "glider.rle", "out.sav", "--size"}, "--size needs a value"},

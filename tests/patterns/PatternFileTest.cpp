@@ -62,7 +62,8 @@ TEST_F(PatternFiles, AFileIsReadInTheFormatItsExtensionNames) {
     const struct {
         std::string name, message;
     } failures[] = {
-        {"glider.txt", ": not a pattern file (.rle, .cells, .lif, .life or .sav)"},
+        {"glider.txt",
+         ": not a pattern file (.rle, .cells, .lif, .life, .mc or .sav, each also .gz)"},
         {"missing.rle", ": could not be opened for reading"},
         {"", ": could not be read"}, // a folder named like a pattern
     };
@@ -73,6 +74,159 @@ TEST_F(PatternFiles, AFileIsReadInTheFormatItsExtensionNames) {
         EXPECT_FALSE(readPatternFile(name.c_str(), Point(300, 250), pattern, error));
         EXPECT_EQ(error.getMessage(), name + failure.message);
         EXPECT_EQ(pattern.getPopulation(), 0u);
+    }
+}
+
+namespace {
+
+std::string gzipped(const std::string& text) {
+    std::string compressed;
+    EXPECT_TRUE(gzipText(text, compressed));
+    return compressed;
+}
+
+} // namespace
+
+// Every format compressed with gzip reads as it does plain, its name (as a
+// list of patterns reads it) too; a world file is read twice over even so.
+TEST_F(PatternFiles, GzipCompressedFilesOfEveryFormatReadAsPlainOnes) {
+    const Picture expected = {".O.", "..O", "OOO"};
+    const struct {
+        const char* file;
+        std::string text;
+        const char* name;
+    } files[] = {
+        {"glider.rle.gz", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n", "Glider"},
+        {"glider.CELLS.GZ", "!Name: Glider\n.O.\n..O\nOOO\n", "Glider"},
+        {"glider.lif.gz", "#Life 1.06\n#N Glider\n1 0\n2 1\n0 2\n1 2\n2 2\n", "Glider"},
+        {"glider.life.gz", "#Life 1.05\n#D Glider\n#N\n#P -1 -1\n.*\n..*\n***\n", ""},
+        {"glider.mc.gz", "[M2]\n.*$..*$***$\n4 1 0 0 0\n", ""},
+        {"glider.sav.gz", worldText(40, 30, lifetest::pattern({".x.", "..x", "xxx"}, 7, 9)), ""},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.file);
+        write(file.file, gzipped(file.text));
+        Pattern pattern;
+        PatternError error;
+        ASSERT_TRUE(readPatternFile(path(file.file).c_str(), Point(300, 250), pattern, error))
+            << error.getMessage();
+        EXPECT_EQ(picture(pattern), expected);
+        char name[32];
+        EXPECT_EQ(readPatternFileName(path(file.file).c_str(), 4096, name, sizeof name),
+                  file.name[0] != '\0');
+        EXPECT_STREQ(name, file.name);
+    }
+    // Members one after another read as one file, as gzip writes them.
+    write("two.rle.gz", gzipped("x = 3, y = 3\nbo$2bo") + gzipped("$3o!\n"));
+    Pattern pattern;
+    PatternError error;
+    ASSERT_TRUE(readPatternFile(path("two.rle.gz").c_str(), Point(300, 250), pattern, error))
+        << error.getMessage();
+    EXPECT_EQ(picture(pattern), expected);
+}
+
+// Compressed data that is damaged, cut short or expands beyond what the
+// world could need is refused with its own line, the bomb as soon as its
+// inflated bytes pass the cap: the file's size for the game, the limit's
+// for life-pattern.
+TEST_F(PatternFiles, BadGzipDataIsRefusedWithItsOwnLine) {
+    const std::string glider = gzipped("x = 3, y = 3\nbo$2bo$3o!\n" + std::string(100, '\n'));
+    std::string flipped = glider;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x55);
+    std::string badSum = glider;
+    badSum[badSum.size() - 6] = static_cast<char>(badSum[badSum.size() - 6] ^ 1);
+    // Gigabytes of blank lines from a megabyte: a 16 MiB member, 64 times.
+    const std::string member = gzipped(std::string(16 * 1024 * 1024, '\n'));
+    std::string bomb;
+    for (int i = 0; i < 64; ++i) {
+        bomb += member;
+    }
+    const struct {
+        const char* file;
+        std::string bytes;
+        size_t maxBytes;
+        std::string message;
+    } cases[] = {
+        {"plain.rle.gz", "x = 3, y = 3\nbo$2bo$3o!\n", 0, "damaged, or not gzip data"},
+        {"flipped.rle.gz", flipped, 0, "damaged, or not gzip data"},
+        {"sum.rle.gz", badSum, 0, "damaged, or not gzip data"},
+        {"empty.rle.gz", "", 0, "the gzip data ends early"},
+        {"cut.rle.gz", glider.substr(0, glider.size() - 4), 0, "the gzip data ends early"},
+        {"half.rle.gz", glider.substr(0, glider.size() / 2), 0, "the gzip data ends early"},
+        {"bomb.rle.gz", bomb, 4 * 1024 * 1024, "expands to more than 4194304 bytes"},
+        {"bomb.cells.gz", bomb, 0, "expands to more than 2248576 bytes"},
+        {"garbage.rle.gz", glider + "garbage", 0, "damaged, or not gzip data"},
+        // The reader's own fault, where the data is sound.
+        {"stray.rle.gz", gzipped("x = 3, y = 3\nbo$2bo$3q!\n"), 0, ", line 2: stray character 'q'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.bytes);
+        Pattern pattern;
+        PatternError error;
+        EXPECT_FALSE(
+            readPatternFile(path(c.file).c_str(), Point(300, 250), pattern, error, c.maxBytes));
+        EXPECT_EQ(error.getMessage(), path(c.file) + (c.message[0] == ',' ? "" : ": ") + c.message);
+        EXPECT_EQ(pattern.getPopulation(), 0u);
+        EXPECT_EQ(pattern.getSize(), Point(0, 0));
+    }
+}
+
+// A pattern too wide or too tall for the limit that fits it turned a quarter
+// is read turned clockwise, in every format; one that fits neither way, or is
+// refused for another reason, keeps the first read's line.
+TEST_F(PatternFiles, APatternThatFitsOnlyTurnedIsReadTurned) {
+    const Point limit(30, 20);
+    // 3 wide and 25 tall: a glider at the top, a cell at the bottom.
+    std::string tallCells = ".O.\n..O\nOOO\n";
+    for (int row = 3; row < 24; ++row) {
+        tallCells += "...\n";
+    }
+    tallCells += "O..\n";
+    const Picture turned = {"O" + std::string(21, '.') + "O..", std::string(22, '.') + "O.O",
+                            std::string(22, '.') + "OO."};
+    const struct {
+        const char* file;
+        std::string text;
+        bool turns;
+        std::string message; // after the path
+    } cases[] = {
+        {"tall.rle", "x = 3, y = 25\nbo$2bo$3o22$o!\n", true, ""},
+        {"tall.cells", tallCells, true, ""},
+        {"tall.lif", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n0 24\n", true, ""},
+        {"tall.life", "#Life 1.05\n#P 0 0\n.*\n..*\n***\n#P 0 24\n*\n", true, ""},
+        {"tall.mc", "[M2]\n.*$..*$***$\n*$\n4 1 0 0 0\n4 0 0 2 0\n5 3 0 4 0\n", true, ""},
+        {"tall.rle.gz", gzipped("x = 3, y = 25\nbo$2bo$3o22$o!\n"), true, ""},
+        {"wide.rle", "x = 25, y = 3\nbo$2bo$3o21bo!\n", false, ""},
+        {"both.rle", "x = 25, y = 25\no!\n", false,
+         ", line 1: pattern of 25 x 25 cells is larger than 30 x 20"},
+        {"huge.rle", "x = 3, y = 31\no!\n", false,
+         ", line 1: pattern of 3 x 31 cells is larger than 30 x 20"},
+        {"other.rle", "x = 3, y = 25, rule = B36/S23\no!\n", false,
+         ", line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.text);
+        Pattern pattern;
+        PatternError error;
+        bool turnedToFit = !c.turns;
+        const bool read =
+            readPatternFileToFit(path(c.file).c_str(), limit, pattern, error, turnedToFit);
+        if (!c.message.empty()) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error.getMessage(), path(c.file) + c.message);
+            EXPECT_EQ(pattern.getPopulation(), 0u);
+            continue;
+        }
+        ASSERT_TRUE(read) << error.getMessage();
+        EXPECT_FALSE(error.isSet());
+        EXPECT_EQ(turnedToFit, c.turns);
+        if (c.turns) {
+            EXPECT_EQ(picture(pattern), turned);
+        } else {
+            EXPECT_EQ(pattern.getSize(), Point(25, 3));
+        }
     }
 }
 

@@ -123,6 +123,34 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
         readCase("header in any case", PATTERN_LIFE_106, "#life 1.06 \n", {}),
         readCase("the ends of the 32-bit range", PATTERN_LIFE_106,
                  "#Life 1.06\n2147483647 -2147483648\n2147483646 -2147483647\n", {".O", "O."}),
+        // Life 1.05, also through a .lif file's reader, which its first line sends on
+        readCase("blocks at negative corners, comments, rule, CRLF", PATTERN_LIFE_105,
+                 "#Life 1.05\r\n#D first\r\n#D second\r\n#N\r\n#P -1 -1\r\n.*\r\n#P 1 0\r\n*\r\n"
+                 "#P -1 1\r\n***\r\n",
+                 glider, "", {"D:first", "D:second"}),
+        readCase("Life 1.05 in a .lif file: empty lines are dead rows", PATTERN_LIFE_106,
+                 "#Life 1.05\n#R 23/3\n#P 5 5\n.*\n..*  \n***\n\n#P 5 10\n*\n",
+                 {".O.", "..O", "OOO", "...", "...", "O.."}),
+        readCase("rows before any block start at 0, 0; rule as B3/S23", PATTERN_LIFE_105,
+                 "#Life 1.05\n#R B3/S23\n.*\n#P 2 1\n*\n#P 0 2\n***\n", glider),
+        // Macrocell
+        readCase("a deep root holding a glider far from its corner", PATTERN_MACROCELL,
+                 "[M2] (a header's rest is free)\n#R B3/S23\n#G 1000\n#C first\n$$$$$$$*$\n"
+                 "$.......*$\n.*$**$\n4 0 1 2 3\n5 0 0 4 0\n6 5 0 0 0\n" +
+                     [] {
+                         std::string levels;
+                         for (int level = 7; level <= 60; ++level) {
+                             levels += std::to_string(level) + " 0 0 0 " +
+                                       std::to_string(level - 1) + "\n";
+                         }
+                         return levels;
+                     }(),
+                 glider, "", {"D:first"}),
+        readCase("a node used twice, blanks and CRLF", PATTERN_MACROCELL,
+                 "[M2]\r\n*$\r\n  4 1 0 0 1 \r\n",
+                 {"O........", ".........", ".........", ".........", ".........", ".........",
+                  ".........", ".........", "........O"}),
+        readCase("an empty root", PATTERN_MACROCELL, "[M2]\n$\n4 0 0 0 1\n", {}),
         // The game's world files
         readCase("the world's live area", PATTERN_SAV,
                  worldText(30, 25, pattern({".x.", "..x", "xxx"}, 5, 7)), glider),
@@ -140,12 +168,18 @@ TEST(PatternFormat, ReadsEachFormatWithItsQuirks) {
     }
 }
 
-TEST(PatternFormat, TheFourFormatsDescribeTheSamePattern) {
+TEST(PatternFormat, EveryFormatDescribesTheSamePattern) {
     const Picture expected = {"OO....", ".O...O", "......", "O....."};
     const std::pair<PatternFormat, std::string> files[] = {
         {PATTERN_RLE, "x = 6, y = 4, rule = B3/S23\n2o$bo3bo2$o!\n"},
         {PATTERN_CELLS, "OO....\n.O...O\n......\nO.....\n"},
         {PATTERN_LIFE_106, "#Life 1.06\n10 20\n11 20\n11 21\n15 21\n10 23\n"},
+        {PATTERN_LIFE_105, "#Life 1.05\n#N\n#P -3 -2\n**\n.*...*\n\n*\n"},
+        // Written by hand: the pattern at (6, 6) of a 16 x 16 node, its
+        // quarters' leaves (nw, ne, sw) nodes 1 to 3, in the south-east of
+        // a 32 x 32 root.
+        {PATTERN_MACROCELL, "[M2] (hand-written)\n#R B3/S23\n$$$$$$......**$.......*$\n"
+                            "$$$$$$$...*$\n$......*$\n4 1 2 3 0\n5 0 0 0 4\n"},
         {PATTERN_SAV, worldText(40, 30, pattern({"xx....", ".x...x", "......", "x....."}, 12, 3))},
     };
     for (const auto& file : files) {
@@ -175,7 +209,8 @@ TEST(PatternFormat, WrittenPatternsReadBackTheSame) {
         PatternError error;
         ASSERT_TRUE(readText(fixture, PATTERN_RLE, original, error)) << error.getMessage();
         SCOPED_TRACE(original.getName());
-        for (PatternFormat format : {PATTERN_RLE, PATTERN_CELLS, PATTERN_LIFE_106, PATTERN_SAV}) {
+        for (PatternFormat format :
+             {PATTERN_RLE, PATTERN_CELLS, PATTERN_LIFE_106, PATTERN_LIFE_105, PATTERN_SAV}) {
             SCOPED_TRACE(format);
             std::ostringstream out;
             if (format == PATTERN_SAV) {
@@ -186,9 +221,23 @@ TEST(PatternFormat, WrittenPatternsReadBackTheSame) {
             const std::string text = out.str();
             Pattern again;
             ASSERT_TRUE(readText(text, format, again, error)) << error.getMessage() << "\n" << text;
-            const bool liveAreaOnly = format == PATTERN_LIFE_106 || format == PATTERN_SAV;
+            const bool liveAreaOnly =
+                format == PATTERN_LIFE_106 || format == PATTERN_LIFE_105 || format == PATTERN_SAV;
             EXPECT_EQ(picture(again),
                       liveAreaOnly ? liveArea(picture(original)) : picture(original));
+            if (format == PATTERN_LIFE_105) {
+                // No name or author in Life 1.05: each is a description line.
+                std::vector<std::string> described;
+                if (original.getName()[0] != '\0') {
+                    described.push_back(std::string("D:") + original.getName());
+                }
+                for (const std::string& line : comments(original)) {
+                    described.push_back("D:" + line.substr(2));
+                }
+                EXPECT_STREQ(again.getName(), "");
+                EXPECT_EQ(comments(again), described);
+                continue;
+            }
             EXPECT_STREQ(again.getName(), format == PATTERN_SAV ? "" : original.getName());
             EXPECT_EQ(comments(again),
                       format == PATTERN_SAV ? std::vector<std::string>() : comments(original));
@@ -313,8 +362,8 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
         // Life 1.06
         {PATTERN_LIFE_106, "a.lif", "", "a.lif, line 1: expected \"#Life 1.06\" on the first line",
          world},
-        {PATTERN_LIFE_106, "a.lif", "#Life 1.05\n0 0\n",
-         "a.lif, line 1: expected \"#Life 1.06\" on the first line", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.05\n0 0\n", "a.lif, line 2: stray character '0'",
+         world},
         {PATTERN_LIFE_106, "a.lif", "0 0\n",
          "a.lif, line 1: expected \"#Life 1.06\" on the first line", world},
         {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n0\n",
@@ -333,6 +382,62 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
          "a.lif, line 3: pattern is taller than 250 cells", world},
         {PATTERN_LIFE_106, "a.lif", "#Life 1.06\n-2147483648 0\n2147483647 0\n",
          "a.lif, line 3: pattern is wider than 300 cells", world},
+        // Life 1.05
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.06\n",
+         "a.lif, line 1: expected \"#Life 1.05\" on the first line", world},
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#P 1\n*\n",
+         "a.lif, line 2: expected a block \"#P <x> <y>\", two whole numbers", world},
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#P 0 0\n.O.\n",
+         "a.lif, line 3: stray character 'O'", world},
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#R 23/36\n",
+         "a.lif, line 2: rule \"23/36\" is not Conway's Life (B3/S23)", world},
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#P 0 0\n.**\n#P 2 0\n*\n",
+         "a.lif: blocks overlap: cell 2, 0 is given twice", world},
+        {PATTERN_LIFE_106, "a.lif", "#Life 1.05\n#P 0 0\n" + repeat("*\n", 100) + "#P 0 99\n*\n",
+         "a.lif: blocks overlap: cell 0, 99 is given twice", world},
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#P -2000000000 0\n*\n#P 2000000000 0\n*\n",
+         "a.lif, line 5: pattern is wider than 300 cells", world},
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#P 0 -2000000000\n*\n#P 0 2000000000\n*\n",
+         "a.lif, line 5: pattern is taller than 250 cells", world},
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#P 2147483647 0\n.*\n",
+         "a.lif, line 3: cell beyond the 32-bit positions", world},
+        // Macrocell
+        {PATTERN_MACROCELL, "a.mc", "x = 1, y = 1\no!\n",
+         "a.mc, line 1: expected \"[M2]\" on the first line", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n#C nothing more\n", "a.mc: holds no node", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n4 2 0 0 0\n*$\n",
+         "a.mc, line 2: node 1 names node 2, which is not before it", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n*$\n4 1 0 0 2\n",
+         "a.mc, line 3: node 2 names node 2, which is not before it", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n*$\n4 1 0 0 0\n5 1 0 0 0\n",
+         "a.mc, line 4: node 3 of level 5 names node 1 of level 3, not 4", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n64 0 0 0 0\n",
+         "a.mc, line 2: node of level 64: levels go from 4 to 63", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n3 0 0 0 0\n",
+         "a.mc, line 2: node of level 3: levels go from 4 to 63", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n4 1 0 0\n",
+         "a.mc, line 2: expected a node: a leaf of '.', '*' and '$', or \"<level> <nw> <ne> <sw> "
+         "<se>\"",
+         world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n........*$\n",
+         "a.mc, line 2: a leaf of more than 8 x 8 cells", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n$$$$$$$$*$\n",
+         "a.mc, line 2: a leaf of more than 8 x 8 cells", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n.o$\n", "a.mc, line 2: stray character 'o'", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n#R B36/S23\n",
+         "a.mc, line 2: rule \"B36/S23\" is not Conway's Life (B3/S23)", world},
+        // A claimed size beyond the world: cells at both ends of a node of
+        // 1024 cells.
+        {PATTERN_MACROCELL, "a.mc",
+         "[M2]\n*$\n4 1 0 0 0\n5 2 0 0 0\n6 3 0 0 0\n7 4 0 0 0\n8 5 0 0 0\n9 6 0 0 0\n"
+         "10 7 7 0 0\n",
+         "a.mc, line 9: pattern is wider than 300 cells", world},
+        {PATTERN_MACROCELL, "a.mc",
+         "[M2]\n*$\n4 1 0 0 0\n5 2 0 0 0\n6 3 0 0 0\n7 4 0 0 0\n8 5 0 0 0\n9 6 0 0 0\n"
+         "10 7 0 7 0\n",
+         "a.mc, line 9: pattern is taller than 250 cells", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n" + repeat("*$\n", 275),
+         "a.mc, line 276: more nodes than a pattern of 8 x 8 cells needs (274)", Point(8, 8)},
         // The game's world files
         {PATTERN_SAV, "a.sav", "", "a.sav, line 1: expected the world's size \"<width>,<height>\"",
          world},
@@ -376,6 +481,14 @@ TEST(PatternFormat, FormatsGoByExtensionInAnyCase) {
         {".rle", PATTERN_UNKNOWN},
         {"rle", PATTERN_UNKNOWN},
         {"a.rle.bak", PATTERN_UNKNOWN},
+        {"a.mc", PATTERN_MACROCELL},
+        {"a.MC", PATTERN_MACROCELL},
+        {"a.rle.gz", PATTERN_RLE},
+        {"a.LIF.GZ", PATTERN_LIFE_106},
+        {"a.mc.gz", PATTERN_MACROCELL},
+        {"a.gz", PATTERN_UNKNOWN},
+        {".gz", PATTERN_UNKNOWN},
+        {"a.txt.gz", PATTERN_UNKNOWN},
     };
     for (const auto& name : names) {
         EXPECT_EQ(patternFormatOf(name.first), name.second) << name.first;

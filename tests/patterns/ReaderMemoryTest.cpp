@@ -127,6 +127,10 @@ TEST(ReaderMemory, LongLinesAndRepeatedCellsCostALineNotTheFile) {
         {"plaintext comment lines", PATTERN_CELLS, "", "!" + std::string(1000, 'c') + "\n"},
         {"one cell again and again", PATTERN_LIFE_106, "#Life 1.06\n", "0 0\n"},
         {"a glider again and again", PATTERN_LIFE_106, "#Life 1.06\n", "1 0\n2 1\n0 2\n1 2\n2 2\n"},
+        {"a Life 1.05 block again and again", PATTERN_LIFE_105, "#Life 1.05\n", "#P 0 0\n***\n"},
+        {"dead Life 1.05 rows", PATTERN_LIFE_105, "#Life 1.05\n", "...\n"},
+        {"macrocell comment lines", PATTERN_MACROCELL, "[M2]\n",
+         "#C " + std::string(1000, 'c') + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +143,37 @@ TEST(ReaderMemory, LongLinesAndRepeatedCellsCostALineNotTheFile) {
         readPattern(in, c.format, "hostile", Point(4096, 4096), pattern, error);
         EXPECT_LT(peakBytes() - baseline, 256u * 1024u) << "bytes taken by the read";
     }
+}
+
+// Macrocell nodes cost what the nodes of a pattern within the limit need
+// (their count bounded by its area), however many the file defines.
+TEST(ReaderMemory, MacrocellNodesCostWhatAPatternWithinTheLimitNeeds) {
+    RepeatingInput input("[M2]\n", "*$\n", 16 * 1024 * 1024);
+    std::istream in(&input);
+    Pattern pattern;
+    PatternError error;
+    const size_t baseline = liveBytes();
+    resetPeak();
+    EXPECT_FALSE(readPattern(in, PATTERN_MACROCELL, "hostile", Point(300, 250), pattern, error));
+    EXPECT_LT(peakBytes() - baseline, 512u * 1024u) << "bytes taken by the read";
+}
+
+// A gzip bomb (64 MiB of blank lines from 64 kB, here a member of a MiB
+// again and again) costs zlib's state and window, not what it expands to,
+// and stops at the cap.
+TEST(ReaderMemory, AGzipBombCostsZlibsWindowNotWhatItExpandsTo) {
+    std::string member;
+    ASSERT_TRUE(gzipText(std::string(1024 * 1024, '\n'), member));
+    RepeatingInput input("", member, 64 * member.size());
+    std::istream in(&input);
+    Pattern pattern;
+    PatternError error;
+    const size_t baseline = liveBytes();
+    resetPeak();
+    EXPECT_FALSE(readGzipPattern(in, PATTERN_RLE, "bomb", Point(300, 250), 16 * 1024 * 1024,
+                                 pattern, error));
+    EXPECT_LT(peakBytes() - baseline, 256u * 1024u) << "bytes taken by the read";
+    EXPECT_STREQ(error.getMessage(), "bomb: expands to more than 16777216 bytes");
 }
 
 // Text in memory (as the clipboard gives it) of the largest size taken costs
