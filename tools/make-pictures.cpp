@@ -611,9 +611,45 @@ bool drawGraphParts(Canvas& page, const Fonts& fonts, bool desktop) {
     return true;
 }
 
+// On a page of save slots the game shows the selected slot's picture and
+// texts right of the lines (layout::slot*): a label beside them must end
+// before them.
+bool labelsClearTheSlotPicture(const Fonts& fonts, const menu::PageTable& table) {
+    bool slots = false;
+    for (int i = 0; i < table.lineCount; ++i) {
+        const menu::Action action = table.lines[i].action;
+        slots = slots || action == menu::LOAD_SLOT || action == menu::SAVE_SLOT ||
+                action == menu::LOAD_LAST;
+    }
+    if (!slots) {
+        return true;
+    }
+    const int frameTop = layout::slotPictureTop - 1;
+    const int frameBottom = layout::slotPictureTop + layout::slotPictureHeight + 1;
+    const int textsBottom = layout::slotTextTop + 3 * layout::slotTextRow;
+    for (int line = 1; line <= table.lineCount; ++line) {
+        int width = 0;
+        int height = 0;
+        TTF_SizeUTF8(fonts.regular10, table.lines[line - 1].label, &width, &height);
+        const int top = lineCentre(line) - height / 2;
+        const int bottom = top + height;
+        const int end = textLeft + width;
+        const bool besideFrame = bottom > frameTop && top < frameBottom;
+        const bool besideTexts = bottom > layout::slotTextTop && top < textsBottom;
+        if ((besideFrame && end + 2 > layout::slotPictureLeft - 1) ||
+            (besideTexts && end + 2 > layout::slotTextLeft)) {
+            std::fprintf(stderr, "make-pictures: '%s' on the %s page meets the slot's picture\n",
+                         table.lines[line - 1].label, table.title);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool drawPages(const Fonts& fonts, const std::string& out, bool desktop) {
     bool ok = true;
     for (const menu::PageTable& table : menu::pages) {
+        ok = labelsClearTheSlotPicture(fonts, table) && ok;
         std::vector<std::string> labels;
         for (int i = 0; i < table.lineCount; ++i) {
             labels.push_back(table.lines[i].label);

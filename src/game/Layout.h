@@ -120,6 +120,25 @@ inline int barTop(int line) {
     return arrowTop + lineHeight * line + barDrop;
 }
 
+// The Load and Save pages show what the selected slot holds right of their
+// lines' labels (SlotPreview.h), from the page's top-left corner: its
+// world's picture centred in a white box slotPictureWidth x
+// slotPictureHeight from slotPictureLeft, slotPictureTop, inside a
+// one-pixel frame; below the frame up to three texts in the top bar's font
+// (13 rows high), right-aligned at the frame's right edge, slotTextRow rows
+// apart from slotTextTop. The game's 300 x 250 world shows a pixel for 6 x
+// 6 cells there. The labels beside the box, those of lines 1 and 2, end
+// before its frame; those of the lines beside the texts end before
+// slotTextLeft (the picture tool checks both).
+const int slotPictureWidth = 50;
+const int slotPictureHeight = 42;
+const int slotPictureLeft = 92;
+const int slotPictureTop = arrowTop + lineHeight - 1;
+const int slotTextRight = slotPictureLeft + slotPictureWidth + 1;
+const int slotTextTop = slotPictureTop + slotPictureHeight + 3;
+const int slotTextRow = 13;
+const int slotTextLeft = slotTextRight - 14 * 6;
+
 // The graph page (a page of pageLines lines, its own line first): from the
 // page's top-left corner, the plot's box (a one-pixel outline round a white
 // inside graphWidth x graphHeight from graphLeft, graphTop), the highest

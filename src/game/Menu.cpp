@@ -37,7 +37,8 @@ void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, in
 Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     : screen(surface), background(0), rulesPicture(0), selectingRulesPicture(0), speedPicture(0),
       sizePicture(0), arrowPicture(0), patternsPicture(0), patternPage(new PatternPage(surface)),
-      game(owner), input(joystick), rulesShown(0), active(false), page(menu::OPTIONS_PAGE) {
+      game(owner), input(joystick), rulesShown(0), replaceAsked(0), active(false),
+      page(menu::OPTIONS_PAGE) {
     for (int i = 0; i < menu::PAGE_COUNT; ++i) {
         linesPages[i] = 0;
     }
@@ -187,8 +188,10 @@ void Menu::handleLinesInput(menu::Page linesPage) {
     MenuPage& shown = *linesPages[linesPage];
     if (input->pressed(UP)) {
         shown.up();
+        replaceAsked = 0;
     } else if (input->pressed(DOWN)) {
         shown.down();
+        replaceAsked = 0;
     } else if (shown.hasBars()) {
         const menu::Action action = shown.entry(shown.selected()).action;
         if (input->pressed(RIGHT)) {
@@ -202,6 +205,16 @@ void Menu::handleLinesInput(menu::Page linesPage) {
         }
     }
 
+    if (replaceAsked != 0) {
+        // The question first: back drops it (and a select beside it), a
+        // select answers it.
+        if (backPressed()) {
+            replaceAsked = 0;
+        } else if (selectPressed()) {
+            act(shown.entry(shown.selected()));
+        }
+        return;
+    }
     if (linesPage == menu::OPTIONS_PAGE) {
         if (selectPressed()) {
             act(shown.entry(shown.selected()));
@@ -248,7 +261,14 @@ void Menu::act(const menu::Line& entry) {
         game->loadLastPlayed();
         break;
     case menu::SAVE_SLOT:
-        game->saveGame(entry.value);
+        if (replaceAsked != entry.value && game->slotIsTaken(entry.value)) {
+            // Asked on the Save page, also when back left it in this frame.
+            page = menu::SAVE_PAGE;
+            replaceAsked = entry.value;
+        } else {
+            replaceAsked = 0;
+            game->saveGame(entry.value);
+        }
         break;
     case menu::SAVE_PATTERN:
     case menu::SAVE_COPY:
@@ -271,6 +291,7 @@ void Menu::act(const menu::Line& entry) {
 
 void Menu::open(menu::Page opened) {
     page = opened;
+    replaceAsked = 0;
     if (opened == menu::PATTERNS_PAGE) {
         readPatterns();
     } else if (opened != menu::OPTIONS_PAGE) {
@@ -287,6 +308,7 @@ void Menu::show(menu::Page shown) {
 }
 
 void Menu::back() {
+    replaceAsked = 0;
     if (page == menu::OPTIONS_PAGE) {
         active = false;
         return;
@@ -350,6 +372,9 @@ void Menu::choose(int32_t line) {
     if (entry == 0) {
         return;
     }
+    if (entry != shown.selected()) {
+        replaceAsked = 0;
+    }
     shown.select(entry);
     act(shown.entry(entry));
 }
@@ -393,6 +418,23 @@ void Menu::setBar(int32_t line, uint32_t step) {
     const int32_t entry = shown.entryOn(line);
     if (entry != 0) {
         setBarValue(shown.entry(entry).action, step);
+    }
+}
+
+int32_t Menu::previewSlot() const {
+    if (!active || (page != menu::LOAD_PAGE && page != menu::SAVE_PAGE)) {
+        return -1;
+    }
+    const MenuPage& shown = *linesPages[page];
+    const menu::Line& entry = shown.entry(shown.selected());
+    switch (entry.action) {
+    case menu::LOAD_SLOT:
+    case menu::SAVE_SLOT:
+        return entry.value;
+    case menu::LOAD_LAST:
+        return 0;
+    default:
+        return -1;
     }
 }
 

@@ -74,7 +74,23 @@ public:
     // Which picture shows: 0 none, 1 the rules, 2 selecting's.
     int rulesPage() const { return rulesShown; }
     bool isActive() const { return active; }
-    void setActive(bool isActive) { active = isActive; }
+    // Shows or hides the menu; a question it asked is dropped either way.
+    void setActive(bool isActive) {
+        active = isActive;
+        replaceAsked = 0;
+    }
+
+    // The slot whose save over its file waits for an answer ("Replace slot
+    // 3?", which the Game shows in the top bar), 0 when none does. Saving
+    // on a slot that holds a file (Game::slotIsTaken) asks first: B or select
+    // then saves, and a click on that slot's line; back, a move of the
+    // selection, a click elsewhere, another page or the menu hidden drop the
+    // question. Back and select in one frame only drop it.
+    int32_t replacing() const { return active && page == menu::SAVE_PAGE ? replaceAsked : 0; }
+    // The slot whose contents the open page shows beside its lines
+    // (SlotPreview.h): on the Load and Save pages with a slot's line
+    // selected, its number (0 for Last played); -1 otherwise.
+    int32_t previewSlot() const;
 
     // What the menu shows, for tests and tools: the open page, the entry
     // selected on a page of lines (1, 2, ...; on the patterns page, the page
@@ -133,9 +149,10 @@ private:
     // and the patterns page.
     MenuPage* linesPages[menu::PAGE_COUNT];
     PatternPage* patternPage;
-    Game* game;      // borrowed
-    Joystick* input; // borrowed
-    int rulesShown;  // the picture shown: 0 none, 1 the rules, 2 selecting's
+    Game* game;           // borrowed
+    Joystick* input;      // borrowed
+    int rulesShown;       // the picture shown: 0 none, 1 the rules, 2 selecting's
+    int32_t replaceAsked; // the slot a save asks about (replacing()), or 0
     bool active;
     menu::Page page;
 
