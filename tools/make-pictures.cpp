@@ -386,7 +386,8 @@ void drawGlider(Canvas& canvas, int x, int y, int cell, int gap, Color c) {
 // and the rules on the right. Pages and the rules cover its rows from 15 on,
 // so everything sits above that. The game draws its messages over the
 // generation's field and the keys.
-bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std::string& path) {
+bool drawMenuBackground(const Fonts& fonts, const Controls& controls, bool desktop,
+                        const std::string& path) {
     Canvas bar(screenWidth, topBarHeight, paper);
     for (int y = 0; y < topBarHeight - 1; ++y) {
         bar.fill(0, y, screenWidth, 1, mix(barGlow, barShade, double(y) / (topBarHeight - 2)));
@@ -423,9 +424,18 @@ bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std:
     const int keysLeft = x;
     const int textTop = topForCentre(fonts.regular9, centre);
     x = drawKeys(bar, fonts, {controls.menuKey}, x, centre);
-    x += bar.text(fonts.regular9, menu, x, textTop, softInk) + gap;
+    x += bar.text(fonts.regular9, menu, x, textTop, softInk);
+    const int menuEnd = x;
+    x += gap;
+    const int rulesStart = x;
     x = drawKeys(bar, fonts, {controls.rulesKey}, x, centre);
-    bar.text(fonts.regular9, rules, x, textTop, softInk);
+    const int rulesEnd = x + bar.text(fonts.regular9, rules, x, textTop, softInk);
+    // On the desktop the keys are the pointer's buttons (layout::*Button*).
+    if (desktop && (keysLeft < layout::menuButtonLeft || menuEnd > layout::rulesButtonLeft ||
+                    rulesStart < layout::rulesButtonLeft || rulesEnd > layout::rulesButtonRight)) {
+        std::fprintf(stderr, "make-pictures: the top bar's keys leave their buttons\n");
+        return false;
+    }
 
     // Everything in its own place: the name, the fields, the label before
     // the number, and the keys after the generation's field.
@@ -816,7 +826,9 @@ int main(int argc, char** argv) {
         const Controls& controls = controlsName == "desktop" ? desktopControls : handheldControls;
         ok = fonts.open(fontDir);
         if (ok) {
-            ok = drawMenuBackground(fonts, controls, out + "/MenuBackground.bmp") && ok;
+            ok = drawMenuBackground(fonts, controls, controlsName == "desktop",
+                                    out + "/MenuBackground.bmp") &&
+                 ok;
             ok = drawRules(fonts, controls, out + "/Rules.bmp") && ok;
             ok = drawSelectingRules(fonts, controls, out + "/SelectingRules.bmp") && ok;
             ok = drawPages(fonts, out, controlsName == "desktop") && ok;

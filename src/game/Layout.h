@@ -68,6 +68,17 @@ const int statusMarkWidth = 5;
 const int statusMarkMiddle = (messageTop + messageBottom) / 2;
 const int statusTextLeft = statusMarkLeft + statusMarkWidth + 4;
 
+// On the desktop the top bar's keys of the menu and the rules (the key's
+// cap and its label, "r menu", "l rules") are buttons for the pointer:
+// from topButtonTop to topButtonBottom - 1, the menu's from menuButtonLeft
+// to rulesButtonLeft - 1, the rules' from rulesButtonLeft to
+// rulesButtonRight - 1 (the picture tool checks that each holds its key).
+const int topButtonTop = 1;
+const int topButtonBottom = 16;
+const int menuButtonLeft = generationFieldRight + 2;
+const int rulesButtonLeft = 271;
+const int rulesButtonRight = screenWidth - 2;
+
 // The rules picture hangs from the left edge, the menu's pages against the
 // right edge, both over the bottom rows of the top bar. The pages are
 // pageWidth wide and show at most pageLines lines (MenuPages.h says which);

@@ -5,6 +5,7 @@
 #include "game/Layout.h"
 #include "game/MenuPage.h"
 #include "game/PatternPage.h"
+#include "game/ScrollBar.h"
 #include "world/Diagnostics.h"
 
 #include <string>
@@ -37,8 +38,8 @@ void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, in
 Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     : screen(surface), background(0), rulesPicture(0), selectingRulesPicture(0), speedPicture(0),
       sizePicture(0), arrowPicture(0), patternsPicture(0), patternPage(new PatternPage(surface)),
-      game(owner), input(joystick), rulesShown(0), replaceAsked(0), active(false),
-      page(menu::OPTIONS_PAGE) {
+      game(owner), input(joystick), rulesShown(0), replaceAsked(0), litButton(NO_TOP_BUTTON),
+      active(false), page(menu::OPTIONS_PAGE) {
     for (int i = 0; i < menu::PAGE_COUNT; ++i) {
         linesPages[i] = 0;
     }
@@ -104,13 +105,34 @@ void Menu::draw() {
         blitAt(rulesShown == 1 ? rulesPicture : selectingRulesPicture, 0, screen, 0,
                layout::rulesTop);
     }
-    if (!active) {
-        return;
+    if (active) {
+        if (page == menu::PATTERNS_PAGE) {
+            drawPatternsPage();
+        } else {
+            drawLinesPage(page);
+        }
     }
-    if (page == menu::PATTERNS_PAGE) {
-        drawPatternsPage();
-    } else {
-        drawLinesPage(page);
+    if (litButton != NO_TOP_BUTTON) {
+        const int left =
+            litButton == MENU_TOP_BUTTON ? layout::menuButtonLeft : layout::rulesButtonLeft;
+        const int right =
+            litButton == MENU_TOP_BUTTON ? layout::rulesButtonLeft : layout::rulesButtonRight;
+        const Uint32 red = SDL_MapRGB(screen->format, 204, 34, 34);
+        const int top = layout::topButtonTop;
+        const int height = layout::topButtonBottom - top;
+        const SDL_Rect sides[4] = {
+            {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+             1},
+            {static_cast<Sint16>(left), static_cast<Sint16>(top + height - 1),
+             static_cast<Uint16>(right - left), 1},
+            {static_cast<Sint16>(left), static_cast<Sint16>(top), 1, static_cast<Uint16>(height)},
+            {static_cast<Sint16>(right - 1), static_cast<Sint16>(top), 1,
+             static_cast<Uint16>(height)},
+        };
+        for (int i = 0; i < 4; ++i) {
+            SDL_Rect side = sides[i];
+            SDL_FillRect(screen, &side, red);
+        }
     }
 }
 
@@ -379,12 +401,63 @@ void Menu::choose(int32_t line) {
     act(shown.entry(entry));
 }
 
-int32_t Menu::lineAt(const Pixel& at) const {
+bool Menu::covers(const Pixel& at) const {
     const int32_t lines =
         page == menu::PATTERNS_PAGE ? layout::pageLines : linesPages[page]->shownLines();
     const int32_t pageLeft = layout::screenWidth - layout::pageWidth;
-    if (at.x < pageLeft || at.x >= layout::screenWidth || at.y < layout::pageTop ||
-        at.y >= layout::pageTop + layout::pageHeight(lines)) {
+    return active && at.x >= pageLeft && at.x < layout::screenWidth && at.y >= layout::pageTop &&
+           at.y < layout::pageTop + layout::pageHeight(lines);
+}
+
+bool Menu::onScrollBar(const Pixel& at) const {
+    const bool scrolls =
+        page == menu::PATTERNS_PAGE ? patternPage->scrolls() : linesPages[page]->scrolls();
+    return scrolls && covers(at) &&
+           scrolling::onBarColumn(at.x - (layout::screenWidth - layout::pageWidth));
+}
+
+void Menu::scrollToRow(int32_t y) {
+    const int32_t row = y - layout::pageTop;
+    if (page == menu::PATTERNS_PAGE) {
+        patternPage->scrollTo(scrolling::firstAtRow(row, PatternPage::OWN_LINES + 1,
+                                                    layout::pageLines - PatternPage::OWN_LINES,
+                                                    patternPage->getList().size()));
+        return;
+    }
+    MenuPage& shown = *linesPages[page];
+    shown.scrollTo(1 + static_cast<int32_t>(
+                           scrolling::firstAtRow(row, 1, static_cast<uint32_t>(shown.shownLines()),
+                                                 static_cast<uint32_t>(shown.entryCount()))));
+    replaceAsked = 0;
+}
+
+void Menu::scrollBy(int32_t lines) {
+    if (page == menu::PATTERNS_PAGE) {
+        const uint32_t first = patternPage->getFirstShown();
+        const uint32_t up = lines < 0 ? static_cast<uint32_t>(-lines) : 0;
+        patternPage->scrollTo(lines < 0 ? (first > up ? first - up : 0)
+                                        : first + static_cast<uint32_t>(lines));
+        return;
+    }
+    MenuPage& shown = *linesPages[page];
+    if (shown.scrolls()) {
+        shown.scrollTo(shown.firstShown() + lines);
+        replaceAsked = 0;
+    }
+}
+
+Menu::TopButton Menu::topButtonAt(const Pixel& at) {
+    if (at.y < layout::topButtonTop || at.y >= layout::topButtonBottom ||
+        at.x < layout::menuButtonLeft || at.x >= layout::rulesButtonRight) {
+        return NO_TOP_BUTTON;
+    }
+    return at.x < layout::rulesButtonLeft ? MENU_TOP_BUTTON : RULES_TOP_BUTTON;
+}
+
+int32_t Menu::lineAt(const Pixel& at) const {
+    const int32_t lines =
+        page == menu::PATTERNS_PAGE ? layout::pageLines : linesPages[page]->shownLines();
+    if (!covers(at) || onScrollBar(at)) {
         return 0;
     }
     // Rows above line 1's band give 0 or less, whichever way division rounds.
@@ -436,6 +509,10 @@ int32_t Menu::previewSlot() const {
     default:
         return -1;
     }
+}
+
+int32_t Menu::firstShown(menu::Page linesPage) const {
+    return linesPages[linesPage]->firstShown();
 }
 
 int32_t Menu::selected(menu::Page linesPage) const {

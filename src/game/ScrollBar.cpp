@@ -19,7 +19,26 @@ void fillRect(SDL_Surface* screen, int x, int y, int w, int h, const SDL_Color& 
     SDL_FillRect(screen, &rect, SDL_MapRGB(screen->format, colour.r, colour.g, colour.b));
 }
 
+// The thumb's length on a track `height` rows long.
+int thumbLength(int height, uint32_t shown, uint32_t count) {
+    const int proportional = height * static_cast<int>(shown) / static_cast<int>(count);
+    return proportional > shortestThumb ? proportional : shortestThumb;
+}
+
 } // namespace
+
+uint32_t firstAtRow(int y, int32_t firstLine, uint32_t shown, uint32_t count) {
+    if (count <= shown) {
+        return 0;
+    }
+    const int height = static_cast<int>(shown) * layout::lineHeight;
+    const int thumbHeight = thumbLength(height, shown, count);
+    const int travel = height - thumbHeight;
+    int along = y - layout::bandTop(firstLine) - thumbHeight / 2;
+    along = along < 0 ? 0 : along > travel ? travel : along;
+    const int last = static_cast<int>(count - shown);
+    return travel > 0 ? static_cast<uint32_t>((along * last + travel / 2) / travel) : 0;
+}
 
 uint32_t firstInView(uint32_t entry, uint32_t first, uint32_t shown) {
     if (entry < first) {
@@ -35,8 +54,7 @@ void drawScrollBar(SDL_Surface* screen, const SDL_Rect& page, int32_t firstLine,
     }
     const int top = page.y + layout::bandTop(firstLine);
     const int height = static_cast<int>(shown) * layout::lineHeight;
-    const int proportional = height * static_cast<int>(shown) / static_cast<int>(count);
-    const int thumbHeight = proportional > shortestThumb ? proportional : shortestThumb;
+    const int thumbHeight = thumbLength(height, shown, count);
     const int thumbTop =
         (height - thumbHeight) * static_cast<int>(first) / static_cast<int>(count - shown);
     fillRect(screen, page.x + barLeft, top, barWidth, height, track);
