@@ -386,7 +386,8 @@ void drawGlider(Canvas& canvas, int x, int y, int cell, int gap, Color c) {
 // and the rules on the right. Pages and the rules cover its rows from 15 on,
 // so everything sits above that. The game draws its messages over the
 // generation's field and the keys.
-bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std::string& path) {
+bool drawMenuBackground(const Fonts& fonts, const Controls& controls, bool desktop,
+                        const std::string& path) {
     Canvas bar(screenWidth, topBarHeight, paper);
     for (int y = 0; y < topBarHeight - 1; ++y) {
         bar.fill(0, y, screenWidth, 1, mix(barGlow, barShade, double(y) / (topBarHeight - 2)));
@@ -423,9 +424,18 @@ bool drawMenuBackground(const Fonts& fonts, const Controls& controls, const std:
     const int keysLeft = x;
     const int textTop = topForCentre(fonts.regular9, centre);
     x = drawKeys(bar, fonts, {controls.menuKey}, x, centre);
-    x += bar.text(fonts.regular9, menu, x, textTop, softInk) + gap;
+    x += bar.text(fonts.regular9, menu, x, textTop, softInk);
+    const int menuEnd = x;
+    x += gap;
+    const int rulesStart = x;
     x = drawKeys(bar, fonts, {controls.rulesKey}, x, centre);
-    bar.text(fonts.regular9, rules, x, textTop, softInk);
+    const int rulesEnd = x + bar.text(fonts.regular9, rules, x, textTop, softInk);
+    // On the desktop the keys are the pointer's buttons (layout::*Button*).
+    if (desktop && (keysLeft < layout::menuButtonLeft || menuEnd > layout::rulesButtonLeft ||
+                    rulesStart < layout::rulesButtonLeft || rulesEnd > layout::rulesButtonRight)) {
+        std::fprintf(stderr, "make-pictures: the top bar's keys leave their buttons\n");
+        return false;
+    }
 
     // Everything in its own place: the name, the fields, the label before
     // the number, and the keys after the generation's field.
@@ -611,11 +621,47 @@ bool drawGraphParts(Canvas& page, const Fonts& fonts, bool desktop) {
     return true;
 }
 
+// On a page of save slots the game shows the selected slot's picture and
+// texts right of the lines (layout::slot*): a label beside them must end
+// before them.
+bool labelsClearTheSlotPicture(const Fonts& fonts, const menu::PageTable& table) {
+    bool slots = false;
+    for (int i = 0; i < table.lineCount; ++i) {
+        const menu::Action action = table.lines[i].action;
+        slots = slots || action == menu::LOAD_SLOT || action == menu::SAVE_SLOT ||
+                action == menu::LOAD_LAST;
+    }
+    if (!slots) {
+        return true;
+    }
+    const int frameTop = layout::slotPictureTop - 1;
+    const int frameBottom = layout::slotPictureTop + layout::slotPictureHeight + 1;
+    const int textsBottom = layout::slotTextTop + 3 * layout::slotTextRow;
+    for (int line = 1; line <= table.lineCount; ++line) {
+        int width = 0;
+        int height = 0;
+        TTF_SizeUTF8(fonts.regular10, table.lines[line - 1].label, &width, &height);
+        const int top = lineCentre(line) - height / 2;
+        const int bottom = top + height;
+        const int end = textLeft + width;
+        const bool besideFrame = bottom > frameTop && top < frameBottom;
+        const bool besideTexts = bottom > layout::slotTextTop && top < textsBottom;
+        if ((besideFrame && end + 2 > layout::slotPictureLeft - 1) ||
+            (besideTexts && end + 2 > layout::slotTextLeft)) {
+            std::fprintf(stderr, "make-pictures: '%s' on the %s page meets the slot's picture\n",
+                         table.lines[line - 1].label, table.title);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool drawPages(const Fonts& fonts, const std::string& out, bool desktop) {
     bool ok = true;
     for (int index = 0; index < menu::PAGE_COUNT; ++index) {
         const menu::PageTable& table = menu::pages[index];
         const int width = menu::pageWidthOf(static_cast<menu::Page>(index));
+        ok = labelsClearTheSlotPicture(fonts, table) && ok;
         std::vector<std::string> labels;
         for (int i = 0; i < table.lineCount; ++i) {
             labels.push_back(table.lines[i].label);
@@ -782,7 +828,9 @@ int main(int argc, char** argv) {
         const Controls& controls = controlsName == "desktop" ? desktopControls : handheldControls;
         ok = fonts.open(fontDir);
         if (ok) {
-            ok = drawMenuBackground(fonts, controls, out + "/MenuBackground.bmp") && ok;
+            ok = drawMenuBackground(fonts, controls, controlsName == "desktop",
+                                    out + "/MenuBackground.bmp") &&
+                 ok;
             ok = drawRules(fonts, controls, out + "/Rules.bmp") && ok;
             ok = drawSelectingRules(fonts, controls, out + "/SelectingRules.bmp") && ok;
             ok = drawPages(fonts, out, controlsName == "desktop") && ok;

@@ -156,10 +156,12 @@ const char* usage() {
            "\n"
            "The mouse:\n"
            "  click       switch the cell under the pointer and put the cursor there;\n"
-           "              in the menu, choose the entry (or the step of a bar)\n"
+           "              in the menu, choose the entry (or the step of a bar);\n"
+           "              beside the menu, close it; on the top bar's keys, their work\n"
            "  drag        draw: every cell crossed takes the state of the first one;\n"
-           "              undo takes the whole stroke back\n"
-           "  wheel       larger or smaller cells\n"
+           "              undo takes the whole stroke back; on a list's scroll bar,\n"
+           "              scroll the list\n"
+           "  wheel       larger or smaller cells; over the menu, scroll its list\n"
            "  A pattern being placed follows the pointer; a click places it.\n";
 }
 

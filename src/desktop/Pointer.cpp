@@ -38,8 +38,8 @@ void chooseOnPage(const Pixel& at, Menu& menu) {
 } // namespace
 
 Pointer::Pointer()
-    : painting(false), selecting(false), selectFrom(), paintAlive(false), lastPixel(),
-      lastPainted(), panFrom() {}
+    : painting(false), selecting(false), draggingBar(false), selectFrom(), paintAlive(false),
+      lastPixel(), lastPainted(), panFrom() {}
 
 void Pointer::wheel(const InputEvent& event, Game& game, const WorldView& view, const Menu& menu) {
     // Over the view, the cell under the pointer stays put; elsewhere (the
@@ -82,7 +82,9 @@ void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& 
         press(event, game, view, menu);
         break;
     case InputEvent::POINTER_MOVE:
-        if (event.held && selecting) {
+        if (event.held && draggingBar) {
+            menu.scrollToRow(event.at.y);
+        } else if (event.held && selecting) {
             stretch(event.at, game, view);
         } else if (event.held) {
             drag(event.at, view, menu);
@@ -93,9 +95,17 @@ void Pointer::apply(const InputEvent& event, Game& game, WorldView& view, Menu& 
     case InputEvent::POINTER_UP:
         painting = false;
         selecting = false;
+        draggingBar = false;
+        menu.lightTopButton(Menu::NO_TOP_BUTTON);
         break;
     case InputEvent::WHEEL:
-        wheel(event, game, view, menu);
+        // Over the open page the wheel scrolls its list, never the world
+        // behind it: a page that does not scroll takes it as nothing.
+        if (menu.covers(event.at)) {
+            menu.scrollBy(-event.steps);
+        } else {
+            wheel(event, game, view, menu);
+        }
         break;
     case InputEvent::PAN_DOWN:
         panFrom = event.at;
@@ -115,8 +125,29 @@ void Pointer::press(const InputEvent& event, Game& game, WorldView& view, Menu& 
     const Pixel& at = event.at;
     painting = false;
     selecting = false;
+    draggingBar = false;
+    // The top bar's keys work as their buttons do, in play and in the menu.
+    const Menu::TopButton button = Menu::topButtonAt(at);
+    if (button != Menu::NO_TOP_BUTTON) {
+        if (!game.isPlacing() && !game.isSelecting()) {
+            menu.lightTopButton(button);
+            if (button == Menu::MENU_TOP_BUTTON) {
+                menu.setActive(!menu.isActive());
+            } else {
+                menu.nextRules();
+            }
+        }
+        return;
+    }
     if (menu.isActive()) {
-        chooseOnPage(at, menu);
+        if (menu.onScrollBar(at)) {
+            menu.scrollToRow(at.y);
+            draggingBar = true;
+        } else if (menu.covers(at) || menu.previewAt(at)) {
+            chooseOnPage(at, menu); // the preview stands beside the page
+        } else {
+            menu.setActive(false); // a click beside the page closes the menu
+        }
         return;
     }
     if (menu.isRulesShown()) {

@@ -16,13 +16,22 @@
 // also sets that step (on the Patterns page's preview, it shows the
 // pattern's information page); while the rules cover the view, a press hides them.
 // Presses anywhere else, and moves with the button down that did not start on
-// the view, do nothing.
+// the view or the scroll bar, do nothing.
 //
 // A press on the view with Shift held starts a selection of the cell there
 // instead (Selecting.h), and moving with the button down stretches it to the
 // cell under the pointer, from the cell where the button went down; the
 // cursor follows to the nearest cell it may stand on, and the view does not
 // move.
+//
+// The top bar's keys of the menu and the rules are buttons: a press on one
+// opens or closes the menu, or shows the next rules, as its key does (not
+// while a pattern floats or a selection is made), and lights it until the
+// button comes up. While the menu is open, a press beside its page closes
+// it; on the page's scroll bar, the list scrolls to put the thumb there and
+// follows the pointer while the button stays down; the wheel over the page
+// scrolls its list a line a step (and a page that does not scroll ignores
+// it), never the cells behind.
 //
 // While a pattern floats, the pointer moved over the view puts the cursor on
 // the cell under it (the nearest the cursor may stand on), so the pattern
@@ -71,6 +80,7 @@ private:
 
     bool painting;     // a press on the view is held
     bool selecting;    // a press with Shift on the view is held
+    bool draggingBar;  // a press on the menu's scroll bar is held
     Point selectFrom;  // the grid position where that press went down
     bool paintAlive;   // the state the press gave
     Pixel lastPixel;   // where the pointer was last seen while painting

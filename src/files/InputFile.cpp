@@ -58,7 +58,7 @@ std::streambuf::pos_type InputFile::Input::seekpos(pos_type position,
 }
 
 InputFile::InputFile(const std::string& filePath)
-    : path(filePath), fd(-1), bytes(0), input(), in(&input) {}
+    : path(filePath), fd(-1), bytes(0), changed(0), input(), in(&input) {}
 
 InputFile::~InputFile() {
     if (fd >= 0) {
@@ -84,6 +84,7 @@ InputFile::Opening InputFile::open() {
     }
     fd = opened;
     bytes = static_cast<uint64_t>(status.st_size);
+    changed = status.st_mtime;
     input.attach(fd);
     return OPENED;
 }

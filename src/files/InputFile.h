@@ -15,6 +15,7 @@
 #include <stdint.h>
 #include <streambuf>
 #include <string>
+#include <time.h>
 
 class InputFile {
 public:
@@ -44,6 +45,9 @@ public:
     // The file's size in bytes when it was opened; 0 before a successful
     // open().
     uint64_t size() const { return bytes; }
+    // When the file's contents last changed (its modification time, in
+    // seconds since 1970 UTC) as it was opened; 0 before a successful open().
+    time_t modified() const { return changed; }
 
 private:
     // An input buffer over a file descriptor that remembers whether a read
@@ -72,6 +76,7 @@ private:
     std::string path;
     int fd; // the file while open, else -1
     uint64_t bytes;
+    time_t changed;
     Input input;
     std::istream in; // reads from input
 

@@ -9,6 +9,7 @@
 #include "game/Menu.h"
 #include "game/NumberDisplay.h"
 #include "game/Selecting.h"
+#include "game/SlotPreview.h"
 #include "game/WorldView.h"
 #include "patterns/PatternFile.h"
 #include "patterns/PatternWorld.h"
@@ -148,8 +149,8 @@ std::string fileNameOf(const std::string& path) {
 
 Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
            const std::string& patternsFolder, const std::string& libraryFolder)
-    : worldView(0), menu(0), numberDisplay(0), floatingPattern(0), selecting(0), screen(0),
-      frontend(gameFrontend), ownJoystick(),
+    : worldView(0), menu(0), numberDisplay(0), floatingPattern(0), selecting(0), slotPreview(0),
+      screen(0), frontend(gameFrontend), ownJoystick(),
       joystick(gameFrontend != 0 ? gameFrontend->buttons() : ownJoystick), saveSlots(savesFolder),
       lastSlotNumber(0), lastOutcome(SLOT_NONE), ownPatterns(patternsFolder),
       libraryPatterns(libraryFolder), messageText(), messageFailure(false), messageStart(0),
@@ -188,6 +189,7 @@ Game::Game(Frontend* gameFrontend, const std::string& savesFolder,
     numberDisplay = new NumberDisplay(screen, Point(layout::populationLeft, layout::populationTop));
     floatingPattern = new FloatingPattern(screen);
     selecting = new Selecting(this, worldView, floatingPattern);
+    slotPreview = new SlotPreview(screen);
 #if !defined(LIFE_HANDHELD)
     pointer = new desktop::Pointer();
     nameLine = new desktop::NameLine();
@@ -200,6 +202,7 @@ Game::~Game() {
     delete numberDisplay;
     delete floatingPattern;
     delete selecting;
+    delete slotPreview;
 #if !defined(LIFE_HANDHELD)
     delete pointer;
     delete nameLine;
@@ -245,6 +248,14 @@ void Game::frame() {
     }
     worldView->drawSelection();
     menu->draw();
+    // What the selected slot holds, read when the selection lands on it.
+    const int32_t previewed = menu->previewSlot();
+    if (previewed < 0) {
+        slotPreview->forget();
+    } else {
+        slotPreview->show(previewed, saveSlots, *numberDisplay);
+        slotPreview->draw(screen->w - layout::pageWidth, layout::pageTop);
+    }
     if (isGraphShown()) {
         drawGraph();
 #if !defined(LIFE_HANDHELD)
@@ -265,6 +276,10 @@ void Game::frame() {
 #if !defined(LIFE_HANDHELD)
         numberDisplay->drawMessage(nameLine->shown(), false);
 #endif
+    } else if (menu->replacing() != 0) {
+        std::ostringstream question;
+        question << "Replace slot " << menu->replacing() << "?";
+        numberDisplay->drawMessage(question.str(), false);
     } else if (isMessageShown()) {
         numberDisplay->drawMessage(messageText, messageFailure);
     } else if (selecting->isActive()) {
@@ -644,9 +659,15 @@ bool Game::rewind() {
     return true;
 }
 
+bool Game::slotIsTaken(int32_t slot) {
+    slotPreview->show(slot, saveSlots, *numberDisplay);
+    return slotPreview->contents() != SLOT_EMPTY;
+}
+
 bool Game::saveGame(int32_t slot) {
     lastSlotNumber = slot;
     lastOutcome = saveSlots.save(slot, *worldView);
+    slotPreview->forget(); // the slot's file is new
     showSlotMessage();
     return lastOutcome == SLOT_SAVED;
 }

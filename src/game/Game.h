@@ -55,6 +55,7 @@ class NumberDisplay;
 class Pattern;
 class PatternError;
 class Selecting;
+class SlotPreview;
 struct Point;
 class WorldView;
 
@@ -204,6 +205,13 @@ public:
     // storage: a failure leaves it as it was, writes one diagnostic line and
     // returns false.
     bool saveGame(int32_t slot);
+    // Whether slot `slot` holds a file (a world, or one damaged or that
+    // cannot be read), which saving would replace: what the slot pages show
+    // of it (SlotPreview.h), read once as they read it.
+    bool slotIsTaken(int32_t slot);
+    const SlotPreview& getSlotPreview() const {
+        return *slotPreview;
+    }
     // Reads the slot's file into the world (see SaveSlots::load). A
     // missing or rejected file writes a diagnostic line and returns false; the
     // world and the view are then exactly as they were.
@@ -376,6 +384,7 @@ private:
     NumberDisplay* numberDisplay;     // owned
     FloatingPattern* floatingPattern; // owned
     Selecting* selecting;             // owned
+    SlotPreview* slotPreview;         // owned
 #if !defined(LIFE_HANDHELD)
     desktop::Pointer* pointer;   // owned
     desktop::NameLine* nameLine; // owned

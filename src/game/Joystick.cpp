@@ -40,11 +40,12 @@ bool directionMove(Joystick& joystick, Point& move) {
     return false;
 }
 
-Joystick::Joystick() : initialDelay(150), repeatInterval(40), count(0) {
+Joystick::Joystick()
+    : pollTime(0), directionAsked(false), initialDelay(150), repeatInterval(40), count(0) {
     for (int i = 0; i < directionCount; ++i) {
-        firstDeadline[i] = 0;
+        heldUntil[i] = 0;
         repeatDeadline[i] = 0;
-        tapped[i] = false;
+        pendingTaps[i] = 0;
     }
     for (int i = 0; i < LAST; ++i) {
         buttonState[i] = false;
@@ -55,23 +56,19 @@ Joystick::~Joystick() {}
 
 bool Joystick::pressed(Button button) {
     if (isDirection(button)) {
-        if (!buttonState[button]) {
-            const bool wasTapped = tapped[button];
-            tapped[button] = false;
-            return wasTapped;
-        }
-        const uint32_t now = currentTicks();
-        if (firstDeadline[button] == 0) {
-            firstDeadline[button] = now + initialDelay;
-            tapped[button] = false;
+        directionAsked = true;
+        if (pendingTaps[button] > 0) {
+            --pendingTaps[button];
             return true;
         }
-        if (now <= firstDeadline[button] || now <= repeatDeadline[button]) {
+        // Compared as a difference, which stays right when the clock wraps.
+        if (!buttonState[button] ||
+            static_cast<int32_t>(heldUntil[button] - repeatDeadline[button]) <= 0) {
             return false;
         }
-        // Re-armed from now, not from the old deadline: a late query gets no
-        // catch-up repeats.
-        repeatDeadline[button] = now + repeatInterval;
+        // Re-armed from the time it was last seen held, not from the old
+        // deadline: no catch-up repeats.
+        repeatDeadline[button] = heldUntil[button] + repeatInterval;
         return true;
     }
     if (isHold(button)) {
@@ -99,12 +96,24 @@ bool Joystick::pressed(Button button) {
 }
 
 void Joystick::beginPoll() {
+    pollTime = currentTicks();
     count = 0;
     for (int i = HOLD_END + 1; i < LAST; ++i) {
         buttonState[i] = false;
     }
+    if (!directionAsked) {
+        for (int i = 0; i < directionCount; ++i) {
+            pendingTaps[i] = 0;
+        }
+    }
+    directionAsked = false;
+}
+
+void Joystick::endPoll() {
     for (int i = 0; i < directionCount; ++i) {
-        tapped[i] = false;
+        if (buttonState[i]) {
+            heldUntil[i] = pollTime;
+        }
     }
 }
 
@@ -134,21 +143,21 @@ void Joystick::take(const Binding* table, unsigned rows, int code, Modifier held
 }
 
 void Joystick::press(Button button) {
+    if (isDirection(button)) {
+        if (pendingTaps[button] < maxPendingTaps) {
+            ++pendingTaps[button];
+        }
+        // The time held counts from this poll's time (held until it, so far).
+        heldUntil[button] = pollTime;
+        repeatDeadline[button] = pollTime + initialDelay;
+    }
     if (button < LAST) {
         buttonState[button] = true;
     }
 }
 
 void Joystick::release(Button button) {
-    if (isDirection(button)) {
-        // Pressed and released between two frames' queries: the press counts.
-        if (buttonState[button] && firstDeadline[button] == 0) {
-            tapped[button] = true;
-        }
-        buttonState[button] = false;
-        firstDeadline[button] = 0;
-        repeatDeadline[button] = 0;
-    } else if (isHold(button)) {
+    if (isDirection(button) || isHold(button)) {
         buttonState[button] = false;
     }
 }
@@ -172,6 +181,7 @@ void DeviceJoystick::poll() {
             take(table, rows, event.jbutton.button, NO_MODIFIER, event.type == SDL_JOYBUTTONDOWN);
         }
     }
+    endPoll();
 }
 
 KeyboardJoystick::KeyboardJoystick() {}
@@ -200,4 +210,5 @@ void KeyboardJoystick::poll() {
             take(closeEvent());
         }
     }
+    endPoll();
 }

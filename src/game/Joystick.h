@@ -8,10 +8,16 @@
 // the order they came, for the game to read the pointer's and the wheel's,
 // and the buttons' events set the buttons' state, which everyone asks with
 // pressed(button). There are three kinds of button:
-//   - directions report a press at once, then repeat while held: first after
-//     initialDelay ms, then every repeatInterval ms (never catching up); one
-//     released before any query reported it (a tap shorter than a frame)
-//     reports once, as a one-shot press does;
+//   - directions report each press once, to a query of its own, however
+//     short the press (taps pressed and released between two frames report
+//     one a query, up to maxPendingTaps of them), then repeat while held,
+//     first after initialDelay ms, then every repeatInterval ms, one repeat
+//     a query at most (never catching up). Held means held by the events:
+//     from the poll that took the press to the last poll that found the
+//     button still down, SDL 1.2's events carrying no time of their own.
+//     So a late frame makes no repeat for a press whose release it takes in,
+//     and a press and release taken in by one poll are one step; taps no
+//     query asks for (no direction asked since the last poll) are dropped;
 //   - the hold buttons BUTTON_X and BUTTON_FAST_FORWARD report their level;
 //   - one-shot buttons report each press once, to the first query that asks,
 //     and a press nobody asks for is dropped at the next poll.
@@ -39,6 +45,8 @@ public:
     // The most plain events one poll keeps: a key or joystick button that
     // gives two of the game's buttons makes two.
     enum { maxPlainEvents = 2 * maxEventsPerPoll };
+    // The most presses of one direction kept for queries to report.
+    enum { maxPendingTaps = 8 };
 
     // All buttons up; initial delay 150 ms, repeat interval 40 ms. No SDL call.
     Joystick();
@@ -53,7 +61,8 @@ public:
 
     // Whether `button` counts as pressed now (see the kinds above). Asking for
     // a pseudo button writes a diagnostic line and returns false; values above
-    // LAST return false silently. Reads the millisecond clock for directions.
+    // LAST return false silently. Reads no clock: a direction's time held
+    // is the polls' (see above).
     bool pressed(Button button);
 
     void setInitialDelay(uint32_t ms) { initialDelay = ms; }
@@ -62,9 +71,13 @@ public:
     uint32_t getRepeatInterval() const { return repeatInterval; }
 
 protected:
-    // Each poll starts here: the last poll's events go, and every one-shot
-    // press and direction tap not yet asked for is dropped.
+    // Each poll starts here, reading the millisecond clock once: the time
+    // of every event it takes in. The last poll's events go, and every
+    // one-shot press not yet asked for is dropped, as are the directions'
+    // taps when no direction was asked since the last poll.
     void beginPoll();
+    // And ends here: the directions still down were held until the poll's time.
+    void endPoll();
     // Keeps `event`; a button's goes down or up.
     void take(const InputEvent& event);
     // A press (`down`) of the key or button `code` with modifier `held`
@@ -75,17 +88,19 @@ protected:
     void take(const Binding* table, unsigned rows, int code, Modifier held, bool down);
     // A press event for `button` (LAST: the event has no button).
     void press(Button button);
-    // A release event: a direction goes up and forgets its deadlines (a press
-    // no query reported yet is kept as a tap), a hold button goes up, and
+    // A release event: a direction goes up and stops repeating (a press no
+    // query reported yet is still reported), a hold button goes up, and
     // one-shot buttons ignore it.
     void release(Button button);
 
 private:
     enum { directionCount = DIRECTIONS_END };
 
-    uint32_t firstDeadline[directionCount];  // 0: press not reported yet
-    uint32_t repeatDeadline[directionCount]; // 0: no repeat yet
-    bool tapped[directionCount];             // released before any query reported it
+    uint32_t pollTime;                       // when the last poll began
+    uint32_t heldUntil[directionCount];      // the last poll that found it down
+    uint32_t repeatDeadline[directionCount]; // held past this, it repeats
+    unsigned pendingTaps[directionCount];    // presses no query reported yet
+    bool directionAsked;                     // since the last poll
     bool buttonState[LAST];
     uint32_t initialDelay;
     uint32_t repeatInterval;

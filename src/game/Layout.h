@@ -68,6 +68,17 @@ const int statusMarkWidth = 5;
 const int statusMarkMiddle = (messageTop + messageBottom) / 2;
 const int statusTextLeft = statusMarkLeft + statusMarkWidth + 4;
 
+// On the desktop the top bar's keys of the menu and the rules (the key's
+// cap and its label, "r menu", "l rules") are buttons for the pointer:
+// from topButtonTop to topButtonBottom - 1, the menu's from menuButtonLeft
+// to rulesButtonLeft - 1, the rules' from rulesButtonLeft to
+// rulesButtonRight - 1 (the picture tool checks that each holds its key).
+const int topButtonTop = 1;
+const int topButtonBottom = 16;
+const int menuButtonLeft = generationFieldRight + 2;
+const int rulesButtonLeft = 271;
+const int rulesButtonRight = screenWidth - 2;
+
 // The rules picture hangs from the left edge, the menu's pages against the
 // right edge, both over the bottom rows of the top bar. The pages are
 // pageWidth wide and show at most pageLines lines (MenuPages.h says which);
@@ -119,6 +130,25 @@ const int sizeSteps = 8;
 inline int barTop(int line) {
     return arrowTop + lineHeight * line + barDrop;
 }
+
+// The Load and Save pages show what the selected slot holds right of their
+// lines' labels (SlotPreview.h), from the page's top-left corner: its
+// world's picture centred in a white box slotPictureWidth x
+// slotPictureHeight from slotPictureLeft, slotPictureTop, inside a
+// one-pixel frame; below the frame up to three texts in the top bar's font
+// (13 rows high), right-aligned at the frame's right edge, slotTextRow rows
+// apart from slotTextTop. The game's 300 x 250 world shows a pixel for 6 x
+// 6 cells there. The labels beside the box, those of lines 1 and 2, end
+// before its frame; those of the lines beside the texts end before
+// slotTextLeft (the picture tool checks both).
+const int slotPictureWidth = 50;
+const int slotPictureHeight = 42;
+const int slotPictureLeft = 92;
+const int slotPictureTop = arrowTop + lineHeight - 1;
+const int slotTextRight = slotPictureLeft + slotPictureWidth + 1;
+const int slotTextTop = slotPictureTop + slotPictureHeight + 3;
+const int slotTextRow = 13;
+const int slotTextLeft = slotTextRight - 14 * 6;
 
 // The graph page (a page of pageLines lines, its own line first): from the
 // page's top-left corner, the plot's box (a one-pixel outline round a white

@@ -6,6 +6,7 @@
 #include "game/Layout.h"
 #include "game/MenuPage.h"
 #include "game/PatternPage.h"
+#include "game/ScrollBar.h"
 #include "game/WorldView.h"
 #include "world/Diagnostics.h"
 
@@ -42,8 +43,8 @@ void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, in
 Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     : screen(surface), background(0), rulesPicture(0), selectingRulesPicture(0), speedPicture(0),
       sizePicture(0), arrowPicture(0), patternsPicture(0), patternPage(new PatternPage(surface)),
-      infoPage(new InfoPage(surface)), game(owner), input(joystick), rulesShown(0), active(false),
-      page(menu::OPTIONS_PAGE) {
+      infoPage(new InfoPage(surface)), game(owner), input(joystick), rulesShown(0),
+      replaceAsked(0), litButton(NO_TOP_BUTTON), active(false), page(menu::OPTIONS_PAGE) {
     for (int i = 0; i < menu::PAGE_COUNT; ++i) {
         linesPages[i] = 0;
     }
@@ -113,17 +114,38 @@ void Menu::draw() {
         blitAt(rulesShown == 1 ? rulesPicture : selectingRulesPicture, 0, screen, 0,
                layout::rulesTop);
     }
-    if (!active) {
-        return;
+    if (active) {
+        if (page == menu::PATTERNS_PAGE) {
+            drawPatternsPage();
+        } else if (page == menu::INFO_PAGE) {
+            const SDL_Rect at = linesPages[page]->draw(screen);
+            infoPage->draw(at);
+            drawArrow(at, 1);
+        } else {
+            drawLinesPage(page);
+        }
     }
-    if (page == menu::PATTERNS_PAGE) {
-        drawPatternsPage();
-    } else if (page == menu::INFO_PAGE) {
-        const SDL_Rect at = linesPages[page]->draw(screen);
-        infoPage->draw(at);
-        drawArrow(at, 1);
-    } else {
-        drawLinesPage(page);
+    if (litButton != NO_TOP_BUTTON) {
+        const int left =
+            litButton == MENU_TOP_BUTTON ? layout::menuButtonLeft : layout::rulesButtonLeft;
+        const int right =
+            litButton == MENU_TOP_BUTTON ? layout::rulesButtonLeft : layout::rulesButtonRight;
+        const Uint32 red = SDL_MapRGB(screen->format, 204, 34, 34);
+        const int top = layout::topButtonTop;
+        const int height = layout::topButtonBottom - top;
+        const SDL_Rect sides[4] = {
+            {static_cast<Sint16>(left), static_cast<Sint16>(top), static_cast<Uint16>(right - left),
+             1},
+            {static_cast<Sint16>(left), static_cast<Sint16>(top + height - 1),
+             static_cast<Uint16>(right - left), 1},
+            {static_cast<Sint16>(left), static_cast<Sint16>(top), 1, static_cast<Uint16>(height)},
+            {static_cast<Sint16>(right - 1), static_cast<Sint16>(top), 1,
+             static_cast<Uint16>(height)},
+        };
+        for (int i = 0; i < 4; ++i) {
+            SDL_Rect side = sides[i];
+            SDL_FillRect(screen, &side, red);
+        }
     }
 }
 
@@ -203,8 +225,10 @@ void Menu::handleLinesInput(menu::Page linesPage) {
     MenuPage& shown = *linesPages[linesPage];
     if (input->pressed(UP)) {
         shown.up();
+        replaceAsked = 0;
     } else if (input->pressed(DOWN)) {
         shown.down();
+        replaceAsked = 0;
     } else if (shown.hasBars()) {
         const menu::Action action = shown.entry(shown.selected()).action;
         if (input->pressed(RIGHT)) {
@@ -218,6 +242,16 @@ void Menu::handleLinesInput(menu::Page linesPage) {
         }
     }
 
+    if (replaceAsked != 0) {
+        // The question first: back drops it (and a select beside it), a
+        // select answers it.
+        if (backPressed()) {
+            replaceAsked = 0;
+        } else if (selectPressed()) {
+            act(shown.entry(shown.selected()));
+        }
+        return;
+    }
     if (linesPage == menu::OPTIONS_PAGE) {
         if (selectPressed()) {
             act(shown.entry(shown.selected()));
@@ -264,7 +298,14 @@ void Menu::act(const menu::Line& entry) {
         game->loadLastPlayed();
         break;
     case menu::SAVE_SLOT:
-        game->saveGame(entry.value);
+        if (replaceAsked != entry.value && game->slotIsTaken(entry.value)) {
+            // Asked on the Save page, also when back left it in this frame.
+            page = menu::SAVE_PAGE;
+            replaceAsked = entry.value;
+        } else {
+            replaceAsked = 0;
+            game->saveGame(entry.value);
+        }
         break;
     case menu::SAVE_PATTERN:
     case menu::SAVE_COPY:
@@ -289,6 +330,7 @@ void Menu::act(const menu::Line& entry) {
 void Menu::open(menu::Page opened) {
     const menu::Page left = page;
     page = opened;
+    replaceAsked = 0;
     if (left == menu::INFO_PAGE) {
         infoPage->close();
     }
@@ -312,6 +354,7 @@ void Menu::show(menu::Page shown) {
 }
 
 void Menu::back() {
+    replaceAsked = 0;
     if (page == menu::OPTIONS_PAGE) {
         active = false;
         return;
@@ -455,16 +498,70 @@ void Menu::choose(int32_t line) {
     if (entry == 0) {
         return;
     }
+    if (entry != shown.selected()) {
+        replaceAsked = 0;
+    }
     shown.select(entry);
     act(shown.entry(entry));
+}
+
+bool Menu::covers(const Pixel& at) const {
+    const int32_t lines =
+        page == menu::PATTERNS_PAGE ? layout::pageLines : linesPages[page]->shownLines();
+    const int32_t pageLeft = layout::screenWidth - menu::pageWidthOf(page);
+    return active && at.x >= pageLeft && at.x < layout::screenWidth && at.y >= layout::pageTop &&
+           at.y < layout::pageTop + layout::pageHeight(lines);
+}
+
+bool Menu::onScrollBar(const Pixel& at) const {
+    const bool scrolls =
+        page == menu::PATTERNS_PAGE ? patternPage->scrolls() : linesPages[page]->scrolls();
+    return scrolls && covers(at) &&
+           scrolling::onBarColumn(at.x - (layout::screenWidth - layout::pageWidth));
+}
+
+void Menu::scrollToRow(int32_t y) {
+    const int32_t row = y - layout::pageTop;
+    if (page == menu::PATTERNS_PAGE) {
+        patternPage->scrollTo(scrolling::firstAtRow(row, PatternPage::OWN_LINES + 1,
+                                                    layout::pageLines - PatternPage::OWN_LINES,
+                                                    patternPage->getList().size()));
+        return;
+    }
+    MenuPage& shown = *linesPages[page];
+    shown.scrollTo(1 + static_cast<int32_t>(
+                           scrolling::firstAtRow(row, 1, static_cast<uint32_t>(shown.shownLines()),
+                                                 static_cast<uint32_t>(shown.entryCount()))));
+    replaceAsked = 0;
+}
+
+void Menu::scrollBy(int32_t lines) {
+    if (page == menu::PATTERNS_PAGE) {
+        const uint32_t first = patternPage->getFirstShown();
+        const uint32_t up = lines < 0 ? static_cast<uint32_t>(-lines) : 0;
+        patternPage->scrollTo(lines < 0 ? (first > up ? first - up : 0)
+                                        : first + static_cast<uint32_t>(lines));
+        return;
+    }
+    MenuPage& shown = *linesPages[page];
+    if (shown.scrolls()) {
+        shown.scrollTo(shown.firstShown() + lines);
+        replaceAsked = 0;
+    }
+}
+
+Menu::TopButton Menu::topButtonAt(const Pixel& at) {
+    if (at.y < layout::topButtonTop || at.y >= layout::topButtonBottom ||
+        at.x < layout::menuButtonLeft || at.x >= layout::rulesButtonRight) {
+        return NO_TOP_BUTTON;
+    }
+    return at.x < layout::rulesButtonLeft ? MENU_TOP_BUTTON : RULES_TOP_BUTTON;
 }
 
 int32_t Menu::lineAt(const Pixel& at) const {
     const int32_t lines =
         page == menu::PATTERNS_PAGE ? layout::pageLines : linesPages[page]->shownLines();
-    const int32_t pageLeft = layout::screenWidth - menu::pageWidthOf(page);
-    if (at.x < pageLeft || at.x >= layout::screenWidth || at.y < layout::pageTop ||
-        at.y >= layout::pageTop + layout::pageHeight(lines)) {
+    if (!covers(at) || onScrollBar(at)) {
         return 0;
     }
     // Rows above line 1's band give 0 or less, whichever way division rounds.
@@ -505,6 +602,27 @@ void Menu::setBar(int32_t line, uint32_t step) {
     if (entry != 0) {
         setBarValue(shown.entry(entry).action, step);
     }
+}
+
+int32_t Menu::previewSlot() const {
+    if (!active || (page != menu::LOAD_PAGE && page != menu::SAVE_PAGE)) {
+        return -1;
+    }
+    const MenuPage& shown = *linesPages[page];
+    const menu::Line& entry = shown.entry(shown.selected());
+    switch (entry.action) {
+    case menu::LOAD_SLOT:
+    case menu::SAVE_SLOT:
+        return entry.value;
+    case menu::LOAD_LAST:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+int32_t Menu::firstShown(menu::Page linesPage) const {
+    return linesPages[linesPage]->firstShown();
 }
 
 int32_t Menu::selected(menu::Page linesPage) const {

@@ -70,6 +70,25 @@ public:
     // Sets the setting of the bar on page line `line` to `step`, as far as
     // the game takes it; nothing when the line has no bar.
     void setBar(int32_t line, uint32_t step);
+    // Whether `at` lies on the open page (its picture's rectangle).
+    bool covers(const Pixel& at) const;
+    // Whether `at` lies on the open page's scroll bar (ScrollBar.h), which
+    // only a page with more entries than it shows has; lineAt gives 0 there.
+    bool onScrollBar(const Pixel& at) const;
+    // The open page scrolled so that its bar's thumb stands nearest game row
+    // `y` (the bar clicked or dragged), or by `lines` entries (the wheel;
+    // negative up), as far as its entries go; the selection moves along to
+    // stay in view. Nothing on a page that does not scroll.
+    void scrollToRow(int32_t y);
+    void scrollBy(int32_t lines);
+
+    // The top bar's keys of the menu and the rules, the pointer's buttons on
+    // the desktop (layout::*Button*): which one stands at `at`, and the one
+    // drawn lit (a red frame round it) while the pointer presses it.
+    enum TopButton { NO_TOP_BUTTON, MENU_TOP_BUTTON, RULES_TOP_BUTTON };
+    static TopButton topButtonAt(const Pixel& at);
+    void lightTopButton(TopButton button) { litButton = button; }
+    TopButton litTopButton() const { return litButton; }
 
     // Opens the menu on page `shown` as its line on the options page opens
     // it (the patterns page's list let go when another page replaces it).
@@ -84,13 +103,31 @@ public:
     // Which picture shows: 0 none, 1 the rules, 2 selecting's.
     int rulesPage() const { return rulesShown; }
     bool isActive() const { return active; }
-    void setActive(bool isActive) { active = isActive; }
+    // Shows or hides the menu; a question it asked is dropped either way.
+    void setActive(bool isActive) {
+        active = isActive;
+        replaceAsked = 0;
+    }
+
+    // The slot whose save over its file waits for an answer ("Replace slot
+    // 3?", which the Game shows in the top bar), 0 when none does. Saving
+    // on a slot that holds a file (Game::slotIsTaken) asks first: B or select
+    // then saves, and a click on that slot's line; back, a move of the
+    // selection, a click elsewhere, another page or the menu hidden drop the
+    // question. Back and select in one frame only drop it.
+    int32_t replacing() const { return active && page == menu::SAVE_PAGE ? replaceAsked : 0; }
+    // The slot whose contents the open page shows beside its lines
+    // (SlotPreview.h): on the Load and Save pages with a slot's line
+    // selected, its number (0 for Last played); -1 otherwise.
+    int32_t previewSlot() const;
 
     // What the menu shows, for tests and tools: the open page, the entry
     // selected on a page of lines (1, 2, ...; on the patterns page, the page
     // line of its selection) and the patterns.
     menu::Page openPage() const { return page; }
     int32_t selected(menu::Page linesPage) const;
+    // The first entry in view on a page of lines (1, 2, ...).
+    int32_t firstShown(menu::Page linesPage) const;
     const PatternPage& getPatternPage() const { return *patternPage; }
     const InfoPage& getInfoPage() const { return *infoPage; }
 
@@ -152,9 +189,11 @@ private:
     MenuPage* linesPages[menu::PAGE_COUNT];
     PatternPage* patternPage;
     InfoPage* infoPage;
-    Game* game;      // borrowed
-    Joystick* input; // borrowed
-    int rulesShown;  // the picture shown: 0 none, 1 the rules, 2 selecting's
+    Game* game;           // borrowed
+    Joystick* input;      // borrowed
+    int rulesShown;       // the picture shown: 0 none, 1 the rules, 2 selecting's
+    int32_t replaceAsked; // the slot a save asks about (replacing()), or 0
+    TopButton litButton;
     bool active;
     menu::Page page;
 

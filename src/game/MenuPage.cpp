@@ -44,6 +44,16 @@ void MenuPage::select(int32_t number) {
                          static_cast<uint32_t>(shownLines())));
 }
 
+void MenuPage::scrollTo(int32_t first) {
+    const int32_t last = entryCount() - shownLines() + 1;
+    firstEntry = first < 1 ? 1 : first > last ? last : first;
+    if (selectedEntry < firstEntry) {
+        selectedEntry = firstEntry;
+    } else if (selectedEntry >= firstEntry + shownLines()) {
+        selectedEntry = firstEntry + shownLines() - 1;
+    }
+}
+
 int32_t MenuPage::entryOn(int32_t line) const {
     const int32_t number = firstEntry + line - 1;
     return line >= 1 && line <= shownLines() && number <= entryCount() ? number : 0;

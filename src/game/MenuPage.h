@@ -45,6 +45,11 @@ public:
     int32_t entryOn(int32_t line) const;
     // Whether any entry is a bar (left and right then change its setting).
     bool hasBars() const;
+    // Whether the page has more entries than it shows (and a scroll bar).
+    bool scrolls() const { return entryCount() > shownLines(); }
+    // The entries in view from `first` on, as far as the entries go; the
+    // selection moves along to the nearest entry in view.
+    void scrollTo(int32_t first);
 
     // Draws the page against the right edge of `screen` at layout::pageTop,
     // with its scroll bar when it scrolls; returns where its top-left corner

@@ -40,7 +40,7 @@ enum Action {
     EXIT_GAME,    // leaves the game
     LOAD_SLOT,    // loads save slot `value`
     LOAD_LAST,    // loads the world the game was last left with (Game::leave)
-    SAVE_SLOT,    // saves the world in slot `value`
+    SAVE_SLOT,    // saves the world in slot `value`, asking first when it holds a file
     SAVE_PATTERN, // saves the world's live cells as a new pattern file
     SELECT_AREA,  // starts a selection at the cursor (Game::startSelection), the menu closed
     PASTE_COPY,   // floats the copied cells at the cursor (Game::pasteCopy), the menu closed

@@ -417,6 +417,11 @@ void NumberDisplay::drawMessage(const std::string& text, bool failure, int left)
     }
 }
 
+SDL_Surface* NumberDisplay::renderText(const std::string& text) {
+    SDL_Surface* rendered = 0;
+    return render(text, color, rendered) ? rendered : 0;
+}
+
 void NumberDisplay::drawLabel(int label, uint32_t value, int x, int y, bool alignRight) {
     if (font == 0) {
         return;

@@ -66,6 +66,11 @@ public:
     // Nothing without a font.
     enum { labelCount = 4 };
     void drawLabel(int label, uint32_t value, int x, int y, bool alignRight);
+    // `text` rendered in the texts' black, transparent around its glyphs,
+    // for the caller to keep, blit and free (the slot pages' texts, made
+    // once per selection): null without a font, or when the font fails
+    // (told as a message's failure is, and closed).
+    SDL_Surface* renderText(const std::string& text);
 
 private:
     // The glyphs the numbers use, by index: the digits 0 to 9, then these.

@@ -301,6 +301,24 @@ void PatternPage::keepSelectionInView() {
     firstShown = scrolling::firstInView(selected - OWN_LINES, firstShown, NAME_LINES);
 }
 
+void PatternPage::scrollTo(uint32_t first) {
+    freeNote();
+    if (!scrolls()) {
+        return;
+    }
+    const uint32_t last = list.size() - NAME_LINES;
+    firstShown = first > last ? last : first;
+    if (selected < OWN_LINES) {
+        return;
+    }
+    const uint32_t entry = selected - OWN_LINES;
+    if (entry < firstShown) {
+        selected = OWN_LINES + firstShown;
+    } else if (entry >= firstShown + NAME_LINES) {
+        selected = OWN_LINES + firstShown + NAME_LINES - 1;
+    }
+}
+
 int32_t PatternPage::selectedLine() const {
     return selected < OWN_LINES
                ? static_cast<int32_t>(selected) + 1

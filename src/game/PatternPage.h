@@ -76,6 +76,11 @@ public:
     void down();
     void pageUp();
     void pageDown();
+    // Whether the names need the scroll bar; and the names in view from
+    // entry `first` on, as far as the list goes, the selection, when on a
+    // name, moved along to the nearest name in view (the note taken away).
+    bool scrolls() const { return list.size() > NAME_LINES; }
+    void scrollTo(uint32_t first);
     // The page's line (1..layout::pageLines) the selection is on.
     int32_t selectedLine() const;
     // Selects what page line `line` shows: true when it shows one of the

@@ -4,6 +4,8 @@
 #include "files/InputFile.h"
 #include "game/WorldView.h"
 #include "world/Diagnostics.h"
+#include "world/World.h"
+#include "world/WorldFormat.h"
 
 #include <sstream>
 
@@ -94,6 +96,23 @@ SlotOutcome SaveSlots::loadFrom(const std::string& name, WorldView& view) {
     printError(reportingFile, readingLine, "There was an error while reading from file '%s'.",
                name.c_str());
     return opening == InputFile::OPENED && !file.hasFailed() ? SLOT_DAMAGED : SLOT_UNREADABLE;
+}
+
+SlotOutcome SaveSlots::peek(int32_t slot, World& world, time_t& saved) const {
+    InputFile file(slot == 0 ? lastPlayedFileName() : fileName(slot));
+    const InputFile::Opening opening = file.open();
+    if (opening == InputFile::MISSING) {
+        return SLOT_EMPTY;
+    }
+    if (opening != InputFile::OPENED) {
+        return SLOT_UNREADABLE;
+    }
+    file.stream() >> world;
+    if (!file.stream().bad()) {
+        saved = file.modified();
+        return SLOT_LOADED;
+    }
+    return file.hasFailed() ? SLOT_UNREADABLE : SLOT_DAMAGED;
 }
 
 void SaveSlots::removeLeftovers() {

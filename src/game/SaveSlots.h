@@ -11,7 +11,9 @@
 
 #include <stdint.h>
 #include <string>
+#include <time.h>
 
+class World;
 class WorldView;
 
 // What a slot operation did, for the game to tell the player.
@@ -49,6 +51,15 @@ public:
     // of its own beside the slots: the same outcomes and diagnostic lines.
     SlotOutcome saveLastPlayed(const WorldView& view);
     SlotOutcome loadLastPlayed(WorldView& view);
+    // What slot `slot` holds (0: the last played world), for its picture on
+    // the Load and Save pages: SLOT_LOADED when it holds a world, read into
+    // `world` (its size, cells and population; a world of any size the
+    // reader takes), with `saved` the file's modification time; else
+    // SLOT_EMPTY, SLOT_UNREADABLE or SLOT_DAMAGED as load tells them, with
+    // `world` exactly as it was. Writes no diagnostic line of its own
+    // (looking is not loading); the world reader's line for a size below
+    // its smallest still comes. Never waits on a FIFO or a device in the slot's place.
+    SlotOutcome peek(int32_t slot, World& world, time_t& saved) const;
     // Removes what saves of the five slots and of the last played world left
     // behind when a kill or a power cut stopped them (see
     // DurableFile::removeLeftovers). Call it while this process saves

@@ -38,6 +38,19 @@ void drawScrollBar(SDL_Surface* screen, const SDL_Rect& page, int32_t firstLine,
 void drawBar(SDL_Surface* screen, int left, int top, int height, uint32_t shown, uint32_t count,
              uint32_t first);
 
+// Whether x (from the page's left edge) lies on the bar as the pointer
+// takes it: the track and a pixel each side (the page's last pixels stay
+// the bars' beyond their ends, layout::barLeft).
+inline bool onBarColumn(int x) {
+    return x >= barLeft - 1 && x <= barLeft + barWidth;
+}
+
+// The first entry in view (0..count - shown) that puts the middle of the
+// thumb of the bar beside page lines `firstLine`.. nearest row `y` (from the
+// page's top; rows past the track's ends give its ends), for `count`
+// entries of which `shown` are in view: the bar clicked or dragged there.
+uint32_t firstAtRow(int y, int32_t firstLine, uint32_t shown, uint32_t count);
+
 } // namespace scrolling
 
 #endif

@@ -5,7 +5,9 @@
 #include "desktop/Input.h"
 
 #include "game/InfoPage.h"
+#include "game/Layout.h"
 #include "game/PatternPage.h"
+#include "game/ScrollBar.h"
 #include "patterns/PatternFormat.h"
 #include "support/DesktopFixture.h"
 #include "support/WorldChecks.h"
@@ -297,8 +299,8 @@ TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     EXPECT_EQ(7u, game->zoom());
     click(bars + 30, 85);
 
-    for (const Position outside : {Position{100, 100}, Position{page, 40}, Position{page, 220}}) {
-        click(outside.x, outside.y); // beside the page, its title, below its lines
+    for (const Position onPage : {Position{page, 40}, Position{page, 220}}) {
+        click(onPage.x, onPage.y); // the page's title, below its lines
         EXPECT_TRUE(menu().isActive());
         EXPECT_NE(menu::SAVE_PAGE, menu().openPage());
         EXPECT_EQ(2, menu().selected(menu::OPTIONS_PAGE));
@@ -306,7 +308,7 @@ TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
 
     click(page, 185); // Save
     ASSERT_EQ(menu::SAVE_PAGE, menu().openPage());
-    click(page, 185); // below the slot page's last line: nothing
+    click(page, 183); // below the slot page's last line: nothing
     EXPECT_EQ(menu::SAVE_PAGE, menu().openPage());
     click(page, 105); // slot 3
     EXPECT_EQ(3, menu().selected(menu::SAVE_PAGE));
@@ -321,6 +323,127 @@ TEST_F(InputTest, MenuClicksChooseAsTheButtonsWould) {
     key(SDLK_DOWN);                         // Exit, scrolled onto line 8
     pushClick(windowX(page), windowY(205)); // Exit
     EXPECT_LEAVES_GAME(game->frame());
+}
+
+// The top bar's "menu" and "rules" keys are buttons that light while
+// pressed; a click beside the open menu closes it, dropping a question.
+// They once looked like buttons and did nothing.
+TEST_F(InputTest, TopBarKeysAreButtonsAndAClickBesideTheMenuClosesIt) {
+    advanceTicks(Game::messageMs); // the start's message box no longer covers the keys
+    SDL_Surface* screen = game->getScreen();
+    const Uint32 red = SDL_MapRGB(screen->format, 204, 34, 34);
+    const auto press = [&](int x, int y) {
+        pushMouseButton(SDL_BUTTON_LEFT, true, windowX(x), windowY(y));
+        frame();
+    };
+    const auto release = [&](int x, int y) {
+        pushMouseButton(SDL_BUTTON_LEFT, false, windowX(x), windowY(y));
+        frame();
+    };
+    const struct {
+        int x;
+        Menu::TopButton button;
+        bool menuActive;
+        int rulesPage;
+    } presses[] = {
+        {layout::menuButtonLeft + 4, Menu::MENU_TOP_BUTTON, true, 0},
+        {layout::rulesButtonLeft + 4, Menu::RULES_TOP_BUTTON, true, 1},
+        {layout::rulesButtonRight - 2, Menu::RULES_TOP_BUTTON, true, 2},
+        {layout::rulesButtonLeft - 1, Menu::MENU_TOP_BUTTON, false, 2},
+        {layout::rulesButtonLeft, Menu::RULES_TOP_BUTTON, false, 0},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.x);
+        press(p.x, 8);
+        EXPECT_EQ(p.button, menu().litTopButton());
+        const int left =
+            p.button == Menu::MENU_TOP_BUTTON ? layout::menuButtonLeft : layout::rulesButtonLeft;
+        EXPECT_EQ(red, pixelAt(screen, left, layout::topButtonTop)) << "not lit";
+        EXPECT_EQ(p.menuActive, menu().isActive());
+        EXPECT_EQ(p.rulesPage, menu().rulesPage());
+        release(p.x, 8);
+        EXPECT_EQ(Menu::NO_TOP_BUTTON, menu().litTopButton());
+        EXPECT_NE(red, pixelAt(screen, left, layout::topButtonTop)) << "still lit";
+    }
+    click(layout::menuButtonLeft - 10, 8); // the generation's field: no button
+    EXPECT_FALSE(menu().isActive());
+
+    // A save's question is dropped with the menu a click beside it closes.
+    writeFile("saves/savegame1.sav", worldText(30, 30));
+    key(SDLK_ESCAPE);
+    click(200, 185); // Save
+    click(200, 65);  // slot 1, which holds a world
+    ASSERT_EQ(1, menu().replacing());
+    click(100, 100);
+    EXPECT_FALSE(menu().isActive());
+    EXPECT_EQ(0, menu().replacing());
+    EXPECT_EQ(worldText(30, 30), fileText("saves/savegame1.sav"));
+    EXPECT_EQ(ViewCells(), liveVisible()) << "the click beside the menu reached the world";
+    // Clicked twice, a taken slot's line saves.
+    key(SDLK_ESCAPE);
+    click(200, 65);
+    click(200, 65);
+    EXPECT_EQ("Saved in slot 1", game->message());
+}
+
+// The wheel over the open page scrolls its list, and the scroll bar takes
+// a click and a drag; the selection stays in view and nothing is chosen.
+// The wheel once zoomed the world behind the list, and a click on the bar
+// took the pattern on that row.
+TEST_F(InputTest, WheelAndScrollBarScrollTheMenusLists) {
+    ASSERT_EQ(0, mkdir("patterns", 0755));
+    for (int i = 0; i < 12; ++i) {
+        writeFile("patterns/p" + std::to_string(10 + i) + ".rle", "x = 1, y = 1\no!\n");
+    }
+    const auto wheel = [&](Uint8 button) {
+        pushMouseButton(button, true, windowX(200), windowY(150));
+        pushMouseButton(button, false, windowX(200), windowY(150));
+        frame();
+    };
+    const int bar = layout::screenWidth - layout::pageWidth + scrolling::barLeft + 1;
+    const uint32_t zoom = game->zoom();
+    key(SDLK_ESCAPE);
+    click(200, 145); // Patterns
+    ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
+    const PatternPage& patterns = menu().getPatternPage();
+    wheel(SDL_BUTTON_WHEELDOWN);
+    wheel(SDL_BUTTON_WHEELDOWN);
+    EXPECT_EQ(2u, patterns.getFirstShown());
+    wheel(SDL_BUTTON_WHEELUP);
+    EXPECT_EQ(1u, patterns.getFirstShown());
+    EXPECT_EQ(zoom, game->zoom()) << "the wheel reached the world";
+    click(bar, 212); // the bar's bottom: the last names
+    EXPECT_EQ(6u, patterns.getFirstShown());
+    EXPECT_FALSE(game->isPlacing()) << "the click on the bar took a pattern";
+    EXPECT_EQ(0u, patterns.getSelected()) << "the own line's selection moved";
+    // Dragged from the bottom to the top.
+    pushMouseButton(SDL_BUTTON_LEFT, true, windowX(bar), windowY(212));
+    pushMouseMotion(windowX(bar - 40), windowY(150), true);
+    frame();
+    EXPECT_EQ(3u, patterns.getFirstShown());
+    pushMouseMotion(windowX(bar), windowY(96), true);
+    pushMouseButton(SDL_BUTTON_LEFT, false, windowX(bar), windowY(96));
+    frame();
+    EXPECT_EQ(0u, patterns.getFirstShown());
+    EXPECT_TRUE(menu().isActive());
+
+    // The options page's thirteen lines in eight: the selection moves along.
+    key(SDLK_ESCAPE);
+    ASSERT_EQ(menu::OPTIONS_PAGE, menu().openPage());
+    ASSERT_EQ(5, menu().selected(menu::OPTIONS_PAGE)); // Patterns
+    click(bar, 212);
+    EXPECT_EQ(6, menu().firstShown(menu::OPTIONS_PAGE));
+    EXPECT_EQ(6, menu().selected(menu::OPTIONS_PAGE));
+    wheel(SDL_BUTTON_WHEELUP);
+    wheel(SDL_BUTTON_WHEELUP);
+    EXPECT_EQ(4, menu().firstShown(menu::OPTIONS_PAGE));
+    EXPECT_EQ(6, menu().selected(menu::OPTIONS_PAGE));
+    for (int i = 0; i < 5; ++i) {
+        wheel(SDL_BUTTON_WHEELUP);
+    }
+    EXPECT_EQ(1, menu().firstShown(menu::OPTIONS_PAGE));
+    EXPECT_EQ(zoom, game->zoom());
+    EXPECT_EQ(menu::OPTIONS_PAGE, menu().openPage()) << "the click on the bar chose a line";
 }
 
 TEST_F(InputTest, ClickOverTheRulesHidesThemAndNothingElse) {

@@ -5,7 +5,8 @@
 #   - the window's size for --scale 2 and 3 and by default, each game pixel an
 #     exact block of window pixels;
 #   - started from another folder, with its files beside the executable: a
-#     held key moves the cursor, tapped keys switch a cell and work the menu's
+#     held key moves the cursor, three quick taps move it three cells,
+#     tapped keys switch a cell and work the menu's
 #     speed and size; a click switches the cell it hits
 #     (seen on a screenshot and in a save made with the mouse); a fast drag
 #     draws an unbroken line; a glider drawn, run and rewound (Backspace)
@@ -275,6 +276,17 @@ left=$(cursor_left "$shot")
 [ "$left" -gt 143 ] && [ $(((left - 143) % 6)) -eq 0 ] ||
     fail "the cursor frame stands at game x = $left, not on a cell to the right of 143"
 echo "at --scale 2: keys moved the cursor $(((left - 143) / 6)) cells and switched its cell on"
+# Three taps of Left 10 ms apart, quicker than a frame: three cells, each tap
+# one step however the frames fall.
+cursor_at() {
+    shoot "$2"
+    [ "$(cursor_left "$2")" = "$1" ]
+}
+xdotool key --delay 10 Left Left Left
+await cursor_at $((left - 18)) "$work/taps.png" ||
+    fail "three quick taps of Left left the cursor at game x = $(cursor_left "$work/taps.png")," \
+        "not $((left - 18))"
+echo "three taps of Left 10 ms apart moved the cursor three cells"
 # The menu: speed up one step (3 to 4) and the cells one size smaller (zoom 1
 # to 2), each tap's effect seen before the next.
 shot="$artefacts/keys-menu.png"

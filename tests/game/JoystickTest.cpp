@@ -227,7 +227,8 @@ TEST_F(JoystickTest, HeldDirectionRepeatsAfterTheInitialDelayThenEveryInterval) 
     KeyboardJoystick joystick;
     pushKey(SDLK_RIGHT, true);
     joystick.poll();
-    // (ms after the first report, reported?) for one query at each moment.
+    // (ms after the press was polled, reported?) for one query at each
+    // moment, a poll first wherever the time moved (the key still down).
     const struct {
         uint32_t at;
         bool reported;
@@ -237,8 +238,13 @@ TEST_F(JoystickTest, HeldDirectionRepeatsAfterTheInitialDelayThenEveryInterval) 
         {300, true},  {340, false}, {341, true},
     };
     const uint32_t start = 5000;
+    uint32_t polled = 0;
     for (const auto& moment : timeline) {
-        setTicks(start + moment.at);
+        if (moment.at != polled) {
+            setTicks(start + moment.at);
+            joystick.poll();
+            polled = moment.at;
+        }
         EXPECT_EQ(moment.reported, joystick.pressed(RIGHT)) << "at +" << moment.at << " ms";
     }
     // Released and pressed again: reported at once, the delays start afresh.
@@ -247,13 +253,73 @@ TEST_F(JoystickTest, HeldDirectionRepeatsAfterTheInitialDelayThenEveryInterval) 
     joystick.poll();
     EXPECT_TRUE(joystick.pressed(RIGHT));
     setTicks(start + 341 + 150);
+    joystick.poll();
     EXPECT_FALSE(joystick.pressed(RIGHT));
+}
+
+// A direction steps for each press and repeats only for as long as its
+// events say it was held, from the poll that took its press to the last
+// that found it down: a frame held up by a busy machine adds no repeat to a
+// press whose release it takes in, and a press and release inside one late
+// frame are one step. Once, a 0.1 s press on a loaded machine moved two or
+// three steps, and taps between two frames counted once together.
+TEST_F(JoystickTest, DirectionStepsByPressesAndRepeatsByTheTimeHeld) {
+    // Each step: the key's events ('d' down, 'u' up) pushed, then a poll at
+    // `at` ms, then, when `ask`, one query as a frame makes.
+    struct Step {
+        const char* events;
+        uint32_t at;
+        bool ask;
+        bool reported;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"released in a late frame", {{"d", 0, true, true}, {"u", 500, true, false}}},
+        {"pressed and released in a late frame",
+         {{"", 0, true, false}, {"du", 500, true, true}, {"", 560, true, false}}},
+        {"held through a late frame: one repeat, no catching up",
+         {{"d", 0, true, true},
+          {"", 500, true, true},
+          {"", 540, true, false},
+          {"", 560, true, true},
+          {"u", 620, true, false}}},
+        {"three taps 10 ms apart in one frame",
+         {{"dududu", 0, true, true},
+          {"", 60, true, true},
+          {"", 120, true, true},
+          {"", 180, true, false}}},
+        {"taps in a frame that asks no direction are dropped",
+         {{"dudu", 0, false, false}, {"", 60, true, false}}},
+        {"a tap kept while held past the delay",
+         {{"dud", 0, true, true}, {"", 60, true, true}, {"", 151, true, true}}},
+    };
+    const uint32_t start = 5000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setTicks(start);
+        KeyboardJoystick joystick;
+        for (const Step& step : c.steps) {
+            for (const char* event = step.events; *event != 0; ++event) {
+                pushKey(SDLK_LEFT, *event == 'd');
+            }
+            setTicks(start + step.at);
+            joystick.poll();
+            if (step.ask) {
+                EXPECT_EQ(step.reported, joystick.pressed(LEFT)) << "at +" << step.at << " ms";
+            }
+        }
+        pushKey(SDLK_LEFT, false);
+        joystick.poll();
+    }
 }
 
 // A press and its release between two polls (a tap shorter than a frame, or
 // any press while a busy machine holds a frame up) count once, for every kind
-// of button, to the first query that asks; a press nobody asks for is dropped
-// at the next poll. Directions once lost such a press altogether.
+// of button, to the first query that asks; a one-shot press nobody asks for
+// is dropped at the next poll, a direction's while the frames ask none.
+// Directions once lost such a press altogether.
 TEST_F(JoystickTest, TapsBetweenPollsCountOnceForEveryKindOfButton) {
     KeyboardJoystick joystick;
     pushKey(SDLK_SPACE, true);
@@ -270,8 +336,8 @@ TEST_F(JoystickTest, TapsBetweenPollsCountOnceForEveryKindOfButton) {
     EXPECT_TRUE(joystick.pressed(BUTTON_B));
     EXPECT_FALSE(joystick.pressed(BUTTON_B));
     joystick.poll();
-    EXPECT_FALSE(joystick.pressed(LEFT)); // nobody asked in its frame: dropped
-    EXPECT_FALSE(joystick.pressed(BUTTON_A));
+    EXPECT_TRUE(joystick.pressed(LEFT));      // a direction was asked: still counts
+    EXPECT_FALSE(joystick.pressed(BUTTON_A)); // nobody asked in its frame: dropped
 
     // A direction held across polls and reported is not reported again on
     // its release.
