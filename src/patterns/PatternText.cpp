@@ -193,56 +193,6 @@ bool takeWord(const char*& text, const char* end, const char* word) {
     return true;
 }
 
-namespace {
-
-// One half of a rule: an optional letter, 'B' or 'S' in any case (0 for
-// none), and the set of neighbour counts as bits 0..8. False when it is
-// anything else.
-bool readRuleHalf(const char* text, const char* end, char& letter, unsigned& counts) {
-    skipBlanks(text, end);
-    letter = 0;
-    if (text != end && (*text == 'b' || *text == 'B' || *text == 's' || *text == 'S')) {
-        letter = *text == 'b' || *text == 'B' ? 'B' : 'S';
-        ++text;
-    }
-    counts = 0;
-    for (; text != end && *text >= '0' && *text <= '8'; ++text) {
-        counts |= 1u << (*text - '0');
-    }
-    skipBlanks(text, end);
-    return text == end;
-}
-
-} // namespace
-
-bool isConwayRule(const char* rule, size_t length) {
-    const char* end = rule + length;
-    const char* slash = static_cast<const char*>(memchr(rule, '/', length));
-    if (slash == 0) {
-        return false;
-    }
-    char firstLetter = 0, secondLetter = 0;
-    unsigned first = 0, second = 0;
-    if (!readRuleHalf(rule, slash, firstLetter, first) ||
-        !readRuleHalf(slash + 1, end, secondLetter, second)) {
-        return false;
-    }
-    unsigned birth = 0, survival = 0;
-    if (firstLetter == 0 && secondLetter == 0) {
-        survival = first;
-        birth = second;
-    } else if (firstLetter == 'B' && secondLetter == 'S') {
-        birth = first;
-        survival = second;
-    } else if (firstLetter == 'S' && secondLetter == 'B') {
-        survival = first;
-        birth = second;
-    } else {
-        return false;
-    }
-    return birth == 1u << 3 && survival == (1u << 2 | 1u << 3);
-}
-
 void quote(const char* text, size_t length, char* out, size_t size) {
     const size_t room = size - 1;
     const bool cut = length > room;

@@ -1,7 +1,6 @@
 // What the readers and writers of the text formats share: bytes from a
 // stream with their line numbers, a line of any length, the reader's common
-// state and messages, the comment lines, numbers, and Conway's rule in its
-// spellings. It builds on Pattern, which knows nothing of it.
+// state and messages, the comment lines, numbers. It builds on Pattern, which knows nothing of it.
 #ifndef LIFE_PATTERN_TEXT_H
 #define LIFE_PATTERN_TEXT_H
 
@@ -149,11 +148,6 @@ void skipBlanks(const char*& text, const char* end);
 // Takes `word` (written in lower case) after any spaces and tabs, matching it
 // in any case; false, with nothing moved, where it does not stand.
 bool takeWord(const char*& text, const char* end, const char* word);
-
-// Whether `length` bytes of `rule` name Conway's rule, birth on 3 and survival
-// on 2 or 3, in any case: "B3/S23" and "S23/B3" (digits in any order), or
-// without letters survival first, "23/3".
-bool isConwayRule(const char* rule, size_t length);
 
 // Writes a short, printable form of `length` bytes of `text` to `out`
 // (`size` bytes, NUL-terminated): other bytes as '?', and "..." where it is cut.
