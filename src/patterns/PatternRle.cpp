@@ -38,7 +38,9 @@ public:
               PatternError& error)
         : TextReader(in, source, limit, pattern, error), named(false) {}
 
-    bool read() { return finish(readHeader() && readRuns()); }
+    // The cells may have grown the size past the header's: the grid is
+    // checked against it again at the end.
+    bool read() { return finish(readHeader() && readRuns() && checkGrid()); }
 
 private:
     bool readHeader();
