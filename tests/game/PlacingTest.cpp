@@ -793,3 +793,22 @@ TEST_F(PlacingTest, AnRleFileAsLifeSitesPublishItPlaysUnchanged) {
     }
     EXPECT_GT(world.getPopulation(), 36u) << "no glider left the gun";
 }
+
+// A pattern of another rule floats as any other, its rule named in the top
+// bar, and its rule and grid become the New page's choices.
+TEST_F(PlacingTest, APatternOfAnotherRuleSaysSoAndOffersItsWorld) {
+    writeFile("patterns/replicator.rle",
+              "#N Replicator\nx = 5, y = 5, rule = B36/S23:T600,500\n2b3o$bo2bo$o3bo$o2bo$3o!\n");
+    writeFile("patterns/glider.rle", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+    ASSERT_TRUE(game->takePattern("patterns/glider.rle", "glider.rle"));
+    EXPECT_EQ(std::string::npos, game->message().find("pattern")) << game->message();
+    ASSERT_TRUE(game->takePattern("patterns/replicator.rle", "replicator.rle"));
+    EXPECT_EQ("HighLife pattern", game->message());
+    EXPECT_TRUE(game->isPlacing());
+    const NewWorldChoice& choice = game->getNewWorldChoice();
+    EXPECT_EQ(Point(600, 500), choice.size());
+    EXPECT_EQ(TOPOLOGY_TORUS, choice.topology());
+    EXPECT_EQ(Rule::namedAt(1), choice.rule());
+    // The world keeps its own rule until a New world is made.
+    EXPECT_TRUE(game->getWorldView().getWorld().getRule().isConway());
+}
