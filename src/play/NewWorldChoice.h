@@ -50,6 +50,9 @@ public:
 
 private:
     uint32_t choice[PART_COUNT];
+
+    NewWorldChoice(const NewWorldChoice&);
+    NewWorldChoice& operator=(const NewWorldChoice&);
 };
 
 // A world's rule and topology in a few words for the top bar and the options
