@@ -67,7 +67,7 @@ if(NOT stamped STREQUAL LIFE_PLATFORM)
   file(WRITE "${platform_stamp}" "${LIFE_PLATFORM}")
 endif()
 
-set(picture_names MenuBackground Rules SelectingRules Options LoadGame SaveGame Patterns Graph SpeedImage
+set(picture_names MenuBackground Rules SelectingRules Options LoadGame SaveGame Patterns Graph New SpeedImage
   SizeImage Arrow)
 set(pictures "")
 foreach(name ${picture_names})

@@ -31,7 +31,7 @@ class PatternPage;
 
 class Menu {
 public:
-    // Loads the eleven pictures; a picture that cannot be loaded is fatal.
+    // Loads the twelve pictures; a picture that cannot be loaded is fatal.
     Menu(SDL_Surface* screen, Game* game, Joystick* input);
     // Frees the pictures.
     ~Menu();
