@@ -69,7 +69,7 @@ if(NOT stamped STREQUAL LIFE_PLATFORM)
 endif()
 
 set(picture_names MenuBackground Rules SelectingRules Options LoadGame SaveGame Patterns Graph PatternInfo
-  SpeedImage SizeImage Arrow)
+  New SpeedImage SizeImage Arrow)
 set(pictures "")
 foreach(name ${picture_names})
   list(APPEND pictures "${CMAKE_BINARY_DIR}/img/${name}.bmp")

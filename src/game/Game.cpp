@@ -30,6 +30,13 @@
 
 namespace {
 
+// The characters a message box from the status box's left edge holds: from
+// its text's start to one pixel before its right edge, 6 pixels a character.
+const uint32_t statusRoom =
+    (layout::messageRight - (layout::statusLeft + layout::messageTextLeft - layout::messageLeft) -
+     1) /
+    6;
+
 // The view's scales by zoom index: cells of so many pixels, then zoomed out
 // to one pixel for 2^shift x 2^shift cells; the menu's Size bar shows a step
 // for each, and the desktop goes on halving past them (zoomSteps).
@@ -286,6 +293,14 @@ void Game::frame() {
         numberDisplay->drawMessage(selecting->barText(), false, layout::barNoteLeft);
     } else {
         numberDisplay->drawGeneration(worldView->generation());
+        // A rule other than Life is named in the box beside the generation,
+        // unless the rate shows there.
+        const World& world = worldView->getWorld();
+        if (!world.getRule().isConway() && !(running && showsRate() && rate() != 0)) {
+            char named[statusRoom + 1];
+            describeWorld(world.getRule(), world.getTopology(), statusRoom, named);
+            numberDisplay->drawMessage(named, false, layout::statusLeft);
+        }
         if (running) {
             // The rate shows once it has been measured over two frames.
             numberDisplay->drawRunning(showsRate() && rate() != 0, rate());
@@ -715,9 +730,34 @@ bool Game::takePattern(const std::string& path, const char* fileName) {
         return false;
     }
     menu->setRulesShown(false);
-    if (turned) {
-        showMessage("Turned to fit", false);
+    const Pattern& pattern = floatingPattern->getPattern();
+    newWorldChoice.offer(pattern);
+    std::string told = turned ? "Turned to fit" : "";
+    if (pattern.hasRule() && pattern.getRule() != worldView->getWorld().getRule()) {
+        char written[Rule::textSize];
+        pattern.getRule().write(written);
+        const char* name = pattern.getRule().name();
+        told = std::string(name != 0 ? name : written) + " pattern" +
+               (turned ? ", turned to fit" : "");
     }
+    if (!told.empty()) {
+        showMessage(told, false);
+    }
+    return true;
+}
+
+bool Game::makeNewWorld() {
+    const Point size = newWorldChoice.size();
+    char text[64];
+    if (!worldView->newWorld(size, newWorldChoice.rule(), newWorldChoice.topology())) {
+        sprintf(text, "No memory for %u x %u", static_cast<unsigned>(size.x),
+                static_cast<unsigned>(size.y));
+        showMessage(text, true);
+        return false;
+    }
+    sprintf(text, "New %u x %u world", static_cast<unsigned>(size.x),
+            static_cast<unsigned>(size.y));
+    showMessage(text, false);
     return true;
 }
 

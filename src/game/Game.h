@@ -35,6 +35,7 @@
 #include "game/Joystick.h"
 #include "game/SaveSlots.h"
 #include "patterns/PatternFile.h"
+#include "play/NewWorldChoice.h"
 #include "play/RateMeter.h"
 
 #include <stdint.h>
@@ -247,6 +248,10 @@ public:
     // floats turned, and the top bar says "Turned to fit". When it cannot be read (or holds no live
     // cell), the reader's message becomes a diagnostic line and, naming the file by `fileName` with
     // bytes outside printable ASCII as '?', the game's message: false, and nothing floats.
+    // A pattern whose file names a rule other than the world's says so in
+    // the top bar ("HighLife pattern", or the rule's B/S text), and a rule
+    // or grid it names becomes the New page's choice (NewWorldChoice::offer):
+    // the world itself is left as it is.
     bool takePattern(const std::string& path, const char* fileName);
     bool isPlacing() const;
     // Places the floating pattern at the cursor as one undo step, telling in
@@ -344,6 +349,18 @@ public:
     bool saveGraph();
 #endif
 
+    // What the New page will make, which its lines change.
+    NewWorldChoice& getNewWorldChoice() {
+        return newWorldChoice;
+    }
+    const NewWorldChoice& getNewWorldChoice() const {
+        return newWorldChoice;
+    }
+    // An empty world as the New page chose it, as one undo step, placed as
+    // after a load; the top bar says "New 600 x 500 world". Where its memory
+    // cannot be had the world stays as it was and the top bar says "No
+    // memory for 1000 x 1000" as a failure: false.
+    bool makeNewWorld();
     // Shows `text` in the top bar for messageMs from now, as a failure when
     // `failure`.
     void showMessage(const std::string& text, bool failure);
@@ -411,6 +428,7 @@ private:
     bool running;         // the last frame made generations on its own
     bool graphSaveAsked;  // in the frame's buttons, on the graph page
     RateMeter rateMeter;
+    NewWorldChoice newWorldChoice; // what the New page will make
 
     Game(const Game&);
     Game& operator=(const Game&);

@@ -97,6 +97,12 @@ const int arrowSize = 12;
 const int lineHeight = 20;
 // Where the text of a page's lines begins, from the page's left edge.
 const int textLeft = 24;
+// Where a line's value text begins (the New page's choices, the world's rule
+// on the options page's New line), from the page's left edge, and the
+// characters it may take before a scroll bar (VeraMono 9 pt, some 5.4
+// pixels a character).
+const int choiceLeft = 64;
+const int choiceRoom = 13;
 // The paper below the last line's arrow.
 const int pageBottom = 14;
 

@@ -43,10 +43,14 @@ void blitAt(SDL_Surface* picture, SDL_Rect* part, SDL_Surface* screen, int x, in
 Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     : screen(surface), background(0), rulesPicture(0), selectingRulesPicture(0), speedPicture(0),
       sizePicture(0), arrowPicture(0), patternsPicture(0), patternPage(new PatternPage(surface)),
-      infoPage(new InfoPage(surface)), game(owner), input(joystick), rulesShown(0),
-      replaceAsked(0), litButton(NO_TOP_BUTTON), active(false), page(menu::OPTIONS_PAGE) {
+      infoPage(new InfoPage(surface)), game(owner), input(joystick), valueFont(0),
+      valueFontTried(false), rulesShown(0), replaceAsked(0), litButton(NO_TOP_BUTTON),
+      active(false), page(menu::OPTIONS_PAGE) {
     for (int i = 0; i < menu::PAGE_COUNT; ++i) {
         linesPages[i] = 0;
+    }
+    for (int i = 0; i < valueSlots; ++i) {
+        valuePicture[i] = 0;
     }
     background = openPicture("./img/MenuBackground.bmp", 53, false);
     rulesPicture = openPicture("./img/Rules.bmp", 58, false);
@@ -64,6 +68,8 @@ Menu::Menu(SDL_Surface* surface, Game* owner, Joystick* joystick)
     linesPages[menu::INFO_PAGE] =
         new MenuPage(menu::pages[menu::INFO_PAGE],
                      openPicture(picturePath(menu::INFO_PAGE).c_str(), 118, false));
+    linesPages[menu::NEW_PAGE] = new MenuPage(
+        menu::pages[menu::NEW_PAGE], openPicture(picturePath(menu::NEW_PAGE).c_str(), 115, false));
     speedPicture = openPicture("./img/SpeedImage.bmp", 78, true);
     sizePicture = openPicture("./img/SizeImage.bmp", 84, true);
     arrowPicture = openPicture("./img/Arrow.bmp", 90, true);
@@ -82,6 +88,12 @@ Menu::~Menu() {
     SDL_FreeSurface(patternsPicture);
     for (int i = 0; i < menu::PAGE_COUNT; ++i) {
         delete linesPages[i];
+    }
+    for (int i = 0; i < valueSlots; ++i) {
+        SDL_FreeSurface(valuePicture[i]);
+    }
+    if (valueFont != 0) {
+        TTF_CloseFont(valueFont);
     }
     delete patternPage;
     delete infoPage;
@@ -190,9 +202,72 @@ void Menu::drawLinesPage(menu::Page linesPage) {
         const int32_t entry = shown.entryOn(line);
         if (entry != 0) {
             drawBar(at, line, shown.entry(entry));
+            const menu::Line& drawn = shown.entry(entry);
+            const int part = choicePart(drawn.action);
+            // The three choices take a slot each, the options page's line the last.
+            const std::string text = valueText(drawn);
+            if (!text.empty()) {
+                drawValue(at, line, text, part >= 0 ? part : valueSlots - 1);
+            }
         }
     }
     drawArrow(at, shown.selectedLine());
+}
+
+int Menu::choicePart(menu::Action action) {
+    switch (action) {
+    case menu::NEW_SIZE:
+        return NewWorldChoice::SIZE;
+    case menu::NEW_EDGES:
+        return NewWorldChoice::EDGES;
+    case menu::NEW_RULE:
+        return NewWorldChoice::RULE;
+    default:
+        return -1;
+    }
+}
+
+std::string Menu::valueText(const menu::Line& entry) const {
+    const int part = choicePart(entry.action);
+    if (part >= 0) {
+        char text[NewWorldChoice::textSize];
+        game->getNewWorldChoice().describe(static_cast<NewWorldChoice::Part>(part), text);
+        return text;
+    }
+    if (entry.action == menu::OPEN_PAGE && entry.value == menu::NEW_PAGE) {
+        const World& world = game->getWorldView().getWorld();
+        char text[layout::choiceRoom + 1];
+        describeWorld(world.getRule(), world.getTopology(), layout::choiceRoom, text);
+        return text;
+    }
+    return std::string();
+}
+
+void Menu::drawValue(const SDL_Rect& at, int32_t line, const std::string& text, int slot) {
+    // Opened once, when first needed: SDL_ttf starts after the menu (with
+    // the top bar's texts).
+    if (!valueFontTried && TTF_WasInit() != 0) {
+        valueFontTried = true;
+        valueFont = TTF_OpenFont("font/VeraMono.ttf", 9);
+    }
+    if (valueFont == 0) {
+        return;
+    }
+    if (valuePicture[slot] == 0 || valueShown[slot] != text) {
+        SDL_FreeSurface(valuePicture[slot]);
+        SDL_Color ink;
+        ink.r = 0;
+        ink.g = 0;
+        ink.b = 0;
+        ink.unused = 0;
+        valuePicture[slot] = TTF_RenderText_Solid(valueFont, text.c_str(), ink);
+        valueShown[slot] = text;
+    }
+    if (valuePicture[slot] != 0) {
+        blitAt(valuePicture[slot], 0, screen, at.x + layout::choiceLeft,
+               at.y + layout::arrowTop + layout::lineHeight * line + layout::arrowSize / 2 -
+                   valuePicture[slot]->h / 2);
+    }
 }
 
 void Menu::drawPatternsPage() {
@@ -229,6 +304,17 @@ void Menu::handleLinesInput(menu::Page linesPage) {
     } else if (input->pressed(DOWN)) {
         shown.down();
         replaceAsked = 0;
+    } else if (menu::isNewWorldChoice(shown.entry(shown.selected()).action)) {
+        // Right and left step through a New page choice's values, around.
+        NewWorldChoice& choice = game->getNewWorldChoice();
+        const NewWorldChoice::Part part =
+            static_cast<NewWorldChoice::Part>(choicePart(shown.entry(shown.selected()).action));
+        if (input->pressed(RIGHT)) {
+            choice.next(part);
+        } else if (input->pressed(LEFT)) {
+            const uint32_t now = choice.chosen(part);
+            choice.choose(part, (now == 0 ? choice.count(part) : now) - 1);
+        }
     } else if (shown.hasBars()) {
         const menu::Action action = shown.entry(shown.selected()).action;
         if (input->pressed(RIGHT)) {
@@ -321,6 +407,16 @@ void Menu::act(const menu::Line& entry) {
         break;
     case menu::PASTE_COPY:
         if (game->pasteCopy()) {
+            active = false;
+        }
+        break;
+    case menu::NEW_SIZE:
+    case menu::NEW_EDGES:
+    case menu::NEW_RULE:
+        game->getNewWorldChoice().next(static_cast<NewWorldChoice::Part>(choicePart(entry.action)));
+        break;
+    case menu::MAKE_WORLD:
+        if (game->makeNewWorld()) {
             active = false;
         }
         break;

@@ -19,8 +19,10 @@
 #include "play/Viewport.h"
 
 #include <stdint.h>
+#include <string>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 class Game;
 class Joystick;
@@ -30,7 +32,7 @@ class PatternPage;
 
 class Menu {
 public:
-    // Loads the ten pictures; a picture that cannot be loaded is fatal.
+    // Loads the twelve pictures; a picture that cannot be loaded is fatal.
     Menu(SDL_Surface* screen, Game* game, Joystick* input);
     // Frees the pictures.
     ~Menu();
@@ -39,13 +41,14 @@ public:
     void draw();
     // One frame's buttons for the open page; called only while active. Asks
     // for UP, then DOWN; on a page with a bar RIGHT, then LEFT, which change
-    // the selected line's setting; on the patterns page LEFT, then RIGHT,
-    // which move the selection a page of names at a time, then BUTTON_INFO
-    // and BUTTON_R, which show the information page; then select (B,
-    // else BUTTON_SELECT) and back (Y, else BUTTON_BACK; on the patterns
-    // page in a group, back to the group that holds it): the options and
-    // patterns pages ask back only when select was not pressed, the slot
-    // pages ask select whatever back did. Any of these may be used up.
+    // the selected line's setting (on the New page, its choice, around); on
+    // the patterns page LEFT, then RIGHT, which move the selection a page of
+    // names at a time, then BUTTON_INFO and BUTTON_R, which show the
+    // information page; then select (B, else BUTTON_SELECT) and back (Y,
+    // else BUTTON_BACK; on the patterns page in a group, back to the group
+    // that holds it): the options and patterns pages ask back only when
+    // select was not pressed, the slot pages ask select whatever back did.
+    // Any of these may be used up.
     void handleInput();
     // Chooses what page line `line` shows (1..the lines the page shows) as
     // BUTTON_B does with the arrow moved there; lines showing nothing are
@@ -175,6 +178,16 @@ private:
     int barStepPixels(menu::Action bar) const;
     void setBarValue(menu::Action bar, uint32_t value);
     SDL_Surface* barStrip(menu::Action bar) const;
+    // The text a line shows after its label, "" for none: a New page
+    // choice's (NewWorldChoice::describe), and on the options page's line
+    // that opens the New page the world's rule and topology where they are
+    // not Life on a bounded grid (describeWorld).
+    std::string valueText(const menu::Line& entry) const;
+    // Draws `text` on page line `line` from layout::choiceLeft, rendered
+    // again only when it changed; `slot` (0..valueSlots-1) keeps it.
+    void drawValue(const SDL_Rect& page, int32_t line, const std::string& text, int slot);
+    // The New page's choice a line's action stands for.
+    static int choicePart(menu::Action action);
 
     SDL_Surface* screen; // borrowed
     SDL_Surface* background;
@@ -189,8 +202,16 @@ private:
     MenuPage* linesPages[menu::PAGE_COUNT];
     PatternPage* patternPage;
     InfoPage* infoPage;
-    Game* game;           // borrowed
-    Joystick* input;      // borrowed
+    Game* game;      // borrowed
+    Joystick* input; // borrowed
+    // The lines' value texts, in VeraMono 9 pt: the font (owned, opened when
+    // first drawn; null where it cannot be: the texts are then left out) and the last text
+    // drawn in each slot with its picture (owned).
+    enum { valueSlots = 4 };
+    TTF_Font* valueFont;
+    bool valueFontTried;
+    std::string valueShown[valueSlots];
+    SDL_Surface* valuePicture[valueSlots];
     int rulesShown;       // the picture shown: 0 none, 1 the rules, 2 selecting's
     int32_t replaceAsked; // the slot a save asks about (replacing()), or 0
     TopButton litButton;

@@ -23,7 +23,8 @@ enum Page {
     PATTERNS_PAGE = 3,
     GRAPH_PAGE = 4,
     INFO_PAGE = 5, // the pattern selected on the Patterns page, in words
-    PAGE_COUNT = 6
+    NEW_PAGE = 6,  // a new world's size, edges and rule
+    PAGE_COUNT = 7
 };
 
 // What choosing a line does, with the line's `value`.
@@ -44,8 +45,18 @@ enum Action {
     SAVE_PATTERN, // saves the world's live cells as a new pattern file
     SELECT_AREA,  // starts a selection at the cursor (Game::startSelection), the menu closed
     PASTE_COPY,   // floats the copied cells at the cursor (Game::pasteCopy), the menu closed
-    SAVE_COPY     // saves the copied cells as a new pattern file (Game::saveCopy)
+    SAVE_COPY,    // saves the copied cells as a new pattern file (Game::saveCopy)
+    NEW_SIZE,     // the New world's size: choosing it, or right and left, step
+                  // through the sizes offered (NewWorldChoice.h), which the line shows
+    NEW_EDGES,    // the same for its edges: bounded or a torus
+    NEW_RULE,     // the same for its rule, one of the named rules
+    MAKE_WORLD    // makes the New world as chosen (Game::makeNewWorld), the menu closed
 };
+
+// Whether a line's action is one of the New page's choices, and which.
+inline bool isNewWorldChoice(Action action) {
+    return action == NEW_SIZE || action == NEW_EDGES || action == NEW_RULE;
+}
 
 struct Line {
     const char* label;
@@ -67,6 +78,7 @@ const Line optionLines[] = {
     {"Graph", OPEN_PAGE, GRAPH_PAGE},
     {"Select", SELECT_AREA, 0},
     {"Paste", PASTE_COPY, 0},
+    {"New", OPEN_PAGE, NEW_PAGE},
 };
 const Line loadLines[] = {
     {"Last played", LOAD_LAST, 0},     {"Slot 1", LOAD_SLOT, 1}, {"Slot 2", LOAD_SLOT, 2},
@@ -91,9 +103,15 @@ const Line graphLines[] = {
 
 // The information page's own line; the selected pattern's name, authors and
 // comments follow it (InfoPage.h).
-const Line infoLines[] = {
-    {"Back", OPEN_PAGE, PATTERNS_PAGE},
-};
+const Line infoLines[] = {{"Back", OPEN_PAGE, PATTERNS_PAGE},
+                          // The New page: an empty world of the size, edges and rule chosen.
+                          const Line newLines[] = {
+                              {"Size", NEW_SIZE, 0},
+                              {"Edges", NEW_EDGES, 0},
+                              {"Rule", NEW_RULE, 0},
+                              {"Make it", MAKE_WORLD, 0},
+                              {"Back", OPEN_PAGE, OPTIONS_PAGE},
+                          };
 
 struct PageTable {
     const char* title;
@@ -115,6 +133,7 @@ const PageTable pages[PAGE_COUNT] = {
     {"Graph", "Graph.bmp", graphLines, sizeof graphLines / sizeof graphLines[0], true},
     {"About the pattern", "PatternInfo.bmp", infoLines, sizeof infoLines / sizeof infoLines[0],
      true},
+    {"New", "New.bmp", newLines, sizeof newLines / sizeof newLines[0], false},
 };
 
 // A page's width in pixels: the information page takes the preview's room

@@ -31,6 +31,14 @@ uint32_t WorldView::cellCount() const {
     return size.x * size.y;
 }
 
+bool WorldView::newWorld(const Point& size, const Rule& rule, Topology topology) {
+    if (!play.newWorld(size, rule, topology)) {
+        return false;
+    }
+    viewport.placeAfterRead(size);
+    return true;
+}
+
 bool WorldView::undo() {
     if (!play.undo()) {
         return false;

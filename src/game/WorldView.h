@@ -85,6 +85,11 @@ public:
     // zoom, pause and timer stay.
     void fillRandom(uint32_t divisor) { play.fillRandom(divisor); }
 
+    // An empty world of `size` cells, `rule` and `topology`, as one undo
+    // step (PlayState::newWorld), placed as after a read. False, nothing
+    // changed, when its memory cannot be had.
+    bool newWorld(const Point& size, const Rule& rule, Topology topology);
+
     // Takes back the newest undo step (PlayState::undo), placed as after a
     // read when the world's size differs. Pauses. False, nothing changed,
     // when there is no step.

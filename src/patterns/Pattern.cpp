@@ -48,8 +48,10 @@ bool Pattern::isSpace(int c) {
 }
 
 Pattern::Pattern()
-    : size(0, 0), cells(0), cellCount(0), cellCapacity(0), name(0), commentText(0), commentBytes(0),
-      commentTextCapacity(0), commentStarts(0), commentCount(0), commentStartCapacity(0) {}
+    : size(0, 0), rule(), ruleGiven(false), gridTopology(TOPOLOGY_BOUNDED), gridSize(0, 0),
+      gridGiven(false), cells(0), cellCount(0), cellCapacity(0), name(0), commentText(0),
+      commentBytes(0), commentTextCapacity(0), commentStarts(0), commentCount(0),
+      commentStartCapacity(0) {}
 
 Pattern::~Pattern() {
     clear();
@@ -61,6 +63,11 @@ void Pattern::clear() {
     delete[] commentText;
     delete[] commentStarts;
     size = Point(0, 0);
+    rule = Rule();
+    ruleGiven = false;
+    gridTopology = TOPOLOGY_BOUNDED;
+    gridSize = Point(0, 0);
+    gridGiven = false;
     cells = 0;
     cellCount = 0;
     cellCapacity = 0;
@@ -82,8 +89,14 @@ bool Pattern::assign(const Pattern& other) {
     }
     if (!copied) {
         clear();
+        return false;
     }
-    return copied;
+    rule = other.rule;
+    ruleGiven = other.ruleGiven;
+    gridTopology = other.gridTopology;
+    gridSize = other.gridSize;
+    gridGiven = other.gridGiven;
+    return true;
 }
 
 bool Pattern::isAlive(uint32_t x, uint32_t y) const {

@@ -16,6 +16,8 @@
 #define LIFE_PATTERN_H
 
 #include "world/Point.h"
+#include "world/Rule.h"
+#include "world/Topology.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -33,14 +35,15 @@ public:
         AUTHOR       // who found it, and when
     };
 
-    // An empty pattern: size 0 x 0, no cells, no name, no comments.
+    // An empty pattern: size 0 x 0, no cells, no name, no comments, no rule
+    // and no grid.
     Pattern();
     ~Pattern();
 
     // Back to an empty pattern; the memory is returned.
     void clear();
-    // Becomes a copy of `other` (not this pattern): its size, cells, name and
-    // comments, in memory of its own. False when memory runs out, and the
+    // Becomes a copy of `other` (not this pattern): its size, cells, name,
+    // comments, rule and grid, in memory of its own. False when memory runs out, and the
     // pattern is then empty.
     bool assign(const Pattern& other);
 
@@ -66,6 +69,28 @@ public:
     const char* getComment(uint32_t index) const { return commentText + commentStarts[index] + 1; }
     CommentKind getCommentKind(uint32_t index) const {
         return commentText[commentStarts[index]] == 'A' ? AUTHOR : DESCRIPTION;
+    }
+
+    // The rule the pattern's file names (an RLE's header, a world file's rule
+    // line); hasRule() is false where it names none, and getRule() is then
+    // Conway's.
+    bool hasRule() const { return ruleGiven; }
+    const Rule& getRule() const { return rule; }
+    void setRule(const Rule& newRule) {
+        rule = newRule;
+        ruleGiven = true;
+    }
+    // The world the file asks for, where it names one (an RLE rule's
+    // ":T<width>,<height>" or ":P<width>,<height>", a world file's size and
+    // topology): hasGrid() false where it names none. A side of 0 is
+    // unbounded along that axis.
+    bool hasGrid() const { return gridGiven; }
+    Topology getGridTopology() const { return gridTopology; }
+    Point getGridSize() const { return gridSize; }
+    void setGrid(Topology topology, const Point& newSize) {
+        gridTopology = topology;
+        gridSize = newSize;
+        gridGiven = true;
     }
 
     // --- Building a pattern (the readers' side) ---
@@ -94,7 +119,7 @@ public:
     static bool isSpace(int c);
 
     // Replaces the size and cells with those of `source` (no name, no
-    // comments: this pattern's go). False when memory runs out; the pattern
+    // comments, no rule, no grid: this pattern's go). False when memory runs out; the pattern
     // is then empty.
     bool copyCellsFrom(const Pattern& source);
     // The same, but only the part of `source` in its top-left `limit`
@@ -124,6 +149,11 @@ private:
     bool rotate(bool clockwise);
 
     Point size;
+    Rule rule;
+    bool ruleGiven;
+    Topology gridTopology;
+    Point gridSize;
+    bool gridGiven;
     // Live cells packed as y << 16 | x, so that row-major order is the order
     // of the numbers. Owned; cellCapacity words, cellCount of them used.
     uint32_t* cells;

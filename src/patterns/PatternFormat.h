@@ -22,7 +22,9 @@
 //               the world's stream operators; the pattern is the world's live
 //               area.
 // Readers take standard streams and print nothing: a failure comes back as a
-// PatternError for the caller to show. Only Conway's rule is accepted.
+// PatternError for the caller to show. An RLE's rule (any Life-like one)
+// and grid, and a world file's rule line, are kept in the pattern; rules
+// that are not Life-like are refused.
 #ifndef LIFE_PATTERN_FORMAT_H
 #define LIFE_PATTERN_FORMAT_H
 
@@ -125,7 +127,9 @@ bool readPatternName(std::istream& in, PatternFormat format, size_t maxBytes, ch
 void writePattern(std::ostream& out, PatternFormat format, const Pattern& pattern);
 
 // Writes a world of `worldSize` (each side 25 or more) holding the pattern's
-// live cells with its top-left corner on grid position `at` (counted from 0).
+// live cells with its top-left corner on grid position `at` (counted from 0),
+// of the pattern's rule (Conway's where it has none) and of its grid's
+// topology (bounded where it has none).
 // False, with nothing written, when the pattern does not fit there. Errors of
 // the stream stay in its state.
 bool writeSav(std::ostream& out, const Pattern& pattern, const Point& worldSize, const Point& at);

@@ -23,8 +23,8 @@ class Life105Reader : private TextReader {
 public:
     Life105Reader(std::istream& in, const char* source, const Point& limit, Pattern& pattern,
                   PatternError& error, bool headerRead)
-        : TextReader(in, source, limit, pattern, error, 0, headerRead ? 2 : 1), headerRead(headerRead),
-          cells(this->limit), blockX(0), blockY(0), row(0) {}
+        : TextReader(in, source, limit, pattern, error, 0, headerRead ? 2 : 1),
+          headerRead(headerRead), cells(this->limit), blockX(0), blockY(0), row(0) {}
 
     bool read() { return finish(readAll()); }
 
@@ -94,7 +94,8 @@ bool Life105Reader::takeHashLine(const char* hashLine, size_t length) {
         while (ruleEnd != rest && isBlank(static_cast<unsigned char>(ruleEnd[-1]))) {
             --ruleEnd;
         }
-        return checkRule(rest, static_cast<size_t>(ruleEnd - rest));
+        return readRule(rest, static_cast<size_t>(ruleEnd - rest),
+                        static_cast<size_t>(ruleEnd - rest));
     }
     case 'P':
         return takeBlockStart(rest, end);

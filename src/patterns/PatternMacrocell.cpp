@@ -148,7 +148,7 @@ bool MacrocellReader::takeHashLine(const char* hashLine, size_t length) {
     switch (kind) {
     case 'R':
         skipBlanks(rest, end);
-        return checkRule(rest, static_cast<size_t>(end - rest));
+        return readRule(rest, static_cast<size_t>(end - rest), static_cast<size_t>(end - rest));
     case 'C':
     case 'D':
         return keepComment(Pattern::DESCRIPTION, rest, length - 1);

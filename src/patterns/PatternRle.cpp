@@ -1,4 +1,6 @@
-// RLE: "#" lines, the header "x = <width>, y = <height>, rule = <rule>", then
+// RLE: "#" lines, the header "x = <width>, y = <height>, rule = <rule>", the
+// rule any Life-like one with an optional grid ("B36/S23:T300,250" a torus,
+// ":P300,250" a bounded grid), then
 // the cells as runs: an optional count and a tag, 'b' dead, 'o' alive, '$'
 // the end of a row, '!' the end of the pattern. White space and line breaks
 // may fall anywhere among the runs, a missing '!' ends the pattern at the end
@@ -9,6 +11,7 @@
 #include <istream>
 #include <ostream>
 #include <stdio.h>
+#include <string.h>
 
 using namespace patterntext;
 
@@ -35,18 +38,29 @@ public:
               PatternError& error, Point* wholeSize)
         : TextReader(in, source, limit, pattern, error, wholeSize), named(false) {}
 
-    bool read() { return finish(readHeader() && readRuns()); }
+    // The cells may have grown the size past the header's: the grid is
+    // checked against it again at the end.
+    bool read() { return finish(readHeader() && readRuns() && checkGrid()); }
 
 private:
     bool readHeader();
     bool takeHeader(const char* header, size_t length);
     // A line that began with '#': the name, an author, a comment or a rule.
     bool takeHashLine(const char* hashLine, size_t length);
+    // A rule with its optional grid, kept in the pattern; false, with the
+    // message set, for anything the game cannot run.
+    bool takeRule(const char* rule, size_t length);
+    bool takeGrid(const char* grid, size_t length, const char* rule, size_t ruleLength);
+    // The pattern's declared size against its grid's.
+    bool checkGrid();
     bool readRuns();
     bool addRun(uint32_t x, uint32_t y, uint32_t run);
 
     bool named; // a "#N" line gave the name; later ones are comments
 };
+
+const char* const gridExpected =
+    "is not a torus (T<width>,<height>) or a bounded grid (P<width>,<height>)";
 
 bool RleReader::readHeader() {
     for (;;) {
@@ -92,7 +106,7 @@ bool RleReader::takeHeader(const char* header, size_t length) {
         while (ruleEnd != p && isBlank(static_cast<unsigned char>(ruleEnd[-1]))) {
             --ruleEnd;
         }
-        if (!checkRule(p, static_cast<size_t>(ruleEnd - p))) {
+        if (!takeRule(p, static_cast<size_t>(ruleEnd - p))) {
             return false;
         }
     }
@@ -107,6 +121,18 @@ bool RleReader::takeHeader(const char* header, size_t length) {
         return false;
     }
     pattern.setSize(Point(width, height));
+    return checkGrid();
+}
+
+bool RleReader::checkGrid() {
+    const Point size = pattern.getSize();
+    const Point grid = pattern.getGridSize();
+    if (pattern.hasGrid() && (size.x > grid.x || size.y > grid.y)) {
+        error.set(source, text.getLine(),
+                  "pattern of %u x %u cells is larger than its grid of %u x %u", size.x, size.y,
+                  grid.x, grid.y);
+        return false;
+    }
     return true;
 }
 
@@ -129,10 +155,44 @@ bool RleReader::takeHashLine(const char* hashLine, size_t length) {
     }
     if (kind == 'r') {
         skipBlanks(rest, rest + length);
-        return checkRule(rest, length - static_cast<size_t>(rest - (hashLine + 1)));
+        const char* end = hashLine + 1 + length;
+        while (end != rest && isBlank(static_cast<unsigned char>(end[-1]))) {
+            --end;
+        }
+        return takeRule(rest, static_cast<size_t>(end - rest)) && checkGrid();
     }
     // Other '#' lines (a position, a picture's settings) say nothing the
     // game keeps.
+    return true;
+}
+
+bool RleReader::takeRule(const char* rule, size_t length) {
+    const char* colon = static_cast<const char*>(memchr(rule, ':', length));
+    const size_t ruleLength = colon != 0 ? static_cast<size_t>(colon - rule) : length;
+    return readRule(rule, ruleLength, length) &&
+           (colon == 0 || takeGrid(colon + 1, length - ruleLength - 1, rule, length));
+}
+
+bool RleReader::takeGrid(const char* grid, size_t length, const char* rule, size_t ruleLength) {
+    const char* p = grid;
+    const char* end = grid + length;
+    const char kind = p != end ? *p++ : '\0';
+    uint32_t width = 0, height = 0;
+    const bool known = kind == 'T' || kind == 't' || kind == 'P' || kind == 'p';
+    if (!known || !readNumber(p, end, width) || p == end || *p++ != ',' ||
+        !readNumber(p, end, height) || p != end) {
+        char shown[48];
+        quote(rule, ruleLength, shown, sizeof shown);
+        error.set(source, text.getLine(), "grid of rule \"%s\" %s", shown, gridExpected);
+        return false;
+    }
+    if (width == 0 || height == 0 || width > Pattern::MAX_SIDE || height > Pattern::MAX_SIDE) {
+        error.set(source, text.getLine(), "grid of %u x %u cells: each side must be 1 to %u", width,
+                  height, static_cast<unsigned>(Pattern::MAX_SIDE));
+        return false;
+    }
+    pattern.setGrid(kind == 'T' || kind == 't' ? TOPOLOGY_TORUS : TOPOLOGY_BOUNDED,
+                    Point(width, height));
     return true;
 }
 
@@ -246,7 +306,15 @@ bool readRle(std::istream& in, const char* source, const Point& limit, Pattern& 
 void writeRle(std::ostream& out, const Pattern& pattern) {
     writeComments(out, pattern, "#N ", "#O ", "#C ");
     const Point size = pattern.getSize();
-    out << "x = " << size.x << ", y = " << size.y << ", rule = B3/S23\n";
+    char rule[Rule::textSize];
+    pattern.getRule().write(rule);
+    out << "x = " << size.x << ", y = " << size.y << ", rule = " << rule;
+    if (pattern.hasGrid()) {
+        const Point grid = pattern.getGridSize();
+        out << ':' << (pattern.getGridTopology() == TOPOLOGY_TORUS ? 'T' : 'P') << grid.x << ','
+            << grid.y;
+    }
+    out << '\n';
     RunWriter runs(out);
     uint32_t row = 0, column = 0;
     for (uint32_t i = 0; i < pattern.getPopulation();) {

@@ -61,6 +61,11 @@ bool readSav(std::istream& in, const char* source, const Point& limit, Pattern& 
         error.set(source, 0, "not enough memory");
         return false;
     }
+    // A world file names a rule and its grid only by its rule line.
+    if (!world.getRule().isConway() || world.getTopology() != TOPOLOGY_BOUNDED) {
+        pattern.setRule(world.getRule());
+        pattern.setGrid(world.getTopology(), world.getSize());
+    }
     return true;
 }
 
@@ -71,6 +76,10 @@ bool writeSav(std::ostream& out, const Pattern& pattern, const Point& worldSize,
         return false;
     }
     World world(worldSize);
+    world.setRule(pattern.getRule());
+    if (pattern.hasGrid()) {
+        world.setTopology(pattern.getGridTopology());
+    }
     placePattern(world, pattern, at);
     out << world;
     return true;

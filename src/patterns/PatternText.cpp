@@ -2,6 +2,7 @@
 
 #include "patterns/Capacity.h"
 #include "patterns/Pattern.h"
+#include "world/Rule.h"
 
 #include <istream>
 #include <ostream>
@@ -148,14 +149,29 @@ bool TextReader::takeStoreAdding(CellStore::Adding adding) {
     return outOfMemory();
 }
 
-bool TextReader::checkRule(const char* rule, size_t length) {
-    if (isConwayRule(rule, length)) {
-        return true;
+bool TextReader::readRule(const char* rule, size_t length, size_t shownLength) {
+    // Spaces and tabs between the rule's parts are left out ("B3 / S23"); a
+    // longer text than any rule is cut where Rule::parse sees it is too long.
+    char ruleText[Rule::maxTextLength + 2];
+    size_t copied = 0;
+    for (size_t i = 0; i < length && copied < sizeof ruleText - 1; ++i) {
+        if (!isBlank(static_cast<unsigned char>(rule[i]))) {
+            ruleText[copied++] = rule[i];
+        }
     }
-    char shown[48];
-    quote(rule, length, shown, sizeof shown);
-    error.set(source, text.getLine(), "rule \"%s\" is not Conway's Life (B3/S23)", shown);
-    return false;
+    ruleText[copied] = '\0';
+    // A NUL inside the rule would end it early: such a rule is no rule.
+    Rule read;
+    const Rule::Problem problem =
+        memchr(rule, '\0', length) != 0 ? Rule::RULE_MALFORMED : Rule::parse(ruleText, read);
+    if (problem != Rule::RULE_OK) {
+        char shown[48];
+        quote(rule, shownLength, shown, sizeof shown);
+        error.set(source, text.getLine(), "rule \"%s\": %s", shown, Rule::describe(problem));
+        return false;
+    }
+    pattern.setRule(read);
+    return true;
 }
 
 bool TextReader::finish(bool read) {
@@ -245,56 +261,6 @@ bool takeWord(const char*& text, const char* end, const char* word) {
     }
     text = p;
     return true;
-}
-
-namespace {
-
-// One half of a rule: an optional letter, 'B' or 'S' in any case (0 for
-// none), and the set of neighbour counts as bits 0..8. False when it is
-// anything else.
-bool readRuleHalf(const char* text, const char* end, char& letter, unsigned& counts) {
-    skipBlanks(text, end);
-    letter = 0;
-    if (text != end && (*text == 'b' || *text == 'B' || *text == 's' || *text == 'S')) {
-        letter = *text == 'b' || *text == 'B' ? 'B' : 'S';
-        ++text;
-    }
-    counts = 0;
-    for (; text != end && *text >= '0' && *text <= '8'; ++text) {
-        counts |= 1u << (*text - '0');
-    }
-    skipBlanks(text, end);
-    return text == end;
-}
-
-} // namespace
-
-bool isConwayRule(const char* rule, size_t length) {
-    const char* end = rule + length;
-    const char* slash = static_cast<const char*>(memchr(rule, '/', length));
-    if (slash == 0) {
-        return false;
-    }
-    char firstLetter = 0, secondLetter = 0;
-    unsigned first = 0, second = 0;
-    if (!readRuleHalf(rule, slash, firstLetter, first) ||
-        !readRuleHalf(slash + 1, end, secondLetter, second)) {
-        return false;
-    }
-    unsigned birth = 0, survival = 0;
-    if (firstLetter == 0 && secondLetter == 0) {
-        survival = first;
-        birth = second;
-    } else if (firstLetter == 'B' && secondLetter == 'S') {
-        birth = first;
-        survival = second;
-    } else if (firstLetter == 'S' && secondLetter == 'B') {
-        survival = first;
-        birth = second;
-    } else {
-        return false;
-    }
-    return birth == 1u << 3 && survival == (1u << 2 | 1u << 3);
 }
 
 void quote(const char* text, size_t length, char* out, size_t size) {

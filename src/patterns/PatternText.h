@@ -1,7 +1,6 @@
 // What the readers and writers of the text formats share: bytes from a
 // stream with their line numbers, a line of any length, the reader's common
-// state and messages, the comment lines, numbers, and Conway's rule in its
-// spellings. It builds on Pattern, which knows nothing of it.
+// state and messages, the comment lines, numbers. It builds on Pattern, which knows nothing of it.
 #ifndef LIFE_PATTERN_TEXT_H
 #define LIFE_PATTERN_TEXT_H
 
@@ -127,10 +126,12 @@ protected:
     // True for CellStore::ADDED; otherwise says why the cell was not, as
     // above, and returns false.
     bool takeStoreAdding(CellStore::Adding adding);
-    // True where `length` bytes of `rule` name Conway's rule (isConwayRule);
-    // otherwise says the rule is not taken, at the current line, and returns
-    // false. Every format's rule goes through it.
-    bool checkRule(const char* rule, size_t length);
+    // Reads `length` bytes of `rule` as a Life-like rule (Rule::parse, the
+    // spaces and tabs between its parts left out) and keeps it as the
+    // pattern's rule. Otherwise says what is wrong with it, quoting
+    // `shownLength` bytes from `rule`, at the current line, and returns
+    // false. Every format's rule line goes through it.
+    bool readRule(const char* rule, size_t length, size_t shownLength);
     // The end of every read: `read` again, with the pattern left empty when
     // it failed, and a clipping read's pattern the whole size cut to the
     // limit.
@@ -174,11 +175,6 @@ void skipBlanks(const char*& text, const char* end);
 // Takes `word` (written in lower case) after any spaces and tabs, matching it
 // in any case; false, with nothing moved, where it does not stand.
 bool takeWord(const char*& text, const char* end, const char* word);
-
-// Whether `length` bytes of `rule` name Conway's rule, birth on 3 and survival
-// on 2 or 3, in any case: "B3/S23" and "S23/B3" (digits in any order), or
-// without letters survival first, "23/3".
-bool isConwayRule(const char* rule, size_t length);
 
 // Writes a short, printable form of `length` bytes of `text` to `out`
 // (`size` bytes, NUL-terminated): other bytes as '?', and "..." where it is cut.

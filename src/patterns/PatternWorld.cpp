@@ -105,9 +105,51 @@ uint32_t place(World& world, const Pattern& pattern, const Axis& across, const A
     return dropped;
 }
 
+// Grid position `origin` (any distance before or past the grid) brought
+// around a torus's axis of `size` cells: 0..size-1.
+uint32_t aroundAxis(int64_t origin, uint32_t size) {
+    const int64_t at = origin % static_cast<int64_t>(size);
+    return static_cast<uint32_t>(at < 0 ? at + size : at);
+}
+
+// Where pattern cell `cell` lands on that axis when the pattern's first cell
+// lands on `start` (0..size-1): around the axis, counted from 1.
+uint32_t wrapped(uint32_t start, uint32_t cell, uint32_t size) {
+    const uint32_t along = cell % size;
+    return (size - start > along ? start + along : along - (size - start)) + 1;
+}
+
+// Placing on a torus: every cell lands, around the edges; a stamp first
+// clears its rectangle (at most the whole grid) around them too.
+void placeAround(World& world, const Pattern& pattern, int64_t leftEdge, int64_t topEdge,
+                 PlaceMode mode) {
+    const Point grid = world.getSize();
+    const uint32_t left = aroundAxis(leftEdge, grid.x);
+    const uint32_t top = aroundAxis(topEdge, grid.y);
+    if (mode == PLACE_STAMP) {
+        const Point size = pattern.getSize();
+        const uint32_t columns = size.x < grid.x ? size.x : grid.x;
+        const uint32_t rows = size.y < grid.y ? size.y : grid.y;
+        for (uint32_t j = 0; j < rows; ++j) {
+            const uint32_t y = wrapped(top, j, grid.y);
+            for (uint32_t i = 0; i < columns; ++i) {
+                world.setCell(wrapped(left, i, grid.x), y, false);
+            }
+        }
+    }
+    for (uint32_t i = 0; i < pattern.getPopulation(); ++i) {
+        const Point cell = pattern.getCell(i);
+        world.setCell(wrapped(left, cell.x, grid.x), wrapped(top, cell.y, grid.y), true);
+    }
+}
+
 } // namespace
 
 uint32_t placePattern(World& world, const Pattern& pattern, const Point& at) {
+    if (world.getTopology() == TOPOLOGY_TORUS) {
+        placeAround(world, pattern, at.x, at.y, PLACE_OVER);
+        return 0;
+    }
     const Point grid = world.getSize();
     const Axis across = {0, at.x, grid.x};
     const Axis down = {0, at.y, grid.y};
@@ -116,6 +158,10 @@ uint32_t placePattern(World& world, const Pattern& pattern, const Point& at) {
 
 uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top,
                       PlaceMode mode) {
+    if (world.getTopology() == TOPOLOGY_TORUS) {
+        placeAround(world, pattern, left, top, mode);
+        return 0;
+    }
     const Point grid = world.getSize();
     const Axis across = axisFrom(left, grid.x);
     const Axis down = axisFrom(top, grid.y);

@@ -35,13 +35,15 @@ bool captureArea(const World& world, const Point& topLeft, const Point& size, Pa
 enum PlaceMode { PLACE_OVER, PLACE_STAMP };
 
 // Makes every live cell of the pattern alive in the world, its top-left corner
-// on grid position `at`; cells already alive stay so. Cells that fall outside
-// the grid are dropped; returns how many were.
+// on grid position `at`; cells already alive stay so. On a bounded grid the
+// cells that fall outside it are dropped; returns how many were. On a torus
+// they land around the edges, and none is dropped.
 uint32_t placePattern(World& world, const Pattern& pattern, const Point& at);
 // The same with the top-left corner on grid position (left, top), which may
 // lie before the grid's first column or row: the pattern then hangs over the
-// left or top edge, and the cells there are dropped too. As a stamp, the
-// rectangle's cells inside the grid are first made dead.
+// left or top edge, and the cells there are dropped too (on a torus they
+// land around the edges). As a stamp, the rectangle's cells inside the grid
+// (on a torus, around its edges) are first made dead.
 uint32_t placePattern(World& world, const Pattern& pattern, int32_t left, int32_t top,
                       PlaceMode mode = PLACE_OVER);
 

@@ -120,6 +120,24 @@ void PlayState::fillRandom(uint32_t divisor) {
     history.dropRewindPoint();
 }
 
+bool PlayState::newWorld(const Point& size, const Rule& rule, Topology topology) {
+    if (size.x < 2 || size.y < 2 || !World::isAddressable(size)) {
+        return false;
+    }
+    history.prepare(world);
+    if (!world.setSize(size)) {
+        history.cancel();
+        return false;
+    }
+    world.setRule(rule);
+    world.setTopology(topology);
+    keepGraph();
+    history.commit();
+    history.dropRewindPoint();
+    newWorld();
+    return true;
+}
+
 bool PlayState::read(std::istream& in) {
     history.prepare(world);
     in >> world;

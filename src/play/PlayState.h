@@ -91,6 +91,12 @@ public:
     // `divisor`), as an undo step; the rewind point goes. Pause and timer
     // stay.
     void fillRandom(uint32_t divisor);
+    // Replaces the world with an empty one of `size` cells (each side at
+    // least 2), `rule` and `topology`, generation 0, as one undo step; the
+    // rewind point goes. False when the size cannot be addressed or its
+    // memory cannot be had: the world and its history are then as they
+    // were. Pause and timer stay.
+    bool newWorld(const Point& size, const Rule& rule, Topology topology);
     // Reads the world (see its reader in WorldFormat.h), as an undo step; the
     // rewind point goes. False when `in` went bad: the world and its history
     // are then as they were.

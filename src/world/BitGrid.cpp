@@ -723,6 +723,7 @@ struct WalkPlan {
     uint32_t firstRow;
     uint32_t lastRow;
     bool maskAll; // every unit masked, for rules that bring cells to life from nothing
+    bool wrapped; // the border holds the torus's opposite edges
 };
 
 // Computes one generation of rows firstRow..lastRow in place by `rule`.
@@ -759,9 +760,12 @@ void walkRows(const WalkPlan& plan, const Next& rule) {
             const Unit aboveEast =
                 u < last ? loadUnit(above + (u + 1) * BitGrid::unitWords) : bitsDown(aboveFirst);
             const Sum aboveSum = threeCellSum(sideSum(aboveWest, aboveEast), aboveHere);
-            const bool masked = plan.maskAll || u == 0 || u == borderUnit;
+            // On a torus the border column W+1 may live during the step, and
+            // column W+2 beside it (where the row has one) could be born.
+            const bool pastBorder = plan.wrapped && u == (plan.width + 2) % units;
+            const bool masked = plan.maskAll || pastBorder || u == 0 || u == borderUnit;
             ColumnContext<Next> context = {rule, stride, zeroUnit()};
-            if (plan.maskAll && u != 0 && u != borderUnit) {
+            if ((plan.maskAll || pastBorder) && u != 0 && u != borderUnit) {
                 context.keep = unitKeep(u, units, plan.width);
             } else {
                 context.keep =
@@ -809,19 +813,58 @@ void walkByRule(const WalkPlan& plan, const Rule& rule) {
 
 } // namespace
 
-void BitGrid::step(CellBox& box, const Rule& rule, uint32_t* fingerprint) {
+void BitGrid::wrapBorder(const CellBox& box) {
+    if (box.minX == 1 && box.maxX == size.x) {
+        // Column W into column 0 and column 1 into column W+1, in the box's
+        // rows: the step masks both border columns there again.
+        const size_t lastWord = wordOf(size.x), firstWord = wordOf(1);
+        const size_t leftWord = wordOf(0), rightWord = wordOf(size.x + 1);
+        const unsigned lastBit = bitOf(size.x), firstBit = bitOf(1);
+        const BitWord leftMask = static_cast<BitWord>(1) << bitOf(0);
+        const BitWord rightMask = static_cast<BitWord>(1) << bitOf(size.x + 1);
+        BitWord* words = cells + static_cast<size_t>(box.minY) * stride;
+        for (uint32_t y = box.minY; y <= box.maxY; ++y, words += stride) {
+            if (((words[lastWord] >> lastBit) & 1) != 0) {
+                words[leftWord] |= leftMask;
+            }
+            if (((words[firstWord] >> firstBit) & 1) != 0) {
+                words[rightWord] |= rightMask;
+            }
+        }
+    }
+    if (box.minY == 1 && box.maxY == size.y) {
+        // Whole rows, their border columns (the corners) included.
+        memcpy(cells, row(size.y), stride * sizeof(BitWord));
+        memcpy(cells + (static_cast<size_t>(size.y) + 1) * stride, row(1),
+               stride * sizeof(BitWord));
+    }
+}
+
+void BitGrid::clearBorderRows() {
+    memset(cells, 0, stride * sizeof(BitWord));
+    memset(cells + (static_cast<size_t>(size.y) + 1) * stride, 0, stride * sizeof(BitWord));
+}
+
+void BitGrid::step(CellBox& box, const Rule& rule, uint32_t* fingerprint, Topology topology) {
+    const bool torus = topology == TOPOLOGY_TORUS;
+    if (torus) {
+        wrapBorder(box);
+    }
     const uint32_t x0 = box.minX;
     const uint32_t x1 = box.maxX;
     const uint32_t y0 = box.minY;
     const uint32_t y1 = box.maxY;
-    const WalkPlan plan = {
-        cells, saved, hashes, units, stride, size.x, y0, y1, rule.birthsOnNone()};
+    const WalkPlan plan = {cells, saved, hashes, units, stride, size.x, y0, y1, rule.birthsOnNone(),
+                           torus};
     if (fingerprint != 0) {
         memset(hashes, 0, stride * sizeof(BitWord));
         walkByRule<Hashing>(plan, rule);
         *fingerprint = finishHash(hashes, stride, size.y - y1);
     } else {
         walkByRule<NoHashing>(plan, rule);
+    }
+    if (torus) {
+        clearBorderRows();
     }
 
     // A side of the box moves out by one where a new live cell lies on it,

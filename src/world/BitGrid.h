@@ -22,6 +22,7 @@
 #define LIFE_BIT_GRID_H
 
 #include "world/Point.h"
+#include "world/Topology.h"
 
 class Rule;
 
@@ -135,20 +136,30 @@ public:
     // One generation by `rule`, computed in place inside `box`. `box` must
     // lie inside the grid and hold every live cell with the ring of grid
     // cells around it (so every cell outside it stays dead), and be the whole
-    // grid for a rule with births on no neighbours (B0). Cells beyond the
-    // edge count as dead and stay dead. Afterwards `box` has grown exactly as
-    // it would by growing it around each new live cell in turn, each side by
-    // one cell past the cell it reaches, never past the grid: a side moves
-    // only where a new live cell lies on it. The live cells are not counted
-    // (countLive does). When `fingerprint` is not null, the new grid's
-    // fingerprint (see fingerprint()) is computed on the way and stored
-    // there. Allocates nothing. The grid must have been allocated.
-    void step(CellBox& box, const Rule& rule, uint32_t* fingerprint);
+    // grid for a rule with births on no neighbours (B0). On a bounded grid
+    // the cells beyond the edge count as dead and stay dead. On a torus they
+    // are the cells of the opposite edge, and `box` must span every column
+    // when it reaches the first or the last, and every row when it reaches
+    // the first or the last (World::step widens it so): the border then holds
+    // copies of the opposite edge for the step's time, and is dead again
+    // after it. Afterwards `box` has grown exactly as it would by growing it
+    // around each new live cell in turn, each side by one cell past the cell
+    // it reaches, never past the grid: a side moves only where a new live
+    // cell lies on it. The live cells are not counted (countLive does). When
+    // `fingerprint` is not null, the new grid's fingerprint (see
+    // fingerprint()) is computed on the way and stored there. Allocates
+    // nothing. The grid must have been allocated.
+    void step(CellBox& box, const Rule& rule, uint32_t* fingerprint,
+              Topology topology = TOPOLOGY_BOUNDED);
 
 private:
     // Units in a row and words in a row for `size`; false when not addressable.
     static bool rowLayout(const Point& size, size_t& units, size_t& stride);
     bool rowHasLive(uint32_t y) const;
+    // Copies the torus's opposite edges into the border before a step over
+    // `box` (see step), and clears the border rows again after it.
+    void wrapBorder(const CellBox& box);
+    void clearBorderRows();
     bool columnHasLive(uint32_t x, uint32_t firstRow, uint32_t lastRow) const;
 
     BitWord* cells;  // owned: H + 2 rows from row 0

@@ -14,8 +14,8 @@ const unsigned outOfMemoryLine = 37;
 } // namespace
 
 World::World(const Point& worldSize)
-    : grid(), rule(), population(0), populationKnown(true), hash(0), hashKnown(false),
-      hashWanted(false), generation(0), minX(0), minY(0), maxX(0), maxY(0) {
+    : grid(), rule(), topology(TOPOLOGY_BOUNDED), population(0), populationKnown(true), hash(0),
+      hashKnown(false), hashWanted(false), generation(0), minX(0), minY(0), maxX(0), maxY(0) {
     if (!grid.allocate(worldSize)) {
         fatalError("World", outOfMemoryLine, "Not enough memory for a world of %ux%u cells.",
                    static_cast<unsigned>(worldSize.x), static_cast<unsigned>(worldSize.y));
@@ -24,8 +24,8 @@ World::World(const Point& worldSize)
 }
 
 World::World()
-    : grid(), rule(), population(0), populationKnown(true), hash(0), hashKnown(false),
-      hashWanted(false), generation(0), minX(0), minY(0), maxX(0), maxY(0) {}
+    : grid(), rule(), topology(TOPOLOGY_BOUNDED), population(0), populationKnown(true), hash(0),
+      hashKnown(false), hashWanted(false), generation(0), minX(0), minY(0), maxX(0), maxY(0) {}
 
 World::~World() {}
 
@@ -34,6 +34,7 @@ bool World::copyFrom(const World& source) {
         return false;
     }
     rule = source.rule;
+    topology = source.topology;
     population = source.population;
     populationKnown = source.populationKnown;
     hash = source.hash;
@@ -60,6 +61,7 @@ void World::swap(World& other) {
     std::swap(population, other.population);
     std::swap(populationKnown, other.populationKnown);
     std::swap(rule, other.rule);
+    std::swap(topology, other.topology);
     std::swap(hash, other.hash);
     std::swap(hashKnown, other.hashKnown);
     std::swap(hashWanted, other.hashWanted);
@@ -118,8 +120,20 @@ void World::step() {
         maxX = getSize().x;
         maxY = getSize().y;
     }
+    if (topology == TOPOLOGY_TORUS) {
+        // Cells on an edge touch the opposite one: the box spans the axis.
+        const Point size = getSize();
+        if (minX == 1 || maxX == size.x) {
+            minX = 1;
+            maxX = size.x;
+        }
+        if (minY == 1 || maxY == size.y) {
+            minY = 1;
+            maxY = size.y;
+        }
+    }
     CellBox box = {minX, minY, maxX, maxY};
-    grid.step(box, rule, hashWanted ? &hash : 0);
+    grid.step(box, rule, hashWanted ? &hash : 0, topology);
     populationKnown = false;
     hashKnown = hashWanted;
     ++generation;

@@ -1,7 +1,9 @@
-// The simulated universe: a bounded grid of W x H cells advanced by a
-// Life-like rule (Rule.h; Conway's, birth on exactly 3 live neighbours and
-// survival on 2 or 3, unless set otherwise). Everything beyond the edge is
-// permanently dead; nothing wraps around.
+// The simulated universe: a grid of W x H cells advanced by a Life-like rule
+// (Rule.h; Conway's, birth on exactly 3 live neighbours and survival on 2 or
+// 3, unless set otherwise). Its topology (Topology.h) says what lies beyond
+// the edge: on a bounded grid (a new world's) everything there is
+// permanently dead; on a torus each edge's neighbours are the cells of the
+// opposite edge.
 //
 // Cells are addressed from 1 (columns 1..W, rows 1..H) inside a border of dead
 // cells, so the eight neighbours of every grid cell exist. The cells are bits
@@ -16,6 +18,9 @@
 //      cells around it: every cell that can be alive next generation.
 // The box never shrinks while stepping; only clear, recomputeBounds and the
 // operations built on them make it smaller. It always holds the centre cell.
+// On a torus the box is kept the same way (its ring cut at the edges), and a
+// step over a box that reaches an edge first widens it to every column, or
+// every row, of that axis, since the cells there touch the opposite edge.
 //
 // The world counts its generations: step adds one, and every operation that
 // empties or replaces the grid (clear, setSize, fillRandom, and so a read)
@@ -28,6 +33,7 @@
 #include "world/BitGrid.h"
 #include "world/Point.h"
 #include "world/Rule.h"
+#include "world/Topology.h"
 
 #include <stdint.h>
 
@@ -50,6 +56,10 @@ public:
     // generation count stay. Copies (copyFrom, copyOf, swap) carry the rule.
     void setRule(const Rule& newRule) { rule = newRule; }
     const Rule& getRule() const { return rule; }
+    // What lies beyond the edge; a new world is bounded. Setting it always
+    // succeeds and changes nothing else. Copies carry it, as the rule.
+    void setTopology(Topology newTopology) { topology = newTopology; }
+    Topology getTopology() const { return topology; }
     // Every cell dead, population 0, box reset to the centre cell, generation
     // count 0.
     void clear();
@@ -80,8 +90,8 @@ public:
     // was, when the size is not addressable or its memory cannot be had.
     bool setSize(const Point& newSize);
 
-    // Makes this world a copy of `source`: its size, cells, population, box
-    // and generation count. A world of the same size is copied into without
+    // Makes this world a copy of `source`: its size, cells, population, box,
+    // generation count, rule and topology. A world of the same size is copied into without
     // allocating; else false when the new size's memory cannot be had, and
     // the world is left exactly as it was.
     bool copyFrom(const World& source);
@@ -134,6 +144,7 @@ private:
 
     BitGrid grid; // the cells
     Rule rule;
+    Topology topology;
     mutable uint32_t population; // meaningful while populationKnown
     mutable bool populationKnown;
     mutable uint32_t hash; // the fingerprint, meaningful while hashKnown

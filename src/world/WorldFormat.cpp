@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 namespace {
 
@@ -135,6 +136,49 @@ bool readNumber(std::istream& in, uint32_t& number) {
     return true;
 }
 
+const char* const topologyNames[] = {"bounded", "torus"};
+
+// The line after the header of a world that is not Conway's on a bounded
+// grid: "<rule> bounded" or "<rule> torus". Reads up to the line end, which
+// must come within the line's longest length. False (nothing set) on
+// anything else.
+bool readRuleLine(std::istream& in, Rule& rule, Topology& topology) {
+    const size_t longest = Rule::maxTextLength + 8;
+    char line[Rule::maxTextLength + 8 + 1];
+    size_t length = 0;
+    for (;;) {
+        const int c = in.get();
+        if (c == std::char_traits<char>::eof() || length == longest) {
+            return false;
+        }
+        if (c == '\n') {
+            break;
+        }
+        line[length++] = static_cast<char>(c);
+    }
+    if (length > 0 && line[length - 1] == '\r') {
+        --length;
+    }
+    line[length] = '\0';
+    char* space = strchr(line, ' ');
+    if (space == 0) {
+        return false;
+    }
+    *space = '\0';
+    Rule read;
+    if (Rule::parse(line, read) != Rule::RULE_OK) {
+        return false;
+    }
+    for (int t = TOPOLOGY_BOUNDED; t <= TOPOLOGY_TORUS; ++t) {
+        if (strcmp(space + 1, topologyNames[t]) == 0) {
+            rule = read;
+            topology = static_cast<Topology>(t);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, const Point& point) {
@@ -159,6 +203,11 @@ std::istream& operator>>(std::istream& in, Point& point) {
 std::ostream& operator<<(std::ostream& out, const World& world) {
     const Point size = world.getSize();
     out << size << '\n';
+    if (!world.getRule().isConway() || world.getTopology() != TOPOLOGY_BOUNDED) {
+        char rule[Rule::textSize];
+        world.getRule().write(rule);
+        out << rule << ' ' << topologyNames[world.getTopology()] << '\n';
+    }
     out.flush();
     for (uint32_t y = 1; y <= size.y; ++y) {
         BitRowReader cells(world.getCells(), y, 1);
@@ -184,6 +233,18 @@ std::istream& operator>>(std::istream& in, World& world) {
         return in;
     }
 
+    // A rule line stands where a cell would: it starts with no cell's
+    // character. The header's line end is skipped first.
+    Rule rule;
+    Topology topology = TOPOLOGY_BOUNDED;
+    in >> std::ws;
+    const int next = in.peek();
+    if (next != 'x' && next != '.' && next != std::char_traits<char>::eof() &&
+        !readRuleLine(in, rule, topology)) {
+        markBad(in);
+        return in;
+    }
+
     // Every cell is staged first, whatever the size: the world changes only
     // once the whole input has proved good, so a failed read leaves it
     // exactly as it was.
@@ -201,6 +262,8 @@ std::istream& operator>>(std::istream& in, World& world) {
         return in;
     }
     world.clear();
+    world.setRule(rule);
+    world.setTopology(topology);
     size_t index = 0;
     for (uint32_t y = 1; y <= size.y; ++y) {
         for (uint32_t x = 1; x <= size.x; ++x, ++index) {

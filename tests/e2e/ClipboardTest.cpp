@@ -194,8 +194,8 @@ TEST_F(ClipboardTest, TextThatIsNoPatternGetsItsLine) {
     } cases[] = {
         {"prose", "Dear Bill,\nbo$2bo$3o!\n",
          "Clipboard: not a pattern in RLE, plaintext or Life 1.06"},
-        {"another rule", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n",
-         "Clipboard, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)"},
+        {"a rule not Life-like", "x = 3, y = 3, rule = B36/S23H\nbo$2bo$3o!\n",
+         "Clipboard, line 1: rule \"B36/S23H\": Hexagonal rules are not supported."},
         {"5 MiB by INCR", tooLarge, "Clipboard: too large"},
         {"an image", "", "Clipboard: not text"},
     };

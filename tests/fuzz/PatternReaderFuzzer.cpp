@@ -166,5 +166,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "name changed on the way back");
         require(comments(again) == comments(pattern), "comments changed on the way back");
     }
+    // Where the format holds a rule (RLE, a world file), it comes back; so
+    // does an RLE's grid.
+    if (format == PATTERN_RLE || format == PATTERN_UNKNOWN || format == PATTERN_SAV) {
+        require(again.getRule() == pattern.getRule(), "rule changed on the way back");
+    }
+    if (format == PATTERN_RLE || format == PATTERN_UNKNOWN) {
+        require(again.hasGrid() == pattern.hasGrid() &&
+                    again.getGridTopology() == pattern.getGridTopology() &&
+                    again.getGridSize() == pattern.getGridSize(),
+                "grid changed on the way back");
+    }
     return 0;
 }

@@ -22,6 +22,8 @@ void require(bool condition, const char* what) {
 void readAndCheck(const std::string& text, const Point& worldSize) {
     World world(worldSize);
     setAlive(world, pattern(std::vector<std::string>(1, "xxx"), 2, 2));
+    world.setRule(Rule::namedAt(1));
+    world.setTopology(TOPOLOGY_TORUS);
     const CellSet cellsBefore = liveCells(world);
     const Box boxBefore = boxOf(world);
 
@@ -44,7 +46,8 @@ void readAndCheck(const std::string& text, const Point& worldSize) {
         return;
     }
     require(world.getSize() == worldSize && liveCells(world) == cellsBefore &&
-                boxOf(world) == boxBefore,
+                boxOf(world) == boxBefore && world.getRule() == Rule::namedAt(1) &&
+                world.getTopology() == TOPOLOGY_TORUS,
             "a failed read changed the world");
 }
 

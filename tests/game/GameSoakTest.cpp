@@ -351,7 +351,7 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     mkdir("patterns", 0755);
     writeFile("patterns/glider.rle", "#N Glider\nx = 3, y = 3\nbo$2bo$3o!\n");
     writeFile("patterns/wide.rle", "x = 120, y = 3\n120o$b118ob$120o!\n");
-    writeFile("patterns/bad.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+    writeFile("patterns/bad.rle", "x = 3, y = 3, rule = B36/S23H\nbo$2bo$3o!\n");
     mkfifo("patterns/fifo.cells", 0644);
 
     // Standard error goes to a file, to be checked at the end; the
@@ -437,7 +437,8 @@ TEST_F(GameSoakTest, RandomPlayOfEverySlotKindStaysSoundAndFlat) {
     // The patterns that cannot be read, and those larger than the world they
     // were taken into: the wide one, and those saved from larger worlds.
     const std::regex patternLine(
-        "ERROR \\(Game, Line 370\\): patterns/(bad\\.rle, line 1: rule \"B36/S23\".*|fifo\\.cells: "
+        "ERROR \\(Game, Line 370\\): patterns/(bad\\.rle, line 1: rule "
+        "\"B36/S23H\".*|fifo\\.cells: "
         "could not be read|(wide|pattern[0-9]+)\\.rle, line [12]: pattern of [0-9]+ x [0-9]+ cells "
         "is larger than [0-9]+ x [0-9]+)");
     const std::string tooSmall =

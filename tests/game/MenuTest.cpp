@@ -95,14 +95,14 @@ protected:
 
 TEST_F(MenuTest, EntriesAndSlotLinesWrapAround) {
     press(BUTTON_L);
-    const int last = menu::pages[menu::OPTIONS_PAGE].lineCount; // Paste
-    ASSERT_EQ(13, last);
+    const int last = menu::pages[menu::OPTIONS_PAGE].lineCount; // New
+    ASSERT_EQ(14, last);
     const struct {
         Button button;
         int option;
     } moves[] = {{UP, last},     {DOWN, 1},      {DOWN, 2},      {UP, 1},
                  {UP, last},     {UP, last - 1}, {UP, last - 2}, {UP, last - 3},
-                 {UP, last - 4}, {UP, last - 5}, {UP, 7}};
+                 {UP, last - 4}, {UP, last - 5}, {UP, last - 6}, {UP, 7}};
     for (const auto& move : moves) {
         press(move.button);
         EXPECT_EQ(move.option, menu().selected(menu::OPTIONS_PAGE));
@@ -412,4 +412,70 @@ TEST(MenuPictures, AMissingPictureIsFatalWithItsOwnLine) {
         EXPECT_EXIT(Game(), ::testing::ExitedWithCode(1), std::string("^") + picture.line + "\n$");
 #endif
     }
+}
+
+// The New page: each choice steps with right and left (and with B), its
+// value shows beside its label, and "Make it" replaces the world with an
+// empty one as chosen, one change that undo takes back; a save keeps it.
+TEST_F(MenuTest, TheNewPageMakesAnEmptyWorldAsChosenAndUndoTakesItBack) {
+    openMenuAt(menu::pages[menu::OPTIONS_PAGE].lineCount);
+    press(BUTTON_B);
+    ASSERT_EQ(menu::NEW_PAGE, menu().openPage());
+    const NewWorldChoice& choice = game->getNewWorldChoice();
+    press(RIGHT);
+    press(RIGHT);
+    press(LEFT);
+    press(RIGHT);
+    EXPECT_EQ(Point(600, 500), choice.size());
+    press(LEFT);
+    press(LEFT);
+    press(LEFT); // around to the last
+    EXPECT_EQ(Point(1000, 1000), choice.size());
+    press(RIGHT);
+    press(RIGHT);
+    press(RIGHT);
+    press(DOWN);
+    press(BUTTON_B);
+    EXPECT_EQ(TOPOLOGY_TORUS, choice.topology());
+    press(DOWN);
+    press(RIGHT);
+    EXPECT_EQ(Rule::namedAt(1), choice.rule());
+
+    // The choices' texts are drawn on the page's paper, right of the labels.
+    SDL_Surface* screen = game->getScreen();
+    const int pageLeft = layout::screenWidth - layout::pageWidth;
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE(line);
+        const int middle =
+            layout::pageTop + layout::arrowTop + layout::lineHeight * line + layout::arrowSize / 2;
+        bool inked = false;
+        for (int y = middle - 5; y <= middle + 5; ++y) {
+            for (int x = pageLeft + layout::choiceLeft; x < pageLeft + layout::pageWidth - 9; ++x) {
+                inked = inked || pixelAt(screen, x, y) == SDL_MapRGB(screen->format, 0, 0, 0);
+            }
+        }
+        EXPECT_TRUE(inked);
+    }
+
+    press(DOWN); // Make it
+    press(BUTTON_B);
+    EXPECT_FALSE(menu().isActive());
+    const World& world = game->getWorldView().getWorld();
+    EXPECT_EQ(Point(600, 500), world.getSize());
+    EXPECT_EQ(Rule::namedAt(1), world.getRule());
+    EXPECT_EQ(TOPOLOGY_TORUS, world.getTopology());
+    EXPECT_EQ(0u, world.getPopulation());
+    EXPECT_EQ(0u, world.getGeneration());
+    EXPECT_EQ("New 600 x 500 world", game->message());
+
+    // Saved and loaded back with its rule and topology.
+    ASSERT_TRUE(game->saveGame(2));
+    press(BUTTON_UNDO);
+    EXPECT_EQ(Point(300, 250), world.getSize());
+    EXPECT_TRUE(world.getRule().isConway());
+    EXPECT_EQ(TOPOLOGY_BOUNDED, world.getTopology());
+    ASSERT_TRUE(game->loadGame(2));
+    EXPECT_EQ(Point(600, 500), world.getSize());
+    EXPECT_EQ(Rule::namedAt(1), world.getRule());
+    EXPECT_EQ(TOPOLOGY_TORUS, world.getTopology());
 }

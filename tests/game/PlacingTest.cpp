@@ -729,7 +729,7 @@ TEST_F(PlacingTest, YPutsThePatternAwayAndNeitherStepsNorChangesTheWorld) {
 }
 
 TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
-    writeFile("patterns/bad.rle", "#N Not Conway\nx = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+    writeFile("patterns/bad.rle", "#N Not Life-like\nx = 3, y = 3, rule = B36/S23H\nbo$2bo$3o!\n");
     writeFile("patterns/empty.cells", "!Name: Nothing at all\n");
     writeFile("patterns/huge.rle", "");
     truncate("patterns/huge.rle", FloatingPattern::MAX_FILE_BYTES + 1);
@@ -740,7 +740,8 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
         const char* message; // the reader's, naming the file alone
         const char* printed; // its line, naming the file by its path
     } cases[] = {
-        {"bad.rle", "bad.rle, line 2: rule \"B36/S23\" is not Conway's Life (B3/S23)", nullptr},
+        {"bad.rle", "bad.rle, line 2: rule \"B36/S23H\": Hexagonal rules are not supported.",
+         nullptr},
         {"empty.cells", "empty.cells: holds no live cell", nullptr},
         {"huge.rle", "huge.rle: is larger than 4194304 bytes", nullptr},
         {"fifo.rle", "fifo.rle: could not be read", nullptr},
@@ -774,15 +775,15 @@ TEST_F(PlacingTest, AnUnreadableFileIsListedByFileNameAndChosenSaysWhy) {
 TEST_F(PlacingTest, AFileNameWithTerminalControlsShowsEscapedOnStandardError) {
     const std::string name = "\x1b]0;Owned\x07\x1b[2J\x1b[3J\xc2\x9b"
                              "2J.rle";
-    writeFile("patterns/" + name, "x = 1, y = 1, rule = B36/S23\no!\n");
+    writeFile("patterns/" + name, "x = 1, y = 1, rule = B36/S23H\no!\n");
     ::testing::internal::CaptureStderr();
     choose(name);
     EXPECT_EQ(
         ::testing::internal::GetCapturedStderr(),
         "ERROR (Game, Line 370): patterns/\\x1B]0;Owned\\x07\\x1B[2J\\x1B[3J\\xC2\\x9B2J.rle, "
-        "line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)\n");
-    EXPECT_EQ(game->message(),
-              "?]0;Owned??[2J?[3J??2J.rle, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)");
+        "line 1: rule \"B36/S23H\": Hexagonal rules are not supported.\n");
+    EXPECT_EQ(game->message(), "?]0;Owned??[2J?[3J??2J.rle, line 1: rule \"B36/S23H\": Hexagonal "
+                               "rules are not supported.");
 }
 
 TEST_F(PlacingTest, TheListKeepsToItsBoundsAndSaysSo) {
@@ -912,4 +913,23 @@ TEST_F(PlacingTest, AnRleFileAsLifeSitesPublishItPlaysUnchanged) {
         }
     }
     EXPECT_GT(world.getPopulation(), 36u) << "no glider left the gun";
+}
+
+// A pattern of another rule floats as any other, its rule named in the top
+// bar, and its rule and grid become the New page's choices.
+TEST_F(PlacingTest, APatternOfAnotherRuleSaysSoAndOffersItsWorld) {
+    writeFile("patterns/replicator.rle",
+              "#N Replicator\nx = 5, y = 5, rule = B36/S23:T600,500\n2b3o$bo2bo$o3bo$o2bo$3o!\n");
+    writeFile("patterns/glider.rle", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+    ASSERT_TRUE(game->takePattern("patterns/glider.rle", "glider.rle"));
+    EXPECT_EQ(std::string::npos, game->message().find("pattern")) << game->message();
+    ASSERT_TRUE(game->takePattern("patterns/replicator.rle", "replicator.rle"));
+    EXPECT_EQ("HighLife pattern", game->message());
+    EXPECT_TRUE(game->isPlacing());
+    const NewWorldChoice& choice = game->getNewWorldChoice();
+    EXPECT_EQ(Point(600, 500), choice.size());
+    EXPECT_EQ(TOPOLOGY_TORUS, choice.topology());
+    EXPECT_EQ(Rule::namedAt(1), choice.rule());
+    // The world keeps its own rule until a New world is made.
+    EXPECT_TRUE(game->getWorldView().getWorld().getRule().isConway());
 }

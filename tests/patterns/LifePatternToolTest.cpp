@@ -1,6 +1,8 @@
 // The life-pattern tool, run as a player runs it: its exit status, what it
 // writes on standard output and error, and the files it makes.
 #include "support/PatternChecks.h"
+#include "support/RandomSoup.h"
+#include "support/ReferenceWorld.h"
 #include "support/ScratchFiles.h"
 #include "support/WorldChecks.h"
 #include "world/WorldFormat.h"
@@ -29,6 +31,7 @@ protected:
         write("glider.rle", "#N Glider\n#O Richard K. Guy\nx = 3, y = 3, rule = B3/S23\n"
                             "bo$2bo$3o!\n");
         write("highlife.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+        write("hexagonal.rle", "x = 3, y = 3, rule = B36/S23H\nbo$2bo$3o!\n");
         write("wide.rle", "x = 40, y = 1\n40o!\n");
         write("plain.rle.gz", "x = 3, y = 3\nbo$2bo$3o!\n");
     }
@@ -56,7 +59,8 @@ protected:
 
 const std::string usage =
     "usage: life-pattern convert IN OUT [--size W,H] [--at X,Y] [--life-1.05] | life-pattern info "
-    "FILE\n";
+    "FILE |\n"
+    "       life-pattern run IN [OUT] --generations N [--rule R] [--torus] [--size W,H]\n";
 
 } // namespace
 
@@ -136,8 +140,9 @@ TEST_F(LifePatternTool, ABadFileGivesStatusOneAndItsLine) {
         std::string err;
     } cases[] = {
         {{"info", "missing.rle"}, "life-pattern: missing.rle: could not be opened for reading\n"},
-        {{"info", "highlife.rle"},
-         "life-pattern: highlife.rle, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)\n"},
+        {{"info", "hexagonal.rle"},
+         "life-pattern: hexagonal.rle, line 1: rule \"B36/S23H\": Hexagonal rules are not "
+         "supported.\n"},
         {{"convert", "wide.rle", "out.sav", "--size", "30,30"},
          "life-pattern: wide.rle, line 1: pattern of 40 x 1 cells is larger than 30 x 30\n"},
         {{"convert", "glider.rle", "out.sav", "--size", "25,25", "--at", "23,0"},
@@ -154,6 +159,9 @@ TEST_F(LifePatternTool, ABadFileGivesStatusOneAndItsLine) {
          "each also .gz)\n"},
         {{"convert", "glider.rle", "out.mc"},
          "life-pattern: out.mc: macrocell is read, not written\n"},
+        {{"run", "glider.rle", "out.png", "--generations", "5"},
+         "life-pattern: out.png: not a pattern file to write (.rle, .cells, .lif, .life or .sav, "
+         "each also .gz)\n"},
         {{"info", "plain.rle.gz"}, "life-pattern: plain.rle.gz: damaged, or not gzip data\n"},
         // A name's bytes that would act on the terminal show escaped.
         {{"info", "\x1b]0;Owned\x07\x1b[2J.rle"},
@@ -195,6 +203,22 @@ TEST_F(LifePatternTool, BadUsageGivesStatusTwoAndTheUsage) {
         {{"convert", "glider.rle", "out.sav", "--size", "4097,30"},
          "--size must lie between 25,25 and 4096,4096"},
         {{"convert", "glider.rle", "out.sav", "--wrap"}, "unknown option '--wrap'"},
+        {{"run", "glider.rle"}, "run needs --generations N"},
+        {{"run"}, "run takes IN and, if it is to be written, OUT"},
+        {{"run", "a.rle", "b.rle", "c.rle", "--generations", "1"},
+         "run takes IN and, if it is to be written, OUT"},
+        {{"run", "glider.rle", "--generations"}, "--generations needs a value"},
+        {{"run", "glider.rle", "--generations", "-1"},
+         "--generations takes a whole number up to 4294967295, not '-1'"},
+        {{"run", "glider.rle", "--generations", "4294967296"},
+         "--generations takes a whole number up to 4294967295, not '4294967296'"},
+        {{"run", "glider.rle", "--generations", "5", "--rule", "B3/S2a"},
+         "--rule: Non-totalistic rules are not supported."},
+        {{"run", "glider.rle", "--generations", "5", "--rule", ""}, "--rule: The rule is empty."},
+        {{"run", "glider.rle", "--generations", "5", "--size", "1,30"},
+         "--size must lie between 2,2 and 4096,4096"},
+        {{"run", "glider.rle", "--generations", "5", "--size", "30,4097"},
+         "--size must lie between 2,2 and 4096,4096"},
     };
     for (const auto& c : cases) {
         const Outcome result = run(c.args);
@@ -263,4 +287,126 @@ TEST_F(LifePatternTool, TwoConvertsToOneOutputLeaveOneWholeFile) {
         EXPECT_EQ(entry.path().filename().string().find("out.sav."), std::string::npos)
             << entry.path();
     }
+}
+
+TEST_F(LifePatternTool, AConvertKeepsTheRuleAndTheGrid) {
+    write("torus.rle", "x = 3, y = 3, rule = B36/S23:T40,30\nbo$2bo$3o!\n");
+    ASSERT_EQ(run({"convert", "torus.rle", "again.rle"}).status, 0);
+    EXPECT_EQ(fileText(folder / "again.rle"), fileText(folder / "torus.rle"));
+    const Outcome info = run({"info", "torus.rle"});
+    EXPECT_EQ(info.out, "name: (none)\nsize: 3 x 3\npopulation: 5\nrule: B36/S23 (HighLife)\n"
+                        "grid: torus 40 x 30\n");
+    ASSERT_EQ(run({"convert", "torus.rle", "world.sav", "--size", "40,30"}).status, 0);
+    World world(Point(2, 2));
+    std::ifstream in(folder / "world.sav");
+    in >> world;
+    ASSERT_FALSE(in.bad());
+    EXPECT_EQ(world.getRule(), Rule::namedAt(1));
+    EXPECT_EQ(world.getTopology(), TOPOLOGY_TORUS);
+}
+
+// run against the cell-by-cell reference: a soup stepped in a world sized
+// by each way the tool takes a size, on both topologies and several rules.
+TEST_F(LifePatternTool, RunStepsAsTheReferenceDoes) {
+    std::mt19937 random(23);
+    const CellSet cells = soup(random, 45, 1, 1, 20, 16);
+    std::string rows;
+    for (uint32_t y = 1; y <= 16; ++y) {
+        for (uint32_t x = 1; x <= 20; ++x) {
+            rows += cells.count(Cell(x, y)) != 0 ? 'O' : '.';
+        }
+        rows += '\n';
+    }
+    write("soup.cells", "!Name: Soup\n" + rows);
+    ASSERT_EQ(run({"convert", "soup.cells", "soup.rle"}).status, 0);
+    // The soup with the file's grid: its rule line replaced.
+    std::string withGrid = fileText(folder / "soup.rle");
+    const size_t rule = withGrid.find("rule = B3/S23");
+    ASSERT_NE(rule, std::string::npos);
+    withGrid.replace(rule, 13, "rule = B36/S23:T30,26");
+    write("torus.rle", withGrid);
+    const struct {
+        std::vector<std::string> args;
+        Point world;
+        const char* rule;
+        Topology topology;
+    } cases[] = {
+        {{"run", "soup.rle", "--generations", "60"}, Point(84, 80), "B3/S23", TOPOLOGY_BOUNDED},
+        {{"run", "soup.rle", "--generations", "60", "--size", "28,25", "--torus"},
+         Point(28, 25),
+         "B3/S23",
+         TOPOLOGY_TORUS},
+        {{"run", "torus.rle", "--generations", "45"}, Point(30, 26), "B36/S23", TOPOLOGY_TORUS},
+        {{"run", "torus.rle", "--generations", "45", "--rule", "B2/S", "--size", "40,40"},
+         Point(40, 40),
+         "B2/S",
+         TOPOLOGY_TORUS},
+        {{"run", "soup.rle", "--generations", "12", "--rule", "B0123478/S01234678"},
+         Point(84, 80),
+         "B0123478/S01234678",
+         TOPOLOGY_BOUNDED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 2, "out.sav");
+        const Outcome result = run(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        World start(c.world);
+        Rule rule;
+        ASSERT_EQ(Rule::parse(c.rule, rule), Rule::RULE_OK);
+        start.setRule(rule);
+        start.setTopology(c.topology);
+        for (const Cell& cell : cells) {
+            start.setCell(cell.first + (c.world.x - 20) / 2, cell.second + (c.world.y - 16) / 2,
+                          true);
+        }
+        ReferenceWorld reference(start);
+        const int generations = std::stoi(c.args[3]);
+        for (int g = 0; g < generations; ++g) {
+            reference.step();
+        }
+        CellSet expected;
+        uint32_t minX = c.world.x, minY = c.world.y, maxX = 0, maxY = 0;
+        for (uint32_t y = 1; y <= c.world.y; ++y) {
+            for (uint32_t x = 1; x <= c.world.x; ++x) {
+                if (reference.row(y)[x] != 0) {
+                    expected.insert(Cell(x, y));
+                    minX = std::min(minX, x - 1);
+                    maxX = std::max(maxX, x - 1);
+                    minY = std::min(minY, y - 1);
+                    maxY = std::max(maxY, y - 1);
+                }
+            }
+        }
+        ASSERT_FALSE(expected.empty());
+        World written(Point(2, 2));
+        std::ifstream in(folder / "out.sav");
+        in >> written;
+        ASSERT_FALSE(in.bad());
+        EXPECT_EQ(liveCells(written), expected);
+        EXPECT_EQ(written.getRule(), rule);
+        EXPECT_EQ(written.getTopology(), c.topology);
+        std::ostringstream summary;
+        summary << "population: " << expected.size() << "\nlive area: " << maxX - minX + 1 << " x "
+                << maxY - minY + 1 << " from " << minX << "," << minY << " to " << maxX << ","
+                << maxY << "\n";
+        EXPECT_NE(result.out.find(summary.str()), std::string::npos) << result.out << "expected\n"
+                                                                     << summary.str();
+        EXPECT_EQ(result.out.find("world: " + std::to_string(c.world.x) + " x " +
+                                  std::to_string(c.world.y) + ", " +
+                                  (c.topology == TOPOLOGY_TORUS ? "torus" : "bounded")),
+                  0u)
+            << result.out;
+    }
+    // Without OUT it prints the same and writes nothing; a pattern larger
+    // than the world asked for is refused.
+    const Outcome printed = run({"run", "soup.rle", "--generations", "0"});
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_NE(printed.out.find("population: " + std::to_string(cells.size())), std::string::npos);
+    const Outcome tooSmall = run({"run", "soup.rle", "--generations", "3", "--size", "10,10"});
+    EXPECT_EQ(tooSmall.status, 1);
+    EXPECT_EQ(tooSmall.err,
+              "life-pattern: soup.rle, line 2: pattern of 20 x 16 cells is larger than 10 x 10\n");
 }

@@ -445,6 +445,47 @@ TEST(PatternWorld, ACornerBeforeTheGridDropsTheCellsOverTheLeftAndTopEdges) {
     }
 }
 
+TEST(PatternWorld, OnATorusAPatternIsPlacedAroundTheEdgesAndAStampClearsAroundThem) {
+    Pattern glider;
+    PatternError error;
+    ASSERT_TRUE(readText("x = 4, y = 3\nbo$2bo$3o!", PATTERN_RLE, glider, error));
+    // 1-based cells of a 30 x 25 torus, worked out by hand.
+    const struct {
+        int32_t left, top;
+        CellSet cells;
+    } cases[] = {
+        {0, 0, pattern({".x.", "..x", "xxx"}, 1, 1)},
+        {28, 0, {{30, 1}, {1, 2}, {29, 3}, {30, 3}, {1, 3}}},            // over the right edge
+        {-1, -2, {{1, 24}, {2, 25}, {30, 1}, {1, 1}, {2, 1}}},           // over the top and left
+        {28, 23, {{30, 24}, {1, 25}, {29, 1}, {30, 1}, {1, 1}}},         // over the far corner
+        {30 * 3 + 2, -25 * 2 + 1, pattern({".x.", "..x", "xxx"}, 3, 2)}, // laps away
+        {INT32_MIN, 0, pattern({".x.", "..x", "xxx"}, 23, 1)},           // -2^31 = 22 mod 30
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << "," << c.top);
+        World world(Point(30, 25));
+        world.setTopology(TOPOLOGY_TORUS);
+        EXPECT_EQ(placePattern(world, glider, c.left, c.top), 0u);
+        EXPECT_EQ(liveCells(world), c.cells);
+        EXPECT_TRUE(worldInvariantsHold(world));
+
+        // A stamp over a full world leaves its 4 x 3 rectangle, around the
+        // edges, as the glider's cells alone.
+        World full(Point(30, 25));
+        full.setTopology(TOPOLOGY_TORUS);
+        for (uint32_t y = 1; y <= 25; ++y) {
+            for (uint32_t x = 1; x <= 30; ++x) {
+                full.setCell(x, y, true);
+            }
+        }
+        placePattern(full, glider, c.left, c.top, PLACE_STAMP);
+        EXPECT_EQ(full.getPopulation(), 30u * 25u - 12u + 5u);
+        for (const Cell& cell : c.cells) {
+            EXPECT_TRUE(full.isAlive(cell.first, cell.second));
+        }
+    }
+}
+
 // A pattern file is read only when it is a regular file of the size allowed:
 // a FIFO or a device would hold the game, a huge file its memory and time.
 TEST_F(PatternFiles, OnlyARegularFileWithinTheSizeAllowedIsRead) {

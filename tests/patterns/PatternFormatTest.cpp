@@ -251,6 +251,77 @@ TEST(PatternFormat, WrittenPatternsReadBackTheSame) {
     }
 }
 
+TEST(PatternFormat, RulesAndGridsAreReadAndWrittenBackInRleAndWorldFiles) {
+    struct RuleCase {
+        const char* text;
+        const char* rule; // as written, or null where the file names none
+        const char* grid; // "T30,20" / "P30,20", or null for none
+    } const cases[] = {
+        {"x = 3, y = 3\nbo$2bo$3o!", nullptr, nullptr},
+        {"x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!", "B3/S23", nullptr},
+        {"x = 3, y = 3, rule = b36/s23\nbo$2bo$3o!", "B36/S23", nullptr},
+        {"x = 3, y = 3, rule = 23/36\nbo$2bo$3o!", "B36/S23", nullptr},
+        {"x = 3, y = 3, rule = S23 / B36\nbo$2bo$3o!", "B36/S23", nullptr},
+        {"#r B2/S\nx = 3, y = 3\nbo$2bo$3o!", "B2/S", nullptr},
+        {"x = 3, y = 3, rule = B3678/S34678:T30,20\nbo$2bo$3o!", "B3678/S34678", "T30,20"},
+        {"x = 3, y = 3, rule = B3/S23:p3,3\nbo$2bo$3o!", "B3/S23", "P3,3"},
+        {"x = 3, y = 3, rule = B0/S8:T25,40\nbo$2bo$3o!", "B0/S8", "T25,40"},
+    };
+    for (const RuleCase& ruleCase : cases) {
+        SCOPED_TRACE(ruleCase.text);
+        Pattern read;
+        PatternError error;
+        ASSERT_TRUE(readText(ruleCase.text, PATTERN_RLE, read, error)) << error.getMessage();
+        // What a pattern says of its rule and grid, as the cases write it.
+        const auto ruleOf = [](const Pattern& pattern) {
+            char text[Rule::textSize];
+            pattern.getRule().write(text);
+            return pattern.hasRule() ? std::string(text) : std::string("none");
+        };
+        const auto gridOf = [](const Pattern& pattern) {
+            return pattern.hasGrid() ? (pattern.getGridTopology() == TOPOLOGY_TORUS ? "T" : "P") +
+                                           std::to_string(pattern.getGridSize().x) + "," +
+                                           std::to_string(pattern.getGridSize().y)
+                                     : std::string("none");
+        };
+        EXPECT_EQ(ruleOf(read), ruleCase.rule != nullptr ? ruleCase.rule : "none");
+        EXPECT_EQ(gridOf(read), ruleCase.grid != nullptr ? ruleCase.grid : "none");
+
+        std::ostringstream rle;
+        writePattern(rle, PATTERN_RLE, read);
+        const std::string header =
+            std::string("rule = ") + (ruleCase.rule != nullptr ? ruleCase.rule : "B3/S23") +
+            (ruleCase.grid != nullptr ? std::string(":") + ruleCase.grid : std::string()) + "\n";
+        EXPECT_NE(rle.str().find(header), std::string::npos) << rle.str();
+        Pattern again;
+        ASSERT_TRUE(readText(rle.str(), PATTERN_RLE, again, error)) << error.getMessage();
+        EXPECT_EQ(ruleOf(again), ruleOf(read) == "none" ? "B3/S23" : ruleOf(read));
+        EXPECT_EQ(gridOf(again), gridOf(read));
+
+        // A world file keeps a rule or a torus in its rule line, and a world
+        // of Conway's rule on a bounded grid as before.
+        std::ostringstream sav;
+        ASSERT_TRUE(writeSav(sav, read, Point(30, 40), Point(1, 1)));
+        const bool plain = read.getRule().isConway() &&
+                           !(read.hasGrid() && read.getGridTopology() == TOPOLOGY_TORUS);
+        ASSERT_EQ(sav.str().substr(0, 6), "30,40\n");
+        Pattern fromWorld;
+        ASSERT_TRUE(readText(sav.str(), PATTERN_SAV, fromWorld, error)) << error.getMessage();
+        EXPECT_EQ(picture(fromWorld), picture(read));
+        if (plain) {
+            EXPECT_EQ(sav.str()[6], '.');
+            EXPECT_FALSE(fromWorld.hasRule());
+            EXPECT_FALSE(fromWorld.hasGrid());
+        } else {
+            EXPECT_EQ(ruleOf(fromWorld), ruleOf(read));
+            const bool torus = read.hasGrid() && read.getGridTopology() == TOPOLOGY_TORUS;
+            EXPECT_EQ(gridOf(fromWorld), std::string(torus ? "T" : "P") + "30,40");
+            const std::string line = ruleOf(read) + (torus ? " torus" : " bounded") + "\n";
+            EXPECT_EQ(sav.str().substr(6, line.size()), line);
+        }
+    }
+}
+
 TEST(PatternFormat, AWorldFileHoldsThePatternWhereItWasPut) {
     Pattern glider3;
     PatternError error;
@@ -302,15 +373,45 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
          "a.rle, line 1: expected the header \"x = <width>, y = <height>\"", world},
         {PATTERN_RLE, "a.rle", "x = 3, y = 3, size = 4\nbo!",
          "a.rle, line 1: expected the header \"x = <width>, y = <height>\"", world},
-        {PATTERN_RLE, "a.rle", "x = 3, y = 3, rule = B36/S23\nbo!",
-         "a.rle, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)", world},
-        {PATTERN_RLE, "a.rle", "#C HighLife\n#r 23/36\nx = 1, y = 1\no!",
-         "a.rle, line 2: rule \"23/36\" is not Conway's Life (B3/S23)", world},
-        {PATTERN_RLE, "a.rle", "x = 3, y = 3, rule = B3/S23:T30,30\nbo!",
-         "a.rle, line 1: rule \"B3/S23:T30,30\" is not Conway's Life (B3/S23)", world},
-        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = " + std::string(60, 'Z') + "\no!",
-         "a.rle, line 1: rule \"" + std::string(44, 'Z') + "...\" is not Conway's Life (B3/S23)",
+        // Rules the game cannot run, and grids it cannot make or that
+        // disagree with the pattern's size.
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3, rule = B36/S23H\nbo!",
+         "a.rle, line 1: rule \"B36/S23H\": Hexagonal rules are not supported.", world},
+        {PATTERN_RLE, "a.rle", "#C Generations\n#r 23/3/4\nx = 1, y = 1\no!",
+         "a.rle, line 2: rule \"23/3/4\": Generations rules are not supported.", world},
+        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = B2a/S12\no!",
+         "a.rle, line 1: rule \"B2a/S12\": Non-totalistic rules are not supported.", world},
+        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = R2,C0,M1,S2..3,B3..3,NM\no!",
+         "a.rle, line 1: rule \"R2,C0,M1,S2..3,B3..3,NM\": Larger than Life rules are not "
+         "supported.",
          world},
+        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = B33/S23\no!",
+         "a.rle, line 1: rule \"B33/S23\": The rule names a neighbour count twice.", world},
+        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = B39/S23\no!",
+         "a.rle, line 1: rule \"B39/S23\": The rule names a neighbour count above 8.", world},
+        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = \no!",
+         "a.rle, line 1: rule \"\": The rule is empty.", world},
+        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = " + std::string(60, 'Z') + "\no!",
+         "a.rle, line 1: rule \"" + std::string(44, 'Z') +
+             "...\": The rule is not written as B3/S23 or 23/3.",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 1, y = 1, rule = B3/S" + std::string(5000, '2') + "\no!",
+         "a.rle, line 1: rule \"B3/S" + std::string(40, '2') + "...\": The rule is too long.",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3, rule = B3/S23:K30,30\nbo!",
+         "a.rle, line 1: grid of rule \"B3/S23:K30,30\" is not a torus (T<width>,<height>) or a "
+         "bounded grid (P<width>,<height>)",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3, rule = B3/S23:T30\nbo!",
+         "a.rle, line 1: grid of rule \"B3/S23:T30\" is not a torus (T<width>,<height>) or a "
+         "bounded grid (P<width>,<height>)",
+         world},
+        {PATTERN_RLE, "a.rle", "x = 3, y = 3, rule = B3/S23:T0,30\nbo!",
+         "a.rle, line 1: grid of 0 x 30 cells: each side must be 1 to 65535", world},
+        {PATTERN_RLE, "a.rle", "x = 40, y = 3, rule = B36/S23:P30,30\nbo!",
+         "a.rle, line 1: pattern of 40 x 3 cells is larger than its grid of 30 x 30", world},
+        {PATTERN_RLE, "a.rle", "#r B3/S23:T10,10\nx = 3, y = 12\nbo!",
+         "a.rle, line 2: pattern of 3 x 12 cells is larger than its grid of 10 x 10", world},
         {PATTERN_RLE, "a.rle", "x = 1000000000, y = 1000000000\n",
          "a.rle, line 1: pattern of 1000000000 x 1000000000 cells is larger than 300 x 250", world},
         {PATTERN_RLE, "a.rle", "x = 301, y = 1\n",

@@ -245,6 +245,20 @@ TEST(PlayState, EveryChangeIsOneUndoStepThatUndoTakesBack) {
          false, false},
         {"Clear", [](PlayState& play) { play.clear(); }, true, false},
         {"a random soup", [](PlayState& play) { play.fillRandom(3); }, true, false},
+        {"a new world",
+         [](PlayState& play) {
+             ASSERT_TRUE(play.newWorld(Point(60, 50), Rule::namedAt(1), TOPOLOGY_TORUS));
+             EXPECT_EQ(Point(60, 50), play.getWorld().getSize());
+             EXPECT_EQ(0u, play.getWorld().getPopulation());
+             EXPECT_EQ(Rule::namedAt(1), play.getWorld().getRule());
+             EXPECT_EQ(TOPOLOGY_TORUS, play.getWorld().getTopology());
+         },
+         true, false},
+        {"a new world of the same size, rule only",
+         [](PlayState& play) {
+             ASSERT_TRUE(play.newWorld(Point(30, 30), Rule::namedAt(3), TOPOLOGY_BOUNDED));
+         },
+         true, false},
         {"a read of another size",
          [](PlayState& play) { ASSERT_TRUE(read(play, worldText(40, 26, {Cell(4, 4)}))); }, true,
          false},
@@ -310,6 +324,13 @@ TEST(PlayState, EveryChangeIsOneUndoStepThatUndoTakesBack) {
     EXPECT_FALSE(read(play, "40,30\nxx"));
     EXPECT_EQ(before, snapshot(play.getWorld()));
     EXPECT_EQ(1u, play.getHistory().steps());
+    // Sizes no world can have, or whose memory no machine has, change nothing.
+    for (const Point& size : {Point(1, 30), Point(30, 0), Point(0xffffffffu, 0xffffffffu),
+                              Point(0x7fffffffu, 0x7fffffffu)}) {
+        EXPECT_FALSE(play.newWorld(size, Rule::namedAt(1), TOPOLOGY_TORUS));
+        EXPECT_EQ(before, snapshot(play.getWorld()));
+        EXPECT_EQ(1u, play.getHistory().steps());
+    }
 }
 
 // The world's fate is told once, however long it runs on, and again only

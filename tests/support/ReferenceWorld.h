@@ -6,7 +6,10 @@
 // the game first did: scan the box fixed at the start (the whole grid for a
 // rule with births on no neighbours), apply the rule to every cell by its
 // count of live neighbours, grow the box around every new live cell in scan
-// order, then zero the whole old buffer and swap.
+// order, then zero the whole old buffer and swap. On a torus it computes
+// every cell of the grid, its neighbours found by wrapping each coordinate
+// around the grid's sides, and keeps the box as the World promises to: a
+// box reaching an edge first spans that axis.
 #ifndef LIFE_TESTS_REFERENCE_WORLD_H
 #define LIFE_TESTS_REFERENCE_WORLD_H
 
@@ -27,7 +30,7 @@ public:
           nextCells(height + 2, std::vector<unsigned char>(width + 2, 0)),
           population(world.getPopulation()), minX(world.getMinX()), minY(world.getMinY()),
           maxX(world.getMaxX()), maxY(world.getMaxY()), births(world.getRule().getBirths()),
-          survivals(world.getRule().getSurvivals()) {
+          survivals(world.getRule().getSurvivals()), torus(world.getTopology() == TOPOLOGY_TORUS) {
         for (uint32_t y = 0; y <= height + 1; ++y) {
             cells[y].resize(width + 2);
             for (uint32_t x = 0; x <= width + 1; ++x) {
@@ -37,6 +40,10 @@ public:
     }
 
     void step() {
+        if (torus) {
+            stepTorus();
+            return;
+        }
         if ((births & 1) != 0) {
             minX = 1;
             minY = 1;
@@ -80,6 +87,45 @@ public:
     uint32_t getMaxY() const { return maxY; }
 
 private:
+    void stepTorus() {
+        if (minX == 1 || maxX == width || (births & 1) != 0) {
+            minX = 1;
+            maxX = width;
+        }
+        if (minY == 1 || maxY == height || (births & 1) != 0) {
+            minY = 1;
+            maxY = height;
+        }
+        population = 0;
+        for (uint32_t y = 1; y <= height; ++y) {
+            for (uint32_t x = 1; x <= width; ++x) {
+                unsigned neighbours = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (dx != 0 || dy != 0) {
+                            neighbours += cells[wrap(y, dy, height)][wrap(x, dx, width)];
+                        }
+                    }
+                }
+                const uint32_t outcomes = cells[y][x] != 0 ? survivals : births;
+                if (((outcomes >> neighbours) & 1) != 0) {
+                    nextCells[y][x] = 1;
+                    ++population;
+                    growBounds(x, y);
+                }
+            }
+        }
+        for (uint32_t y = 0; y <= height + 1; ++y) {
+            std::fill(cells[y].begin(), cells[y].end(), 0);
+        }
+        cells.swap(nextCells);
+    }
+
+    // Coordinate `at` (1..size) moved by `by` (-1..1), around the sides.
+    static uint32_t wrap(uint32_t at, int by, uint32_t size) {
+        return static_cast<uint32_t>((static_cast<int64_t>(at) - 1 + by + size) % size) + 1;
+    }
+
     void growBounds(uint32_t x, uint32_t y) {
         if (x <= minX) {
             minX = x > 1 ? x - 1 : 1;
@@ -106,6 +152,7 @@ private:
     uint32_t maxY;
     uint32_t births;    // bit n: born on n live neighbours
     uint32_t survivals; // bit n: survives on n
+    bool torus;
 };
 
 } // namespace lifetest

@@ -288,3 +288,98 @@ TEST(Step, FollowsTheReferenceOverALongRun) {
     setAlive(world, soup(random, 45, 30, 30, 60, 70));
     stepAlongsideReference(world, 600, true);
 }
+
+TEST(Step, OnATorusFollowsTheReferenceOnSoupsAndEveryRule) {
+    // Soups filling the grid, so that every edge and corner wraps, at widths
+    // around whole units and heights across the step's bands; every rule,
+    // births on no neighbours included.
+    const Point sizes[] = {Point(2, 2),    Point(3, 5),    Point(9, 7),   Point(30, 11),
+                           Point(31, 12),  Point(33, 20),  Point(62, 9),  Point(64, 9),
+                           Point(66, 11),  Point(127, 10), Point(130, 9), Point(40, 260),
+                           Point(300, 250)};
+    const std::vector<Rule> rules = rulesToStep();
+    std::mt19937 random(13);
+    for (const Rule& rule : rules) {
+        for (const Point& size : sizes) {
+            SCOPED_TRACE(::testing::Message()
+                         << ruleText(rule) << ", torus " << size.x << "x" << size.y);
+            World world(size);
+            world.setRule(rule);
+            world.setTopology(TOPOLOGY_TORUS);
+            setAlive(world, soup(random, 40, 1, 1, size.x, size.y));
+            stepAlongsideReference(world, size.x * size.y > 20000 ? 8 : 24, rule.isConway());
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+TEST(Step, OnATorusFollowsTheReferenceForPatchesReachingEachEdgeAndCorner) {
+    // A patch of soup against each edge and in each corner, whose box widens
+    // to the whole axis only when it reaches the edge.
+    const uint32_t width = 70, height = 30, patch = 6;
+    const Point corners[] = {Point(1, 1),
+                             Point(width - patch + 1, 1),
+                             Point(1, height - patch + 1),
+                             Point(width - patch + 1, height - patch + 1),
+                             Point(30, 1),
+                             Point(30, height - patch + 1),
+                             Point(1, 12),
+                             Point(width - patch + 1, 12),
+                             Point(2, 2)};
+    std::mt19937 random(17);
+    for (const Point& corner : corners) {
+        SCOPED_TRACE(::testing::Message() << "patch at (" << corner.x << "," << corner.y << ")");
+        World world(Point(width, height));
+        world.setTopology(TOPOLOGY_TORUS);
+        setAlive(world, soup(random, 55, corner.x, corner.y, patch, patch));
+        stepAlongsideReference(world, 60);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(Step, OnATorusAGliderCrossesEachEdgeAndCornerAndComesBackWhole) {
+    // A glider moves one cell diagonally every 4 generations: on a square
+    // torus of side n it is back where it began after 4n, having crossed
+    // two edges (or a corner, where it starts beside one) on the way.
+    struct Heading {
+        const char* name;
+        const char* rows[3];
+    } const headings[] = {
+        {"south-east", {".x.", "..x", "xxx"}},
+        {"south-west", {".x.", "x..", "xxx"}},
+        {"north-east", {"xxx", "..x", ".x."}},
+        {"north-west", {"xxx", "x..", ".x."}},
+    };
+    const uint32_t sides[] = {25, 33, 66};
+    for (uint32_t side : sides) {
+        const Point starts[] = {Point(1, 1), Point(side - 2, side - 2), Point(side / 2, 1),
+                                Point(1, side / 2), Point(side - 1, side / 2)};
+        for (const Heading& heading : headings) {
+            for (const Point& start : starts) {
+                SCOPED_TRACE(::testing::Message()
+                             << "torus " << side << "x" << side << ", glider " << heading.name
+                             << " from (" << start.x << "," << start.y << ")");
+                World world(Point(side, side));
+                world.setTopology(TOPOLOGY_TORUS);
+                // A glider placed across the edge where it starts there.
+                CellSet cells;
+                const CellSet shape =
+                    pattern(std::vector<std::string>(heading.rows, heading.rows + 3), 0, 0);
+                for (const Cell& cell : shape) {
+                    cells.insert(Cell((start.x - 1 + cell.first) % side + 1,
+                                      (start.y - 1 + cell.second) % side + 1));
+                }
+                setAlive(world, cells);
+                stepAlongsideReference(world, 4 * static_cast<int>(side));
+                if (HasFatalFailure()) {
+                    return;
+                }
+                EXPECT_EQ(cells, liveCells(world));
+            }
+        }
+    }
+}

@@ -165,6 +165,21 @@ TEST(WorldFormat, FailedReadLeavesTheWorldUntouched) {
         {"header only", "30,30\n", Point(30, 30), ""},
         {"one x too many", full + "x", Point(30, 30), ""},
         {"text after the cells", full + "\n# saved\n", Point(30, 30), ""},
+        // The rule line of a world that is not Conway's on a bounded grid.
+        {"rule line cut short", "30,30\nB36/S23 tor", Point(30, 30), ""},
+        {"rule line without its end", "30,30\nB36/S23 torus", Point(30, 30), ""},
+        {"rule line without topology", "30,30\nB36/S23\n" + body, Point(30, 30), ""},
+        {"unknown topology", "30,30\nB36/S23 klein\n" + body, Point(30, 30), ""},
+        {"topology and more", "30,30\nB36/S23 torus x\n" + body, Point(30, 30), ""},
+        {"two spaces", "30,30\nB36/S23  torus\n" + body, Point(30, 30), ""},
+        {"broken rule", "30,30\nB3/S2a torus\n" + body, Point(30, 30), ""},
+        {"repeated digit", "30,30\nB33/S23 torus\n" + body, Point(30, 30), ""},
+        {"digit above 8", "30,30\nB39/S23 bounded\n" + body, Point(30, 30), ""},
+        {"rule line of thousands", "30,30\nB3/S" + std::string(5000, '2') + " torus\n" + body,
+         Point(30, 30), ""},
+        {"two rule lines", "30,30\nB36/S23 torus\nB3/S23 torus\n" + body, Point(30, 30), ""},
+        {"good rule line, cells cut short", "30,30\nB36/S23 torus\n" + body.substr(0, 100),
+         Point(30, 30), ""},
     };
     for (const Case& c : cases) {
         for (int other = 0; other < 2; ++other) {
@@ -174,6 +189,8 @@ TEST(WorldFormat, FailedReadLeavesTheWorldUntouched) {
             setAlive(world, pattern(gliderRows, 10, 10));
             world.toggleCell(2, 2); // grows the box; killed again so that a
             world.toggleCell(2, 2); // recomputation would shrink it back
+            world.setRule(Rule::namedAt(1));
+            world.setTopology(TOPOLOGY_TORUS);
             const Snapshot before(world);
 
             std::string err;
@@ -184,8 +201,54 @@ TEST(WorldFormat, FailedReadLeavesTheWorldUntouched) {
             EXPECT_EQ(before.cells, liveCells(world));
             EXPECT_EQ(before.population, world.getPopulation());
             EXPECT_EQ(before.box, boxOf(world));
+            EXPECT_EQ(Rule::namedAt(1), world.getRule());
+            EXPECT_EQ(TOPOLOGY_TORUS, world.getTopology());
         }
     }
+}
+
+TEST(WorldFormat, ARuleOrATorusTakesOneLineAfterTheSize) {
+    struct Case {
+        const char* rule;
+        Topology topology;
+        const char* line; // the line after the size, or "" for none
+    } const cases[] = {
+        {"B3/S23", TOPOLOGY_BOUNDED, ""},
+        {"B3/S23", TOPOLOGY_TORUS, "B3/S23 torus\n"},
+        {"B36/S23", TOPOLOGY_BOUNDED, "B36/S23 bounded\n"},
+        {"B36/S23", TOPOLOGY_TORUS, "B36/S23 torus\n"},
+        {"B2/S", TOPOLOGY_TORUS, "B2/S torus\n"},
+        {"B012345678/S012345678", TOPOLOGY_BOUNDED, "B012345678/S012345678 bounded\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        World world(Point(26, 27));
+        Rule rule;
+        ASSERT_EQ(Rule::RULE_OK, Rule::parse(c.rule, rule));
+        world.setRule(rule);
+        world.setTopology(c.topology);
+        setAlive(world, pattern(gliderRows, 24, 1));
+        const std::string text = written(world);
+        const std::string plain = worldText(26, 27, pattern(gliderRows, 24, 1));
+        EXPECT_EQ(text, "26,27\n" + std::string(c.line) + plain.substr(6));
+
+        World read(Point(30, 30));
+        ASSERT_TRUE(readInto(read, text));
+        EXPECT_EQ(rule, read.getRule());
+        EXPECT_EQ(c.topology, read.getTopology());
+        EXPECT_EQ(liveCells(world), liveCells(read));
+        // A file without the line is Conway's on a bounded grid, whatever
+        // the world held before.
+        ASSERT_TRUE(readInto(read, plain));
+        EXPECT_TRUE(read.getRule().isConway());
+        EXPECT_EQ(TOPOLOGY_BOUNDED, read.getTopology());
+    }
+    // Written by hand: S/B notation, CRLF line ends.
+    World world(Point(30, 30));
+    const std::string full = worldText(30, 30);
+    ASSERT_TRUE(readInto(world, "30,30\r\n23/36 torus\r\n" + full.substr(6)));
+    EXPECT_EQ(Rule::namedAt(1), world.getRule());
+    EXPECT_EQ(TOPOLOGY_TORUS, world.getTopology());
 }
 
 // Headers no genuine file has: sizes whose buffer arithmetic overflows, that
