@@ -103,15 +103,15 @@ const Line graphLines[] = {
 
 // The information page's own line; the selected pattern's name, authors and
 // comments follow it (InfoPage.h).
-const Line infoLines[] = {{"Back", OPEN_PAGE, PATTERNS_PAGE},
-                          // The New page: an empty world of the size, edges and rule chosen.
-                          const Line newLines[] = {
-                              {"Size", NEW_SIZE, 0},
-                              {"Edges", NEW_EDGES, 0},
-                              {"Rule", NEW_RULE, 0},
-                              {"Make it", MAKE_WORLD, 0},
-                              {"Back", OPEN_PAGE, OPTIONS_PAGE},
-                          };
+const Line infoLines[] = {
+    {"Back", OPEN_PAGE, PATTERNS_PAGE},
+};
+
+// The New page: an empty world of the size, edges and rule chosen.
+const Line newLines[] = {
+    {"Size", NEW_SIZE, 0},      {"Edges", NEW_EDGES, 0},           {"Rule", NEW_RULE, 0},
+    {"Make it", MAKE_WORLD, 0}, {"Back", OPEN_PAGE, OPTIONS_PAGE},
+};
 
 struct PageTable {
     const char* title;
