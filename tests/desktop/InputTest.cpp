@@ -427,17 +427,17 @@ TEST_F(InputTest, WheelAndScrollBarScrollTheMenusLists) {
     EXPECT_EQ(0u, patterns.getFirstShown());
     EXPECT_TRUE(menu().isActive());
 
-    // The options page's thirteen lines in eight: the selection moves along.
+    // The options page's fourteen lines in eight: the selection moves along.
     key(SDLK_ESCAPE);
     ASSERT_EQ(menu::OPTIONS_PAGE, menu().openPage());
     ASSERT_EQ(5, menu().selected(menu::OPTIONS_PAGE)); // Patterns
     click(bar, 212);
-    EXPECT_EQ(6, menu().firstShown(menu::OPTIONS_PAGE));
-    EXPECT_EQ(6, menu().selected(menu::OPTIONS_PAGE));
+    EXPECT_EQ(7, menu().firstShown(menu::OPTIONS_PAGE));
+    EXPECT_EQ(7, menu().selected(menu::OPTIONS_PAGE));
     wheel(SDL_BUTTON_WHEELUP);
     wheel(SDL_BUTTON_WHEELUP);
-    EXPECT_EQ(4, menu().firstShown(menu::OPTIONS_PAGE));
-    EXPECT_EQ(6, menu().selected(menu::OPTIONS_PAGE));
+    EXPECT_EQ(5, menu().firstShown(menu::OPTIONS_PAGE));
+    EXPECT_EQ(7, menu().selected(menu::OPTIONS_PAGE));
     for (int i = 0; i < 5; ++i) {
         wheel(SDL_BUTTON_WHEELUP);
     }
@@ -617,8 +617,8 @@ TEST(InputMapping, WindowPixelsMapToTheCellsDrawnThere) {
 
 // On the Patterns page, a click on the selected pattern's preview, or i,
 // opens its information page; a click on that page's Back line, or i again,
-// goes back to the list as it was. Without a pattern selected the preview's
-// place is the world's, and a click there does nothing.
+// goes back to the list as it was. Without a pattern selected no preview
+// stands there: a click there is beside the page, and closes the menu.
 TEST_F(InputTest, AClickOnThePreviewOrIShowsThePatternsInformation) {
     ASSERT_EQ(0, mkdir("patterns", 0755));
     writeFile("patterns/glider.rle", "#N Glider\n#O Someone\nx = 3, y = 3\nbo$2bo$3o!\n");
@@ -627,7 +627,9 @@ TEST_F(InputTest, AClickOnThePreviewOrIShowsThePatternsInformation) {
     ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
     const int previewX = layout::previewLeft + 30, previewY = layout::previewTop + 30;
     click(previewX, previewY);
-    EXPECT_EQ(menu::PATTERNS_PAGE, menu().openPage()) << "no pattern selected";
+    EXPECT_FALSE(menu().isActive()) << "no pattern selected";
+    key(SDLK_ESCAPE);
+    ASSERT_EQ(menu::PATTERNS_PAGE, menu().openPage());
     for (int i = 0; i < PatternPage::OWN_LINES; ++i) {
         key(SDLK_DOWN);
     }

@@ -84,7 +84,7 @@ protected:
 // move it render nothing.
 TEST_F(PatternPageTest, TheSelectedPatternShowsInThePreviewWithItsNumbers) {
     writeFile("patterns/gun.rle", gun);
-    writeFile("patterns/wrong.rle", "x = 2, y = 1, rule = B36/S23\n2o!\n");
+    writeFile("patterns/wrong.rle", "x = 2, y = 1, rule = B36/S23H\n2o!\n");
     openPatternsPage();
     EXPECT_FALSE(preview().isShown()) << "the page's own line is selected";
     select("gun.rle");
@@ -130,7 +130,7 @@ TEST_F(PatternPageTest, TheSelectedPatternShowsInThePreviewWithItsNumbers) {
     press(DOWN);
     ASSERT_TRUE(preview().failed());
     EXPECT_EQ(preview().information(),
-              "wrong.rle, line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)");
+              "wrong.rle, line 1: rule \"B36/S23H\": Hexagonal rules are not supported.");
     EXPECT_EQ(preview().picture(), nullptr);
     press(DOWN); // round to the page's own line
     EXPECT_FALSE(preview().isShown());

@@ -202,8 +202,8 @@ TEST_F(PatternFiles, APatternThatFitsOnlyTurnedIsReadTurned) {
          ", line 1: pattern of 25 x 25 cells is larger than 30 x 20"},
         {"huge.rle", "x = 3, y = 31\no!\n", false,
          ", line 1: pattern of 3 x 31 cells is larger than 30 x 20"},
-        {"other.rle", "x = 3, y = 25, rule = B36/S23\no!\n", false,
-         ", line 1: rule \"B36/S23\" is not Conway's Life (B3/S23)"},
+        {"other.rle", "x = 3, y = 25, rule = B36/S23H\no!\n", false,
+         ", line 1: rule \"B36/S23H\": Hexagonal rules are not supported."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -490,8 +490,8 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
          "a.lif, line 2: expected a block \"#P <x> <y>\", two whole numbers", world},
         {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#P 0 0\n.O.\n",
          "a.lif, line 3: stray character 'O'", world},
-        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#R 23/36\n",
-         "a.lif, line 2: rule \"23/36\" is not Conway's Life (B3/S23)", world},
+        {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#R 23/36/3\n",
+         "a.lif, line 2: rule \"23/36/3\": Generations rules are not supported.", world},
         {PATTERN_LIFE_105, "a.lif", "#Life 1.05\n#P 0 0\n.**\n#P 2 0\n*\n",
          "a.lif: blocks overlap: cell 2, 0 is given twice", world},
         {PATTERN_LIFE_106, "a.lif", "#Life 1.05\n#P 0 0\n" + repeat("*\n", 100) + "#P 0 99\n*\n",
@@ -525,8 +525,8 @@ TEST(PatternFormat, BadInputGetsOneLineThatNamesTheFileAndWhatIsWrong) {
         {PATTERN_MACROCELL, "a.mc", "[M2]\n$$$$$$$$*$\n",
          "a.mc, line 2: a leaf of more than 8 x 8 cells", world},
         {PATTERN_MACROCELL, "a.mc", "[M2]\n.o$\n", "a.mc, line 2: stray character 'o'", world},
-        {PATTERN_MACROCELL, "a.mc", "[M2]\n#R B36/S23\n",
-         "a.mc, line 2: rule \"B36/S23\" is not Conway's Life (B3/S23)", world},
+        {PATTERN_MACROCELL, "a.mc", "[M2]\n#R B36/S23H\n",
+         "a.mc, line 2: rule \"B36/S23H\": Hexagonal rules are not supported.", world},
         // A claimed size beyond the world: cells at both ends of a node of
         // 1024 cells.
         {PATTERN_MACROCELL, "a.mc",
