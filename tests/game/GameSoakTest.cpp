@@ -49,8 +49,15 @@ using namespace lifetest;
 namespace {
 
 const int soakFrames = LIFE_SOAK_FRAMES;
-// The memory in use is compared between this frame and the end.
-const int earlyFrame = soakFrames / 10;
+// The memory in use is compared between this frame and the end: late
+// enough that what the game makes once, on first use, and keeps (a page's
+// pictures, a drawing's scratch rows) is made by then. The handheld's
+// buttons walk to other pages than the desktop's keys do, and reach the
+// last of those later (see CMakeLists.txt).
+#ifndef LIFE_SOAK_EARLY_FRAME
+#define LIFE_SOAK_EARLY_FRAME (LIFE_SOAK_FRAMES / 10)
+#endif
+const int earlyFrame = LIFE_SOAK_EARLY_FRAME;
 
 // Bytes the program has taken from the allocator and not given back. Without
 // a sanitizer, glibc's count also holds the blocks its per-thread cache keeps
