@@ -116,8 +116,8 @@ void cutNamesApart(std::string* texts, size_t count, size_t length) {
 }
 
 PatternPage::PatternPage(SDL_Surface* surface)
-    : screen(surface), list(), preview(surface), limit(), font(0), names(0), emptyNote(0),
-      marquee(0), marqueeLength(0), frames(0), previewFor(NOTHING), characterWidth(6),
+    : screen(surface), list(), preview(surface), limit(), font(0), names(0), nameCount(0),
+      emptyNote(0), marquee(0), marqueeLength(0), frames(0), previewFor(NOTHING), characterWidth(6),
       lineLength(0), selected(0), firstShown(0) {
     for (int i = 0; i < NAME_LINES; ++i) {
         noteLines[i] = 0;
@@ -149,12 +149,13 @@ void PatternPage::freeNote() {
 void PatternPage::freeNames() {
     freeNote();
     if (names != 0) {
-        for (uint32_t i = 0; i < list.size(); ++i) {
+        for (uint32_t i = 0; i < nameCount; ++i) {
             SDL_FreeSurface(names[i]);
         }
     }
     delete[] names;
     names = 0;
+    nameCount = 0;
     SDL_FreeSurface(emptyNote);
     emptyNote = 0;
     SDL_FreeSurface(marquee);
@@ -214,6 +215,7 @@ bool PatternPage::renderNames() {
         list.clear();
         return false;
     }
+    nameCount = list.size();
     for (uint32_t i = 0; i < list.size(); ++i) {
         names[i] = 0;
     }

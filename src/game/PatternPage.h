@@ -140,6 +140,7 @@ private:
     // Owned: one rendered name per entry (null where rendering failed), or
     // null while the page is closed; and the note shown for an empty list.
     SDL_Surface** names;
+    uint32_t nameCount; // the entries `names` was made for: the list may change first
     SDL_Surface* emptyNote;
     // Owned: the selected line's whole text when longer than a line, or
     // null; its length in characters, and the frames drawn since the
